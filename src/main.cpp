@@ -1,1 +1,15 @@
-int main() { return 0; }
+#include <cstdio>
+
+#include "platform/app/Application.h"
+
+int main(int argc, char** argv) {
+    nr::AppOptions options;
+    std::string message;
+    int code = nr::ParseCommandLine(argc, argv, options, message);
+    if (code >= 0) {
+        std::fprintf(code == 0 ? stdout : stderr, "%s\n", message.c_str());
+        return code;
+    }
+    nr::Application app(options);
+    return app.Run();
+}

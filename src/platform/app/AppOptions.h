@@ -1,0 +1,33 @@
+#pragma once
+#include <string>
+#include <vector>
+
+namespace nr {
+
+// Everything the command line can set; see docs/architecture.md for each option.
+struct AppOptions {
+    std::string scene = "0";
+    bool headless = false;
+    std::string dataDir;
+    unsigned long long seed = 1;
+    int windowWidth = 1280;
+    int windowHeight = 720;
+    bool fullscreen = false;
+    bool gles = false;
+    float fixedDt = 0.0f;  // 0: the project setting
+    std::string logLevel = "info";
+    double seconds = 0.0;  // 0: no limit
+    long long frames = 0;  // 0: no limit
+    float frameDt = 1.0f / 60.0f;
+    std::string inputScript;
+    bool autopilot = false;
+    std::vector<std::string> traces;
+    std::string report;
+    std::string screenshot;
+};
+
+// Parses the command line. Returns -1 to go on, or an exit code (0 after --help, 2 on a bad
+// argument, with the message in `message`).
+int ParseCommandLine(int argc, char** argv, AppOptions& out, std::string& message);
+
+}  // namespace nr

@@ -1,0 +1,165 @@
+#include "platform/app/Application.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+
+#include <spdlog/spdlog.h>
+
+#include "platform/app/TraceSystem.h"
+#include "platform/object/Debug.h"
+#include "platform/object/LoadError.h"
+#include "platform/object/ObjectTypes.h"
+#include "platform/object/ProjectSettings.h"
+#include "platform/object/Random.h"
+#include "platform/object/SceneManager.h"
+#include "platform/object/StaticReset.h"
+#include "platform/object/Time.h"
+#include "platform/object/World.h"
+
+namespace nr {
+
+namespace {
+std::vector<std::function<void()>>& Registrations() {
+    static std::vector<std::function<void()>> r;
+    return r;
+}
+}  // namespace
+
+struct Application::Impl {
+    TraceSystem* trace = nullptr;
+    double elapsed = 0.0;  // clock seconds run
+    long long frames = 0;
+    double frameSecondsTotal = 0.0;
+    double loadMs = 0.0;
+};
+
+Application::Application(AppOptions options) : options_(std::move(options)), impl_(std::make_unique<Impl>()) {}
+
+Application::~Application() { Shutdown(); }
+
+void Application::AddTypeRegistration(std::function<void()> fn) { Registrations().push_back(std::move(fn)); }
+
+void Application::RegisterAllTypes() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    RegisterObjectTypes();
+    for (auto& r : Registrations()) r();
+}
+
+bool Application::Setup(std::string& error) {
+    spdlog::set_level(spdlog::level::from_str(options_.logLevel));
+    Debug::InstallRecorder();
+    StaticReset::ResetAll();
+    try {
+        ProjectSettings::Get().Load(AssetPaths::Resolve("project.json"));
+    } catch (const LoadError& e) {
+        error = e.what();
+        return false;
+    }
+    Time::fixedDeltaTime = options_.fixedDt > 0 ? options_.fixedDt : ProjectSettings::Get().fixedTimestep;
+    Time::fixedUnscaledDeltaTime = Time::fixedDeltaTime;
+    Random::InitState(options_.seed);
+    RegisterAllTypes();
+
+    world_ = std::make_unique<World>();
+    World::SetCurrent(world_.get());
+    if (!options_.traces.empty()) impl_->trace = world_->AddSystem(std::make_unique<TraceSystem>(options_.traces));
+
+    auto t0 = std::chrono::steady_clock::now();
+    try {
+        world_->scenes().LoadSceneNow(options_.scene);
+    } catch (const LoadError& e) {
+        error = e.what();
+        return false;
+    }
+    impl_->loadMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    return true;
+}
+
+void Application::Step(float dt) {
+    auto t0 = std::chrono::steady_clock::now();
+    world_->Frame(dt);
+    impl_->frameSecondsTotal += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    impl_->elapsed += dt;
+    impl_->frames += 1;
+}
+
+int Application::Run() {
+    if (!options_.headless && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+        spdlog::error("No display found: run with --headless, or under a display server (xvfb-run ./play ...)");
+        return 1;
+    }
+    std::string error;
+    if (!Setup(error)) {
+        spdlog::error("{}", error);
+        return 2;
+    }
+    const double limitSeconds = options_.seconds;
+    const long long limitFrames = options_.frames;
+    auto done = [&] {
+        if (limitFrames > 0 && impl_->frames >= limitFrames) return true;
+        if (limitSeconds > 0 && impl_->elapsed >= limitSeconds - 1e-9) return true;
+        return false;
+    };
+    if (options_.headless) {
+        if (limitSeconds <= 0 && limitFrames <= 0)
+            spdlog::warn("Headless run without --seconds or --frames: running until interrupted");
+        while (!done()) {
+            float dt = options_.frameDt;
+            if (limitSeconds > 0) dt = static_cast<float>(std::min<double>(dt, limitSeconds - impl_->elapsed));
+            if (dt <= 0) break;
+            Step(dt);
+        }
+    } else {
+        auto last = std::chrono::steady_clock::now();
+        while (!done()) {
+            auto now = std::chrono::steady_clock::now();
+            float dt = std::chrono::duration<float>(now - last).count();
+            last = now;
+            dt = std::min(dt, 0.1f);
+            if (dt <= 0) dt = 1e-4f;
+            Step(dt);
+        }
+    }
+    int code = 0;
+    if (!options_.report.empty()) {
+        std::ofstream out(options_.report);
+        if (!out) {
+            spdlog::error("Cannot write the report to {}", options_.report);
+            code = 1;
+        } else {
+            out << BuildReport().dump(2) << "\n";
+        }
+    }
+    Shutdown();
+    return code;
+}
+
+nlohmann::json Application::BuildReport() const {
+    nlohmann::json r;
+    if (world_) {
+        const SceneManager& sm = world_->scenes();
+        if (sm.activeSceneIndex() >= 0) r["scene"] = sm.activeSceneIndex();
+        else r["scene"] = sm.activeSceneName();
+    }
+    // Rounded to the microsecond so a 2 s run reports 2, not 1.9999999.
+    r["time"] = std::round(impl_->elapsed * 1e6) / 1e6;
+    r["frames"] = impl_->frames;
+    r["trace"] = impl_->trace ? impl_->trace->Result() : nlohmann::json::object();
+    r["store"] = nlohmann::json::object();
+    r["log"] = {{"warnings", Debug::RecordedWarnings()}, {"errors", Debug::RecordedErrors()}};
+    r["timings"] = {{"sceneLoadMs", impl_->loadMs},
+                    {"frameMsMean", impl_->frames ? impl_->frameSecondsTotal * 1000.0 / impl_->frames : 0.0}};
+    return r;
+}
+
+void Application::Shutdown() {
+    if (!world_) return;
+    if (World::Current() == world_.get()) World::SetCurrent(nullptr);
+    world_.reset();
+}
+
+}  // namespace nr

@@ -1,0 +1,61 @@
+#include "platform/app/TraceSystem.h"
+
+#include "platform/object/Time.h"
+#include "platform/object/TypeRegistry.h"
+#include "platform/object/World.h"
+
+namespace nr {
+
+TraceSystem::TraceSystem(const std::vector<std::string>& specs) {
+    for (auto& s : specs) tracks_.push_back({s});
+}
+
+nlohmann::json TraceSystem::Sample(const std::string& spec) {
+    World* w = World::Current();
+    if (!w) return nullptr;
+    std::string rest = spec, path;
+    if (auto colon = spec.find(':'); colon != std::string::npos) {
+        path = spec.substr(0, colon);
+        rest = spec.substr(colon + 1);
+    }
+    auto dot = rest.find('.');
+    if (dot == std::string::npos) return nullptr;
+    std::string type = rest.substr(0, dot);
+    std::string field = rest.substr(dot + 1);
+    Component* c = nullptr;
+    if (!path.empty()) {
+        if (GameObject* go = w->FindByPath(path, true)) c = go->GetComponentByName(type);
+    } else {
+        c = w->FindComponentByTypeName(type);
+    }
+    if (!c || !c->typeInfo()) return nullptr;
+    // "setting.maxSpeed" walks into records.
+    std::string head = field.substr(0, field.find('.'));
+    const FieldInfo* f = c->typeInfo()->FindField(head);
+    if (!f) return nullptr;
+    nlohmann::json v = f->write(c);
+    size_t pos = head.size();
+    while (pos < field.size()) {
+        size_t next = field.find('.', pos + 1);
+        std::string key = field.substr(pos + 1, next == std::string::npos ? std::string::npos : next - pos - 1);
+        if (!v.is_object() || !v.contains(key)) return nullptr;
+        v = v[key];
+        pos = next == std::string::npos ? field.size() : next;
+    }
+    return v;
+}
+
+void TraceSystem::FixedStep(float) {
+    for (auto& t : tracks_) {
+        nlohmann::json v = Sample(t.spec);
+        if (!v.is_null()) t.samples.push_back({Time::fixedTime, v});
+    }
+}
+
+nlohmann::json TraceSystem::Result() const {
+    nlohmann::json r = nlohmann::json::object();
+    for (auto& t : tracks_) r[t.spec] = t.samples;
+    return r;
+}
+
+}  // namespace nr

@@ -1,0 +1,68 @@
+#include "platform/object/GameObject.h"
+
+#include "platform/object/TypeRegistry.h"
+#include "platform/object/World.h"
+
+namespace nr {
+
+GameObject::GameObject(std::string objectName) { name = std::move(objectName); }
+GameObject::~GameObject() = default;
+
+GameObject* GameObject::Create(const std::string& objectName) { return World::Current()->CreateObject(objectName); }
+
+bool GameObject::activeInHierarchy() const {
+    if (!activeSelf_ || staged_) return false;
+    for (Transform* p = transform_ ? transform_->parent() : nullptr; p; p = p->parent())
+        if (!p->gameObject()->activeSelf_) return false;
+    return true;
+}
+
+void GameObject::SetActive(bool value) {
+    if (activeSelf_ == value) return;
+    bool was = activeInHierarchy();
+    activeSelf_ = value;
+    if (world_) world_->RefreshActive(this, was);
+}
+
+bool GameObject::IsSurvivor() const {
+    const GameObject* r = transform_ ? transform_->root()->gameObject() : this;
+    return r->survivor_;
+}
+
+Component* GameObject::AddComponent(const std::string& typeName) {
+    const TypeInfo* t = TypeRegistry::Get().Find(typeName);
+    if (!t || !t->create) return nullptr;
+    return AttachComponent(t->create());
+}
+
+Component* GameObject::AttachComponent(std::unique_ptr<Component> c) {
+    Component* raw = c.get();
+    raw->gameObject_ = this;
+    if (!raw->typeInfo_) raw->typeInfo_ = TypeRegistry::Get().Find(std::type_index(typeid(*raw)));
+    components_.push_back(std::move(c));
+    if (world_ && !staged_) world_->ActivateComponent(raw);
+    return raw;
+}
+
+Component* GameObject::GetComponentByName(const std::string& typeName) const {
+    const TypeInfo* wanted = TypeRegistry::Get().Find(typeName);
+    for (auto& c : components_) {
+        if (wanted && c->typeInfo() && c->typeInfo()->IsA(wanted)) return c.get();
+        if (!wanted && c->typeInfo() && c->typeInfo()->name == typeName) return c.get();
+    }
+    return nullptr;
+}
+
+void GameObject::CollectInChildren(std::vector<GameObject*>& out, bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy()) return;
+    out.push_back(const_cast<GameObject*>(this));
+    for (Transform* c : transform_->children()) c->gameObject()->CollectInChildren(out, includeInactive);
+}
+
+GameObject* GameObject::Find(const std::string& nameOrPath) { return World::Current()->Find(nameOrPath); }
+GameObject* GameObject::FindWithTag(const std::string& t) { return World::Current()->FindWithTag(t); }
+std::vector<GameObject*> GameObject::FindGameObjectsWithTag(const std::string& t) {
+    return World::Current()->FindGameObjectsWithTag(t);
+}
+
+}  // namespace nr

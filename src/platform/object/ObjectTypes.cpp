@@ -1,0 +1,8 @@
+#include "platform/object/ObjectTypes.h"
+
+#include "platform/object/Transform.h"
+#include "platform/object/TypeRegistry.h"
+
+namespace nr {
+void RegisterObjectTypes() { TypeRegistry::Get().Add<Transform>(); }
+}  // namespace nr

@@ -1,0 +1,195 @@
+#pragma once
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/math/Math.h"
+#include "platform/object/GameObject.h"
+#include "platform/object/Routine.h"
+#include "platform/object/TemplateRef.h"
+#include "platform/object/WorldSystem.h"
+
+namespace nr {
+
+class SceneManager;
+class ProjectSettings;
+
+// The object world and its frame loop: owns every scene object, the timed calls and routines,
+// the platform systems, and the scene manager. One world is current at a time; the static
+// helpers (GameObject::Find, Object::Destroy, Instantiate) act on it.
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    static World* Current();
+    static void SetCurrent(World* w);
+
+    // Runs one whole frame of realDt seconds in the documented order.
+    void Frame(float realDt);
+
+    // Platform systems take part in every frame in the order added; the world owns them.
+    template <class S>
+    S* AddSystem(std::unique_ptr<S> s) {
+        S* raw = s.get();
+        systems_.push_back(std::move(s));
+        return raw;
+    }
+    template <class S>
+    S* GetSystem() const {
+        for (auto& s : systems_)
+            if (auto p = dynamic_cast<S*>(s.get())) return p;
+        return nullptr;
+    }
+    const std::vector<std::unique_ptr<WorldSystem>>& systems() const { return systems_; }
+
+    GameObject* CreateObject(const std::string& name = "GameObject", Transform* parent = nullptr);
+    // Creates an object for a loader: no lifecycle calls until CommitStaged.
+    GameObject* CreateStagedObject(const std::string& name, Transform* parent);
+    // Creates an object tree from a template at a pose; null (and an error logged) if the
+    // template cannot be loaded.
+    GameObject* Instantiate(const TemplateRef& tmpl, const Vector3& position, const Quaternion& rotation,
+                            Transform* parent = nullptr);
+    GameObject* Instantiate(const TemplateRef& tmpl, Transform* parent = nullptr);
+    // Copies a live object tree (its registered fields; references inside the tree point to
+    // the copies).
+    GameObject* Instantiate(const GameObject* original, const Vector3& position, const Quaternion& rotation,
+                            Transform* parent = nullptr);
+    GameObject* Instantiate(const GameObject* original, Transform* parent = nullptr);
+
+    void Destroy(Object* target, float delay = 0.0f);
+    void DontDestroyOnLoad(Object* target);
+
+    const std::vector<GameObject*>& roots() const { return roots_; }
+    // Every live object, roots first, in creation order.
+    std::vector<GameObject*> AllObjects(bool includeInactive) const;
+    GameObject* FindByPath(const std::string& path, bool includeInactive = true) const;
+    GameObject* Find(const std::string& nameOrPath) const;
+    GameObject* FindWithTag(const std::string& tag) const;
+    std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag) const;
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        for (GameObject* o : AllObjects(includeInactive))
+            if (T* c = o->GetComponent<T>()) return c;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (GameObject* o : AllObjects(includeInactive))
+            for (T* c : o->GetComponents<T>()) out.push_back(c);
+        return out;
+    }
+    // The first live component with the registered type name (for --trace and debug tools).
+    Component* FindComponentByTypeName(const std::string& typeName) const;
+
+    SceneManager& scenes() { return *scenes_; }
+
+    // Timed calls and routines (Component's Invoke and StartCoroutine forward here).
+    void AddInvoke(Component* owner, const std::string& name, std::function<void()> fn, float delay, float rate,
+                   bool repeating);
+    void CancelInvokes(Component* owner, const std::string* name);
+    bool IsInvoking(const Component* owner, const std::string* name) const;
+    RoutineHandle StartRoutine(Component* owner, Routine routine);
+    void StopRoutine(const RoutineHandle& h);
+    void StopRoutines(Component* owner);
+    size_t RoutineCount() const { return routines_.size(); }
+
+    // Frame phases, public for tests that need to step one phase at a time.
+    void RunFixedSteps();
+    void RunUpdate();
+    void RunTimers();
+    void RunLateUpdate();
+    void RunDestruction();
+    // Runs Start for every component that is enabled and has not started yet.
+    void RunPendingStarts();
+
+    // Replaces every object that does not survive scene changes (scene loading).
+    void DestroyNonSurvivors();
+    // Destroys everything at once, survivors too, without waiting for the frame end.
+    void Clear();
+
+    // Lifecycle plumbing used by GameObject and Component.
+    void OnObjectAdded(GameObject* go);
+    void ActivateComponent(Component* c);
+    void RefreshActive(GameObject* go, bool wasActive);
+    void SetComponentEnabled(Component* c, bool value);
+    void NotifyActiveChanged(Component* c, bool active);
+    // Makes a staged (loader-built) tree live: Awake and OnEnable run now.
+    void CommitStaged(GameObject* root);
+    // Removes a staged tree that failed to load, with no lifecycle calls.
+    void DiscardStaged(GameObject* root);
+    bool IsRoot(const GameObject* go) const;
+    void AddRoot(GameObject* go);
+    void RemoveRoot(GameObject* go);
+    uint64_t NextId() { return ++nextId_; }
+    bool inFrame() const { return inFrame_; }
+
+private:
+    void DestroyNow(Object* target);
+    void DestroyObjectTree(GameObject* go);
+    void DestroyComponentNow(Component* c);
+    void TickRoutines(bool fixedStep);
+    template <class Fn>
+    void ForEachLiveComponent(Fn&& fn);
+
+    struct Invocation {
+        Ref<Component> owner;
+        std::string name;
+        std::function<void()> fn;
+        double due = 0;
+        float rate = 0;
+        bool repeating = false;
+        bool cancelled = false;
+    };
+    struct RoutineEntry {
+        Ref<Component> owner;
+        Routine::Handle handle;  // the outermost coroutine
+        Routine::Handle current; // the innermost running child
+        std::shared_ptr<bool> alive;
+        uint64_t id = 0;
+        int64_t waitFrame = 0;
+    };
+    struct PendingDestroy {
+        Ref<Object> target;
+        double due = 0;
+    };
+    void Resume(RoutineEntry& e);
+    void KillRoutine(RoutineEntry& e);
+
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<GameObject*> roots_;
+    std::vector<std::unique_ptr<WorldSystem>> systems_;
+    std::vector<Invocation> invokes_;
+    std::vector<RoutineEntry> routines_;
+    std::vector<PendingDestroy> destroyQueue_;
+    std::vector<Component*> pendingStart_;
+    std::unique_ptr<SceneManager> scenes_;
+    double fixedAccumulator_ = 0;
+    uint64_t nextId_ = 0;
+    uint64_t nextRoutineId_ = 0;
+    bool inFrame_ = false;
+};
+
+// Shorthands on the current world, as game code writes them.
+inline GameObject* Instantiate(const TemplateRef& t, const Vector3& p, const Quaternion& r, Transform* parent = nullptr) {
+    return World::Current()->Instantiate(t, p, r, parent);
+}
+inline GameObject* Instantiate(const GameObject* o, const Vector3& p, const Quaternion& r, Transform* parent = nullptr) {
+    return World::Current()->Instantiate(o, p, r, parent);
+}
+template <class T>
+T* FindObjectOfType(bool includeInactive = false) {
+    return World::Current()->FindObjectOfType<T>(includeInactive);
+}
+template <class T>
+std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
+    return World::Current()->FindObjectsOfType<T>(includeInactive);
+}
+
+}  // namespace nr

@@ -1,0 +1,43 @@
+#include "testkit/TestWorld.h"
+
+#include "platform/app/Application.h"
+#include "platform/object/Debug.h"
+#include "platform/object/ObjectLoader.h"
+#include "platform/object/ProjectSettings.h"
+#include "platform/object/SceneManager.h"
+#include "platform/object/StaticReset.h"
+
+namespace nr::test {
+
+TestWorld::TestWorld(float fixedDt) {
+    Debug::InstallRecorder();
+    Debug::ClearRecorded();
+    StaticReset::ResetAll();
+    ProjectSettings::Get().Load(AssetPaths::Resolve("project.json"));
+    Application::RegisterAllTypes();
+    Time::fixedDeltaTime = Time::fixedUnscaledDeltaTime = fixedDt;
+    world_ = std::make_unique<World>();
+    World::SetCurrent(world_.get());
+}
+
+TestWorld::~TestWorld() {
+    world_.reset();
+    World::SetCurrent(nullptr);
+}
+
+void TestWorld::Step(int frames, float dt) {
+    for (int i = 0; i < frames; ++i) world_->Frame(dt);
+}
+
+void TestWorld::Run(double seconds, float dt) {
+    double t = 0;
+    while (t < seconds - 1e-9) {
+        float d = static_cast<float>(std::min<double>(dt, seconds - t));
+        world_->Frame(d);
+        t += d;
+    }
+}
+
+void TestWorld::Load(const std::string& scene) { world_->scenes().LoadSceneNow(scene); }
+
+}  // namespace nr::test

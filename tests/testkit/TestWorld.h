@@ -1,0 +1,32 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "platform/object/GameObject.h"
+#include "platform/object/Time.h"
+#include "platform/object/World.h"
+
+namespace nr::test {
+
+// A world for tests: class-wide state reset, every type registered, project settings loaded,
+// a fixed clock. Steps whole frames like the headless runner does.
+class TestWorld {
+public:
+    explicit TestWorld(float fixedDt = 0.02f);
+    ~TestWorld();
+
+    World& world() { return *world_; }
+    World* operator->() { return world_.get(); }
+
+    // Runs `frames` frames of dt seconds each.
+    void Step(int frames = 1, float dt = 1.0f / 60.0f);
+    // Runs frames of dt until `seconds` of clock time have passed.
+    void Run(double seconds, float dt = 1.0f / 60.0f);
+    // Loads a scene now (number or name); throws LoadError.
+    void Load(const std::string& scene);
+
+private:
+    std::unique_ptr<World> world_;
+};
+
+}  // namespace nr::test
