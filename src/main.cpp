@@ -1,5 +1,6 @@
 #include <cstdio>
 
+#include "GameTypes.h"
 #include "platform/app/Application.h"
 
 int main(int argc, char** argv) {
@@ -10,6 +11,7 @@ int main(int argc, char** argv) {
         std::fprintf(code == 0 ? stdout : stderr, "%s\n", message.c_str());
         return code;
     }
+    nr::Application::AddTypeRegistration(nr::RegisterGameTypes);
     nr::Application app(options);
     return app.Run();
 }

@@ -1,11 +1,13 @@
 #include "testkit/TestWorld.h"
 
+#include "GameTypes.h"
 #include "platform/app/Application.h"
 #include "platform/object/Debug.h"
 #include "platform/object/ObjectLoader.h"
 #include "platform/object/ProjectSettings.h"
 #include "platform/object/SceneManager.h"
 #include "platform/object/StaticReset.h"
+#include "platform/store/PrefStore.h"
 
 namespace nr::test {
 
@@ -14,8 +16,10 @@ TestWorld::TestWorld(float fixedDt) {
     Debug::ClearRecorded();
     StaticReset::ResetAll();
     ProjectSettings::Get().Load(AssetPaths::Resolve("project.json"));
+    RegisterGameTypes();
     Application::RegisterAllTypes();
     Time::fixedDeltaTime = Time::fixedUnscaledDeltaTime = fixedDt;
+    PrefStore::Instance().OpenInMemory();
     world_ = std::make_unique<World>();
     World::SetCurrent(world_.get());
 }

@@ -3,8 +3,10 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
+#include <spdlog/sinks/basic_file_sink.h>
 #include <spdlog/spdlog.h>
 
 #include "platform/app/TraceSystem.h"
@@ -17,6 +19,7 @@
 #include "platform/object/StaticReset.h"
 #include "platform/object/Time.h"
 #include "platform/object/World.h"
+#include "platform/store/PrefStore.h"
 
 namespace nr {
 
@@ -63,6 +66,18 @@ bool Application::Setup(std::string& error) {
     Time::fixedUnscaledDeltaTime = Time::fixedDeltaTime;
     Random::InitState(options_.seed);
     RegisterAllTypes();
+
+    std::filesystem::path dataDir = options_.dataDir.empty() ? PrefStore::DefaultDataDir()
+                                                             : std::filesystem::path(options_.dataDir);
+    std::error_code ec;
+    std::filesystem::create_directories(dataDir, ec);
+    try {
+        auto file = std::make_shared<spdlog::sinks::basic_file_sink_mt>((dataDir / "nitroridge.log").string(), true);
+        spdlog::default_logger()->sinks().push_back(file);
+    } catch (const spdlog::spdlog_ex& e) {
+        spdlog::warn("No log file in {}: {}", dataDir.string(), e.what());
+    }
+    if (!PrefStore::Instance().Open(dataDir)) spdlog::warn("Save store unavailable in {}; progress stays in memory", dataDir.string());
 
     world_ = std::make_unique<World>();
     World::SetCurrent(world_.get());
@@ -149,7 +164,7 @@ nlohmann::json Application::BuildReport() const {
     r["time"] = std::round(impl_->elapsed * 1e6) / 1e6;
     r["frames"] = impl_->frames;
     r["trace"] = impl_->trace ? impl_->trace->Result() : nlohmann::json::object();
-    r["store"] = nlohmann::json::object();
+    r["store"] = PrefStore::Instance().Snapshot();
     r["log"] = {{"warnings", Debug::RecordedWarnings()}, {"errors", Debug::RecordedErrors()}};
     r["timings"] = {{"sceneLoadMs", impl_->loadMs},
                     {"frameMsMean", impl_->frames ? impl_->frameSecondsTotal * 1000.0 / impl_->frames : 0.0}};
@@ -160,6 +175,7 @@ void Application::Shutdown() {
     if (!world_) return;
     if (World::Current() == world_.get()) World::SetCurrent(nullptr);
     world_.reset();
+    PrefStore::Instance().Close();
 }
 
 }  // namespace nr

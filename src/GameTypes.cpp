@@ -1,0 +1,12 @@
+#include "GameTypes.h"
+
+namespace nr {
+
+void RegisterGameTypes() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    // One line per subsystem, base types before the ones built on them.
+}
+
+}  // namespace nr

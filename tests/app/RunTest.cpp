@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/app/Application.h"
+#include "platform/object/World.h"
+
+using namespace nr;
+
+namespace {
+
+std::filesystem::path TempDir(const std::string& name) {
+    auto d = std::filesystem::temp_directory_path() / ("nitroridge-test-" + name + "-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(d);
+    std::filesystem::create_directories(d);
+    return d;
+}
+
+TEST(Run, HeadlessSceneWritesTheReport) {
+    auto dir = TempDir("run");
+    AppOptions o;
+    o.headless = true;
+    o.scene = "0";
+    o.seconds = 2.0;
+    o.dataDir = dir.string();
+    o.report = (dir / "r.json").string();
+    Application app(o);
+    EXPECT_EQ(app.Run(), 0);
+    std::ifstream in(o.report);
+    ASSERT_TRUE(in.good());
+    nlohmann::json r = nlohmann::json::parse(in);
+    EXPECT_EQ(r["time"], 2);
+    EXPECT_EQ(r["scene"], 0);
+    EXPECT_EQ(r["frames"], 120);
+    for (const char* key : {"trace", "store", "log", "timings"}) EXPECT_TRUE(r.contains(key)) << key;
+    EXPECT_TRUE(r["log"]["errors"].is_array());
+    EXPECT_TRUE(std::filesystem::exists(dir / "prefs.sqlite3"));
+    std::filesystem::remove_all(dir);
+}
+
+TEST(Run, BrokenOrMissingSceneExitsNonZero) {
+    auto dir = TempDir("bad");
+    AppOptions o;
+    o.headless = true;
+    o.scene = "no-such-scene";
+    o.frames = 1;
+    o.dataDir = dir.string();
+    Application app(o);
+    EXPECT_EQ(app.Run(), 2);
+    std::filesystem::remove_all(dir);
+}
+
+TEST(Run, TraceSamplesAFieldEveryFixedStep) {
+    auto dir = TempDir("trace");
+    AppOptions o;
+    o.headless = true;
+    o.scene = "0";
+    o.frames = 30;  // half a second at 60 Hz: 25 fixed steps of 0.02 s
+    o.dataDir = dir.string();
+    o.traces = {"SceneRoot:Transform.nothing"};
+    Application app(o);
+    std::string err;
+    ASSERT_TRUE(app.Setup(err)) << err;
+    for (int i = 0; i < 30; ++i) app.Step(1.0f / 60.0f);
+    nlohmann::json r = app.BuildReport();
+    EXPECT_TRUE(r["trace"].contains("SceneRoot:Transform.nothing"));
+    EXPECT_TRUE(r["trace"]["SceneRoot:Transform.nothing"].empty()) << "an unknown field gives no samples";
+    app.Shutdown();
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
