@@ -1,0 +1,809 @@
+#include "platform/backend/gl/GlRenderDevice.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstring>
+
+#include "platform/backend/gl/CreateGlRenderDevice.h"
+#include "platform/backend/gl/GlShaderSources.h"
+#include "platform/render/ImageFile.h"
+#include "platform/render/Screen.h"
+#include "platform/render/TextureLibrary.h"
+
+namespace nr {
+
+namespace {
+
+// Interleaved mesh vertex: position, normal, colour (RGBA8), uv.
+struct GpuVertex {
+    float px, py, pz;
+    float nx, ny, nz;
+    uint8_t r, g, b, a;
+    float u, v;
+};
+static_assert(sizeof(GpuVertex) == 36);
+
+struct ParticleVertex {
+    float x, y, z;
+    uint8_t r, g, b, a;
+    float u, v;
+};
+static_assert(sizeof(ParticleVertex) == 24);
+
+uint8_t ToByte(float f) { return static_cast<uint8_t>(std::clamp(f, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+GLuint MakeTexture(int w, int h, const void* pixels, bool linear, bool repeat, bool mipmaps) {
+    GLuint id = 0;
+    glGenTextures(1, &id);
+    glBindTexture(GL_TEXTURE_2D, id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                    linear ? (mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR) : GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, linear ? GL_LINEAR : GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
+    return id;
+}
+
+void SetMatrix(GlProgram& p, const char* name, const Matrix4x4& m) {
+    glUniformMatrix4fv(p.Uniform(name), 1, GL_FALSE, m.m);
+}
+void SetVec3(GlProgram& p, const char* name, const Vector3& v) { glUniform3f(p.Uniform(name), v.x, v.y, v.z); }
+void SetRgb(GlProgram& p, const char* name, const Color& c, float scale = 1) {
+    glUniform3f(p.Uniform(name), c.r * scale, c.g * scale, c.b * scale);
+}
+
+// Fog as (mode, density, start, end); mode < 0 means off.
+void SetFog(GlProgram& p, const SceneView::Fog& fog) {
+    glUniform4f(p.Uniform("uFogColor"), fog.color.r, fog.color.g, fog.color.b, 1);
+    glUniform4f(p.Uniform("uFogParams"), fog.enabled ? static_cast<float>(static_cast<int>(fog.mode)) : -1.0f,
+                fog.density, fog.start, fog.end);
+}
+
+}  // namespace
+
+std::unique_ptr<RenderDevice> CreateGlRenderDevice(const RenderOptions& options, std::string* error) {
+    return GlRenderDevice::Create(options, error);
+}
+
+std::unique_ptr<GlRenderDevice> GlRenderDevice::Create(const RenderOptions& options, std::string* error) {
+    std::unique_ptr<GlRenderDevice> d(new GlRenderDevice());
+    if (!d->Init(options, error)) return nullptr;
+    return d;
+}
+
+bool GlRenderDevice::Init(const RenderOptions& options, std::string* error) {
+    window_ = SdlWindow::Create(options, error);
+    if (!window_) return false;
+    gles_ = options.gles;
+    shadowSize_ = std::clamp(options.shadowMapSize, 256, 4096);
+    if (gles_ ? epoxy_is_desktop_gl() : !epoxy_is_desktop_gl()) {
+        if (error) *error = gles_ ? "asked for OpenGL ES but got desktop OpenGL" : "asked for desktop OpenGL but got OpenGL ES";
+        return false;
+    }
+    int version = epoxy_gl_version();
+    if (version < 30 || (!gles_ && version < 33)) {
+        if (error) *error = "the GL context is version " + std::to_string(version / 10) + "." + std::to_string(version % 10) +
+                            (gles_ ? ", OpenGL ES 3.0 is needed" : ", OpenGL 3.3 is needed");
+        return false;
+    }
+    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    description_ = std::string(gles_ ? "GLES 3.0" : "GL 3.3 core") + " on " + (renderer ? renderer : "?") + " (" +
+                   window_->videoDriver() + ")";
+
+    std::string header = gles_ ? GlShaderSources::kHeaderGles : GlShaderSources::kHeaderGl;
+    using S = GlShaderSources;
+    if (!lit_.Build(header, S::kLitVertex, S::kLitFragment, "lit", error) ||
+        !shadow_.Build(header, S::kShadowVertex, S::kShadowFragment, "shadow", error) ||
+        !sky_.Build(header, S::kFullscreenVertex, S::kSkyFragment, "sky", error) ||
+        !particle_.Build(header, S::kParticleVertex, S::kParticleFragment, "particle", error) ||
+        !ui_.Build(header, S::kUiVertex, S::kUiFragment, "ui", error) ||
+        !bright_.Build(header, S::kFullscreenVertex, S::kBrightFragment, "bloom bright pass", error) ||
+        !blur_.Build(header, S::kFullscreenVertex, S::kBlurFragment, "bloom blur", error) ||
+        !composite_.Build(header, S::kFullscreenVertex, S::kCompositeFragment, "composite", error))
+        return false;
+
+    glGenVertexArrays(1, &emptyVao_);
+    glGenBuffers(1, &instanceVbo_);
+
+    glGenVertexArrays(1, &particleVao_);
+    glGenBuffers(1, &particleVbo_);
+    glGenBuffers(1, &particleIbo_);
+    glBindVertexArray(particleVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, particleIbo_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex), reinterpret_cast<void*>(0));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(ParticleVertex), reinterpret_cast<void*>(12));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex), reinterpret_cast<void*>(16));
+
+    glGenVertexArrays(1, &uiVao_);
+    glGenBuffers(1, &uiVbo_);
+    glGenBuffers(1, &uiIbo_);
+    glBindVertexArray(uiVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiIbo_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, x)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, u)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, r)));
+    glBindVertexArray(0);
+
+    const uint8_t white[4] = {255, 255, 255, 255};
+    whiteTexture_ = MakeTexture(1, 1, white, false, true, false);
+    TexturePtr disc = TextureLibrary::Get("particle");
+    particleTexture_ = MakeTexture(disc->width, disc->height, disc->pixels.data(), true, false, false);
+
+    // The sun's shadow map: depth compared in the sampler, filtered for soft edges.
+    glGenTextures(1, &shadowTexture_);
+    glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize_, shadowSize_, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &shadowFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
+    GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        if (error) *error = "the shadow map framebuffer is incomplete";
+        return false;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+
+    ResizeTargets();
+    if (!scene_.fbo || !final_.fbo) {
+        if (error) *error = "cannot create the frame's framebuffers";
+        return false;
+    }
+    return true;
+}
+
+GlRenderDevice::~GlRenderDevice() {
+    if (!window_) return;
+    for (auto& [k, e] : meshes_) {
+        glDeleteVertexArrays(1, &e.vao);
+        glDeleteBuffers(1, &e.vbo);
+        glDeleteBuffers(1, &e.ibo);
+    }
+    for (auto& [k, e] : textures_) glDeleteTextures(1, &e.id);
+    FreeTarget(scene_);
+    FreeTarget(final_);
+    FreeTarget(bloomA_);
+    FreeTarget(bloomB_);
+    glDeleteFramebuffers(1, &shadowFbo_);
+    glDeleteTextures(1, &shadowTexture_);
+    glDeleteTextures(1, &whiteTexture_);
+    glDeleteTextures(1, &particleTexture_);
+    GLuint vaos[] = {emptyVao_, particleVao_, uiVao_};
+    glDeleteVertexArrays(3, vaos);
+    GLuint bufs[] = {instanceVbo_, particleVbo_, particleIbo_, uiVbo_, uiIbo_};
+    glDeleteBuffers(5, bufs);
+}
+
+void GlRenderDevice::MakeTarget(Target& t, int w, int h, bool withDepth) {
+    FreeTarget(t);
+    t.w = w;
+    t.h = h;
+    glGenTextures(1, &t.color);
+    glBindTexture(GL_TEXTURE_2D, t.color);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glGenFramebuffers(1, &t.fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.color, 0);
+    if (withDepth) {
+        glGenRenderbuffers(1, &t.depth);
+        glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
+    }
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) FreeTarget(t);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GlRenderDevice::FreeTarget(Target& t) {
+    if (t.fbo) glDeleteFramebuffers(1, &t.fbo);
+    if (t.color) glDeleteTextures(1, &t.color);
+    if (t.depth) glDeleteRenderbuffers(1, &t.depth);
+    t = Target{};
+}
+
+void GlRenderDevice::ResizeTargets() {
+    int w = std::max(window_->drawableWidth(), 1), h = std::max(window_->drawableHeight(), 1);
+    if (w == width_ && h == height_ && scene_.fbo) return;
+    width_ = w;
+    height_ = h;
+    MakeTarget(scene_, w, h, true);
+    MakeTarget(final_, w, h, false);
+    MakeTarget(bloomA_, std::max(w / 4, 1), std::max(h / 4, 1), false);
+    MakeTarget(bloomB_, std::max(w / 4, 1), std::max(h / 4, 1), false);
+    hasFrame_ = false;
+    Screen::width = w;
+    Screen::height = h;
+}
+
+bool GlRenderDevice::PollEvents() {
+    bool open = window_->PollEvents(handler_);
+    if (!inFrame_) ResizeTargets();
+    return open;
+}
+
+void GlRenderDevice::SetVSync(bool on) { window_->SetVSync(on); }
+
+GlRenderDevice::MeshEntry* GlRenderDevice::MeshFor(const MeshPtr& mesh) {
+    if (!mesh || mesh->triangles.empty() || mesh->vertices.empty()) return nullptr;
+    MeshEntry& e = meshes_[mesh.get()];
+    if (e.owner.expired() || e.owner.lock() != mesh) {
+        // A new mesh, or a new mesh at the address of a freed one.
+        if (!e.vao) {
+            glGenVertexArrays(1, &e.vao);
+            glGenBuffers(1, &e.vbo);
+            glGenBuffers(1, &e.ibo);
+        }
+        e.owner = mesh;
+        e.revision = 0;
+    }
+    e.lastFrame = frameNumber_;
+    if (e.revision == mesh->revision) return &e;
+    const Mesh& m = *mesh;
+    std::vector<GpuVertex> verts(m.vertices.size());
+    for (size_t i = 0; i < verts.size(); ++i) {
+        GpuVertex& g = verts[i];
+        g.px = m.vertices[i].x;
+        g.py = m.vertices[i].y;
+        g.pz = m.vertices[i].z;
+        Vector3 n = i < m.normals.size() ? m.normals[i] : Vector3::up();
+        g.nx = n.x;
+        g.ny = n.y;
+        g.nz = n.z;
+        Color c = i < m.colors.size() ? m.colors[i] : Color::white();
+        g.r = ToByte(c.r);
+        g.g = ToByte(c.g);
+        g.b = ToByte(c.b);
+        g.a = ToByte(c.a);
+        Vector2 uv = i < m.uv.size() ? m.uv[i] : Vector2{};
+        g.u = uv.x;
+        g.v = uv.y;
+    }
+    // Indices past the vertex array would read out of bounds on some drivers: clamp them.
+    std::vector<uint32_t> idx = m.triangles;
+    uint32_t last = static_cast<uint32_t>(verts.size() - 1);
+    for (uint32_t& i : idx) i = std::min(i, last);
+    glBindVertexArray(e.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, e.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(GpuVertex)), verts.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, e.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * 4), idx.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(GpuVertex), reinterpret_cast<void*>(0));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(GpuVertex), reinterpret_cast<void*>(12));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(GpuVertex), reinterpret_cast<void*>(24));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, sizeof(GpuVertex), reinterpret_cast<void*>(28));
+    for (int i = 0; i < 4; ++i) {
+        glEnableVertexAttribArray(4 + i);
+        glVertexAttribDivisor(4 + i, 1);
+    }
+    glBindVertexArray(0);
+    e.revision = mesh->revision;
+    return &e;
+}
+
+GLuint GlRenderDevice::TextureFor(const TexturePtr& texture) {
+    if (!texture || texture->width <= 0 || texture->height <= 0 ||
+        texture->pixels.size() < static_cast<size_t>(texture->width) * texture->height * 4)
+        return whiteTexture_;
+    TextureEntry& e = textures_[texture.get()];
+    if (e.owner.expired() || e.owner.lock() != texture) {
+        e.owner = texture;
+        e.revision = 0;
+    }
+    if (e.revision != texture->revision) {
+        if (e.id) glDeleteTextures(1, &e.id);
+        e.id = MakeTexture(texture->width, texture->height, texture->pixels.data(), texture->linearFilter,
+                           texture->repeat, texture->repeat && texture->linearFilter);
+        e.revision = texture->revision;
+        texture->deviceHandle = e.id;
+        texture->deviceRevision = e.revision;
+    }
+    return e.id;
+}
+
+void GlRenderDevice::CollectGarbage() {
+    for (auto it = meshes_.begin(); it != meshes_.end();) {
+        if (it->second.owner.expired()) {
+            glDeleteVertexArrays(1, &it->second.vao);
+            glDeleteBuffers(1, &it->second.vbo);
+            glDeleteBuffers(1, &it->second.ibo);
+            it = meshes_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second.owner.expired()) {
+            glDeleteTextures(1, &it->second.id);
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void GlRenderDevice::Count(int64_t triangles, int instances, bool scene) {
+    current_.drawCalls++;
+    if (scene) current_.sceneDrawCalls++;
+    current_.triangles += triangles;
+    current_.instances += instances;
+}
+
+void GlRenderDevice::BeginFrame() {
+    ResizeTargets();
+    inFrame_ = true;
+    resolved_ = false;
+    post_ = SceneView::Post{};
+    current_ = RenderStats{};
+    current_.frames = stats_.frames;
+    ++frameNumber_;
+    glBindFramebuffer(GL_FRAMEBUFFER, scene_.fbo);
+    glViewport(0, 0, width_, height_);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void GlRenderDevice::UploadInstances(const std::vector<SceneView::MeshBatch>& a,
+                                     const std::vector<SceneView::MeshBatch>& b) {
+    instanceData_.clear();
+    casterOffset_.clear();
+    batchOffset_.clear();
+    for (auto* list : {&a, &b}) {
+        auto& offsets = list == &a ? casterOffset_ : batchOffset_;
+        for (const auto& batch : *list) {
+            offsets.push_back(instanceData_.size() / 16);
+            for (const Matrix4x4& m : batch.instances) instanceData_.insert(instanceData_.end(), m.m, m.m + 16);
+        }
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    size_t bytes = instanceData_.size() * sizeof(float);
+    if (bytes > instanceCapacity_) {
+        instanceCapacity_ = std::max(bytes, instanceCapacity_ * 2);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);
+    } else {
+        // Orphan the old storage so the driver need not wait for last frame's draws.
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);
+    }
+    if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instanceData_.data());
+}
+
+void GlRenderDevice::BindInstances(GLuint vao, size_t firstMatrix) {
+    glBindVertexArray(vao);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    for (int i = 0; i < 4; ++i)
+        glVertexAttribPointer(4 + i, 4, GL_FLOAT, GL_FALSE, 64,
+                              reinterpret_cast<void*>(firstMatrix * 64 + static_cast<size_t>(i) * 16));
+}
+
+void GlRenderDevice::DrawShadowPass(const SceneView& view) {
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glViewport(0, 0, shadowSize_, shadowSize_);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    // Both faces: thin decks and planes must shadow too; the offset keeps lit faces clean.
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 3.0f);
+    shadow_.Use();
+    SetMatrix(shadow_, "uViewProj", view.shadowMatrix);
+    for (size_t i = 0; i < view.shadowCasters.size(); ++i) {
+        const auto& b = view.shadowCasters[i];
+        MeshEntry* e = MeshFor(b.mesh);
+        if (!e || b.instances.empty()) continue;
+        SubMesh sm = b.mesh->GetSubMesh(b.subMesh);
+        if (!sm.indexCount) continue;
+        BindInstances(e->vao, casterOffset_[i]);
+        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(sm.indexCount), GL_UNSIGNED_INT,
+                                reinterpret_cast<void*>(static_cast<size_t>(sm.firstIndex) * 4),
+                                static_cast<GLsizei>(b.instances.size()));
+        Count(static_cast<int64_t>(sm.indexCount / 3) * static_cast<int64_t>(b.instances.size()),
+              static_cast<int>(b.instances.size()), false);
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glBindVertexArray(0);
+}
+
+void GlRenderDevice::DrawSky(const SceneView& view, const Matrix4x4& viewProj) {
+    const Material& m = *view.sky;
+    sky_.Use();
+    SetMatrix(sky_, "uInvViewProj", viewProj.Inverse());
+    SetVec3(sky_, "uCameraPos", view.cameraPosition);
+    SetRgb(sky_, "uTop", m.HasProperty("_TopColor") ? m.GetColor("_TopColor") : Color(0.25f, 0.5f, 0.9f));
+    SetRgb(sky_, "uHorizon", m.HasProperty("_HorizonColor") ? m.GetColor("_HorizonColor") : Color(0.75f, 0.85f, 0.95f));
+    SetRgb(sky_, "uBottom", m.HasProperty("_BottomColor") ? m.GetColor("_BottomColor") : Color(0.45f, 0.45f, 0.5f));
+    glUniform1f(sky_.Uniform("uExponent"), std::max(m.GetFloat("_Exponent", 1.0f), 0.01f));
+    SetVec3(sky_, "uSunDir", view.hasSun ? view.sun.direction.Normalized() : Vector3::down());
+    SetRgb(sky_, "uSunColor", view.sun.color, view.hasSun ? std::min(view.sun.intensity, 1.5f) : 0.0f);
+    glUniform1f(sky_.Uniform("uSunSize"), view.hasSun ? m.GetFloat("_SunSize", 0.0f) : 0.0f);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    Count(1, 1, false);
+}
+
+void GlRenderDevice::SetLightingUniforms(GlProgram& p, const SceneView& view) {
+    SetVec3(p, "uCameraPos", view.cameraPosition);
+    SetRgb(p, "uAmbientSky", view.ambientSky);
+    SetRgb(p, "uAmbientGround", view.ambientGround);
+    glUniform1i(p.Uniform("uHasSun"), view.hasSun ? 1 : 0);
+    SetVec3(p, "uSunDir", view.sun.direction.Normalized());
+    SetRgb(p, "uSunColor", view.sun.color, view.sun.intensity);
+    SetMatrix(p, "uShadowMatrix", view.shadowMatrix);
+    glUniform1f(p.Uniform("uShadowStrength"), view.shadowStrength);
+    glUniform2f(p.Uniform("uShadowTexel"), 1.0f / shadowSize_, 1.0f / shadowSize_);
+    float pos[32] = {}, dir[32] = {}, col[32] = {};
+    int n = 0;
+    for (const auto& l : view.lights) {
+        if (n == 8) break;
+        float kind = l.kind == SceneView::LightKind::Directional ? 0.0f : (l.kind == SceneView::LightKind::Point ? 1.0f : 2.0f);
+        Vector3 d = l.direction.Normalized();
+        pos[n * 4 + 0] = l.position.x;
+        pos[n * 4 + 1] = l.position.y;
+        pos[n * 4 + 2] = l.position.z;
+        pos[n * 4 + 3] = kind;
+        dir[n * 4 + 0] = d.x;
+        dir[n * 4 + 1] = d.y;
+        dir[n * 4 + 2] = d.z;
+        dir[n * 4 + 3] = std::cos(0.5f * l.spotAngle * Mathf::Deg2Rad);
+        col[n * 4 + 0] = l.color.r * l.intensity;
+        col[n * 4 + 1] = l.color.g * l.intensity;
+        col[n * 4 + 2] = l.color.b * l.intensity;
+        col[n * 4 + 3] = std::max(l.range, 0.01f);
+        ++n;
+    }
+    glUniform1i(p.Uniform("uLightCount"), n);
+    glUniform4fv(p.Uniform("uLightPos"), 8, pos);
+    glUniform4fv(p.Uniform("uLightDir"), 8, dir);
+    glUniform4fv(p.Uniform("uLightColor"), 8, col);
+    SetFog(p, view.fog);
+}
+
+void GlRenderDevice::DrawBatches(const SceneView& view, const Matrix4x4& viewProj, bool transparent) {
+    std::vector<size_t> order;
+    for (size_t i = 0; i < view.batches.size(); ++i) {
+        const auto& b = view.batches[i];
+        bool t = b.material && b.material->transparent;
+        if (t == transparent && !b.instances.empty()) order.push_back(i);
+    }
+    if (order.empty()) return;
+    if (transparent) {
+        // Far to near by each batch's first instance.
+        auto dist = [&](size_t i) {
+            const Matrix4x4& m = view.batches[i].instances[0];
+            return (Vector3{m.at(0, 3), m.at(1, 3), m.at(2, 3)} - view.cameraPosition).SqrMagnitude();
+        };
+        std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return dist(a) > dist(b); });
+    }
+    lit_.Use();
+    SetMatrix(lit_, "uViewProj", viewProj);
+    SetLightingUniforms(lit_, view);
+    glUniform1i(lit_.Uniform("uTex"), 0);
+    glUniform1i(lit_.Uniform("uShadowMap"), 1);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+    glActiveTexture(GL_TEXTURE0);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(transparent ? GL_FALSE : GL_TRUE);
+    if (transparent) {
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    } else {
+        glDisable(GL_BLEND);
+    }
+    glFrontFace(GL_CW);  // the game's meshes wind clockwise seen from the front
+    glCullFace(GL_BACK);
+    static const Material kDefault;
+    for (size_t i : order) {
+        const auto& b = view.batches[i];
+        MeshEntry* e = MeshFor(b.mesh);
+        if (!e) continue;
+        SubMesh sm = b.mesh->GetSubMesh(b.subMesh);
+        if (!sm.indexCount) continue;
+        const Material& m = b.material ? *b.material : kDefault;
+        if (m.doubleSided) glDisable(GL_CULL_FACE);
+        else glEnable(GL_CULL_FACE);
+        glUniform4f(lit_.Uniform("uColor"), m.color.r, m.color.g, m.color.b, m.color.a);
+        SetRgb(lit_, "uEmission", m.emission);
+        glUniform4f(lit_.Uniform("uUvTransform"), m.mainTextureScale.x, m.mainTextureScale.y, m.mainTextureOffset.x,
+                    m.mainTextureOffset.y);
+        glUniform1i(lit_.Uniform("uLit"), m.shader == "Unlit" ? 0 : 1);
+        glUniform1i(lit_.Uniform("uShadows"), view.sunShadows && b.receiveShadows ? 1 : 0);
+        auto candy = m.colors.find("_CandyColor");
+        if (candy != m.colors.end())
+            glUniform4f(lit_.Uniform("uCandy"), candy->second.r, candy->second.g, candy->second.b, 1.0f);
+        else
+            glUniform4f(lit_.Uniform("uCandy"), 0, 0, 0, 0);
+        glBindTexture(GL_TEXTURE_2D, TextureFor(m.mainTexture));
+        BindInstances(e->vao, batchOffset_[i]);
+        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(sm.indexCount), GL_UNSIGNED_INT,
+                                reinterpret_cast<void*>(static_cast<size_t>(sm.firstIndex) * 4),
+                                static_cast<GLsizei>(b.instances.size()));
+        Count(static_cast<int64_t>(sm.indexCount / 3) * static_cast<int64_t>(b.instances.size()),
+              static_cast<int>(b.instances.size()), true);
+    }
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+}
+
+void GlRenderDevice::DrawParticles(const SceneView& view, const Matrix4x4& viewProj) {
+    size_t total = 0;
+    for (const auto& pb : view.particles) total += pb.particles.size();
+    if (!total) return;
+    // Camera right and up in world space from the view matrix rows.
+    Vector3 right{view.view.at(0, 0), view.view.at(0, 1), view.view.at(0, 2)};
+    Vector3 up{view.view.at(1, 0), view.view.at(1, 1), view.view.at(1, 2)};
+    std::vector<ParticleVertex> verts;
+    verts.reserve(total * 4);
+    for (const auto& pb : view.particles)
+        for (const auto& p : pb.particles) {
+            float h = p.size * 0.5f;
+            float a = p.rotation * Mathf::Deg2Rad, cs = std::cos(a), sn = std::sin(a);
+            Vector3 r = (right * cs + up * sn) * h, u = (up * cs - right * sn) * h;
+            uint8_t c[4] = {ToByte(p.color.r), ToByte(p.color.g), ToByte(p.color.b), ToByte(p.color.a)};
+            const Vector3 corners[4] = {p.position - r - u, p.position - r + u, p.position + r + u, p.position + r - u};
+            const float uvs[4][2] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+            for (int k = 0; k < 4; ++k)
+                verts.push_back({corners[k].x, corners[k].y, corners[k].z, c[0], c[1], c[2], c[3], uvs[k][0], uvs[k][1]});
+        }
+    glBindVertexArray(particleVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(ParticleVertex)), verts.data(),
+                 GL_STREAM_DRAW);
+    if (total > particleQuadCapacity_) {
+        particleQuadCapacity_ = std::max(total, particleQuadCapacity_ * 2);
+        std::vector<uint32_t> idx;
+        idx.reserve(particleQuadCapacity_ * 6);
+        for (uint32_t q = 0; q < particleQuadCapacity_; ++q) {
+            uint32_t b = q * 4;
+            idx.insert(idx.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
+        }
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * 4), idx.data(), GL_STATIC_DRAW);
+    }
+    particle_.Use();
+    SetMatrix(particle_, "uViewProj", viewProj);
+    SetVec3(particle_, "uCameraPos", view.cameraPosition);
+    SetFog(particle_, view.fog);
+    glUniform1i(particle_.Uniform("uTex"), 0);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    size_t first = 0;
+    for (const auto& pb : view.particles) {
+        if (pb.particles.empty()) continue;
+        if (pb.additive) glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ONE);
+        else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glUniform1i(particle_.Uniform("uAdditive"), pb.additive ? 1 : 0);
+        glBindTexture(GL_TEXTURE_2D, pb.texture ? TextureFor(pb.texture) : particleTexture_);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(pb.particles.size() * 6), GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(first * 6 * 4));
+        Count(static_cast<int64_t>(pb.particles.size() * 2), 0, true);
+        first += pb.particles.size();
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glBindVertexArray(0);
+}
+
+void GlRenderDevice::DrawScene(const SceneView& view) {
+    if (!inFrame_) BeginFrame();
+    if (resolved_) return;  // the scene is finished once the interface is drawn over it
+    Matrix4x4 viewProj = view.projection * view.view;
+    UploadInstances(view.shadowCasters, view.batches);
+    bool shadows = view.hasSun && view.sunShadows;
+    if (shadows) DrawShadowPass(view);
+
+    glBindFramebuffer(GL_FRAMEBUFFER, scene_.fbo);
+    int x = static_cast<int>(std::lround(view.viewport.x * width_));
+    int y = static_cast<int>(std::lround(view.viewport.y * height_));
+    int w = static_cast<int>(std::lround(view.viewport.width * width_));
+    int h = static_cast<int>(std::lround(view.viewport.height * height_));
+    if (w <= 0 || h <= 0) return;
+    glViewport(x, y, w, h);
+    glScissor(x, y, w, h);
+    glEnable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    bool skyShader = view.sky && view.sky->shader == "Sky";
+    switch (view.clear) {
+        case SceneView::Clear::Sky:
+        case SceneView::Clear::SolidColor: {
+            Color c = view.background;
+            if (view.clear == SceneView::Clear::Sky && view.sky && !skyShader) c = view.sky->color;
+            glClearColor(c.r, c.g, c.b, 1);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            break;
+        }
+        case SceneView::Clear::DepthOnly: glClear(GL_DEPTH_BUFFER_BIT); break;
+        case SceneView::Clear::Nothing: break;
+    }
+    if (view.clear == SceneView::Clear::Sky && skyShader) DrawSky(view, viewProj);
+
+    DrawBatches(view, viewProj, false);
+    DrawBatches(view, viewProj, true);
+    DrawParticles(view, viewProj);
+    glDisable(GL_SCISSOR_TEST);
+    if (view.post.bloom || view.post.grading) post_ = view.post;
+}
+
+void GlRenderDevice::Resolve() {
+    if (resolved_) return;
+    resolved_ = true;
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_SCISSOR_TEST);
+    glBindVertexArray(emptyVao_);
+    glActiveTexture(GL_TEXTURE0);
+    bool bloom = post_.bloom && post_.intensity > 0 && bloomA_.fbo && bloomB_.fbo;
+    if (bloom) {
+        glBindFramebuffer(GL_FRAMEBUFFER, bloomA_.fbo);
+        glViewport(0, 0, bloomA_.w, bloomA_.h);
+        bright_.Use();
+        glUniform1i(bright_.Uniform("uTex"), 0);
+        glUniform2f(bright_.Uniform("uTexel"), 1.0f / width_, 1.0f / height_);
+        glUniform1f(bright_.Uniform("uThreshold"), post_.threshold);
+        glBindTexture(GL_TEXTURE_2D, scene_.color);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        Count(1, 1, false);
+        blur_.Use();
+        glUniform1i(blur_.Uniform("uTex"), 0);
+        float r = std::max(post_.radius, 0.1f);
+        for (int pass = 0; pass < 2; ++pass) {
+            glBindFramebuffer(GL_FRAMEBUFFER, bloomB_.fbo);
+            glUniform2f(blur_.Uniform("uDir"), r / bloomA_.w, 0);
+            glBindTexture(GL_TEXTURE_2D, bloomA_.color);
+            glDrawArrays(GL_TRIANGLES, 0, 3);
+            glBindFramebuffer(GL_FRAMEBUFFER, bloomA_.fbo);
+            glUniform2f(blur_.Uniform("uDir"), 0, r / bloomA_.h);
+            glBindTexture(GL_TEXTURE_2D, bloomB_.color);
+            glDrawArrays(GL_TRIANGLES, 0, 3);
+            Count(2, 2, false);
+            r *= 2;
+        }
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, final_.fbo);
+    glViewport(0, 0, width_, height_);
+    composite_.Use();
+    glUniform1i(composite_.Uniform("uScene"), 0);
+    glUniform1i(composite_.Uniform("uBloom"), 1);
+    glUniform1i(composite_.Uniform("uLut"), 2);
+    glUniform1f(composite_.Uniform("uBloomIntensity"), bloom ? post_.intensity : 0.0f);
+    glUniform1i(composite_.Uniform("uGrading"), post_.grading ? 1 : 0);
+    glUniform1i(composite_.Uniform("uUseLut"), post_.grading && post_.lut ? 1 : 0);
+    glUniform1f(composite_.Uniform("uLutContribution"), Mathf::Clamp01(post_.lutContribution));
+    glUniform1f(composite_.Uniform("uExposure"), post_.exposure);
+    glUniform1f(composite_.Uniform("uContrast"), post_.contrast);
+    glUniform1f(composite_.Uniform("uSaturation"), post_.saturation);
+    SetRgb(composite_, "uTint", post_.tint);
+    glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_2D, post_.grading && post_.lut ? TextureFor(post_.lut) : whiteTexture_);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, bloom ? bloomA_.color : whiteTexture_);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, scene_.color);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    Count(1, 1, false);
+    glBindVertexArray(0);
+}
+
+void GlRenderDevice::DrawUi(const UiDrawList& list) {
+    if (!inFrame_) BeginFrame();
+    Resolve();
+    if (list.batches.empty() || list.vertices.empty() || list.indices.empty()) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, final_.fbo);
+    glViewport(0, 0, width_, height_);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glBindVertexArray(uiVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.vertices.size() * sizeof(UiVertex)),
+                 list.vertices.data(), GL_STREAM_DRAW);
+    // Indices past the vertex array are dropped rather than handed to the driver.
+    std::vector<uint32_t> idx = list.indices;
+    uint32_t last = static_cast<uint32_t>(list.vertices.size() - 1);
+    for (uint32_t& i : idx) i = std::min(i, last);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiIbo_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * 4), idx.data(), GL_STREAM_DRAW);
+    ui_.Use();
+    glUniform2f(ui_.Uniform("uScreen"), static_cast<float>(width_), static_cast<float>(height_));
+    glUniform1i(ui_.Uniform("uTex"), 0);
+    glActiveTexture(GL_TEXTURE0);
+    for (const UiBatch& b : list.batches) {
+        if (b.indexCount == 0 || b.firstIndex >= idx.size()) continue;
+        uint32_t count = std::min<uint32_t>(b.indexCount, static_cast<uint32_t>(idx.size()) - b.firstIndex);
+        if (b.clip[2] >= 0) {
+            glEnable(GL_SCISSOR_TEST);
+            int sx = static_cast<int>(std::floor(b.clip[0]));
+            int sw = static_cast<int>(std::ceil(b.clip[2]));
+            int sh = static_cast<int>(std::ceil(b.clip[3]));
+            int sy = height_ - static_cast<int>(std::floor(b.clip[1])) - sh;
+            glScissor(sx, sy, std::max(sw, 0), std::max(sh, 0));
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
+        glBindTexture(GL_TEXTURE_2D, TextureFor(b.texture));
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(static_cast<size_t>(b.firstIndex) * 4));
+        Count(count / 3, 0, false);
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glBindVertexArray(0);
+}
+
+void GlRenderDevice::EndFrame() {
+    if (!inFrame_) return;
+    Resolve();
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, final_.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    window_->SwapBuffers();
+    inFrame_ = false;
+    hasFrame_ = true;
+    current_.frames = stats_.frames + 1;
+    stats_ = current_;
+    if (frameNumber_ % 120 == 0) CollectGarbage();
+}
+
+bool GlRenderDevice::SaveScreenshot(const std::string& path, std::string* error) {
+    if (!hasFrame_) {
+        if (error) *error = "no frame has been drawn yet, nothing to save to " + path;
+        return false;
+    }
+    std::vector<uint8_t> pixels(static_cast<size_t>(width_) * height_ * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, final_.fbo);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    // GL rows run bottom to top; pictures run top to bottom.
+    std::vector<uint8_t> flipped(pixels.size());
+    size_t row = static_cast<size_t>(width_) * 4;
+    for (int yy = 0; yy < height_; ++yy)
+        std::memcpy(&flipped[static_cast<size_t>(yy) * row], &pixels[static_cast<size_t>(height_ - 1 - yy) * row], row);
+    for (size_t i = 3; i < flipped.size(); i += 4) flipped[i] = 255;
+    return ImageFile::WritePng(path, width_, height_, flipped.data(), static_cast<int>(row), error);
+}
+
+}  // namespace nr

@@ -1,0 +1,48 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/math/Math.h"
+#include "platform/render/Bounds.h"
+
+namespace nr {
+
+// A range of the triangle list drawn with one material of the renderer.
+struct SubMesh {
+    uint32_t firstIndex = 0;
+    uint32_t indexCount = 0;
+};
+
+// Triangle geometry in the object's frame. Triangles are listed clockwise as seen from their
+// front side. The render device uploads a mesh on first use and again when `revision` changes.
+class Mesh {
+public:
+    std::string name;
+    std::vector<Vector3> vertices;
+    std::vector<Vector3> normals;
+    std::vector<Color> colors;       // per vertex; white when empty
+    std::vector<Vector2> uv;         // per vertex; zero when empty
+    std::vector<uint32_t> triangles; // three indices per triangle
+    // Ranges of `triangles` per material; empty means one range over all of them.
+    std::vector<SubMesh> subMeshes;
+    Bounds bounds;
+    uint64_t revision = 1;
+
+    int vertexCount() const { return static_cast<int>(vertices.size()); }
+    int triangleCount() const { return static_cast<int>(triangles.size() / 3); }
+    int subMeshCount() const { return subMeshes.empty() ? 1 : static_cast<int>(subMeshes.size()); }
+    SubMesh GetSubMesh(int index) const;
+
+    void RecalculateBounds();
+    // Gives every triangle its face normal; meant for meshes whose triangles share no vertices.
+    void RecalculateNormals();
+    // Call after editing the arrays so the device uploads them again.
+    void MarkChanged() { ++revision; }
+    void Clear();
+};
+
+using MeshPtr = std::shared_ptr<Mesh>;
+
+}  // namespace nr

@@ -1,0 +1,41 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include "platform/render/RenderStats.h"
+#include "platform/render/SceneView.h"
+#include "platform/render/UiDrawList.h"
+
+namespace nr {
+
+// The window and the GPU behind narrow calls. A frame is BeginFrame, DrawScene once per camera
+// in depth order, DrawUi, EndFrame (post effects, present).
+class RenderDevice {
+public:
+    virtual ~RenderDevice() = default;
+
+    // Backend, API and renderer, for the log ("GL 3.3 core, llvmpipe").
+    virtual std::string description() const = 0;
+    // The drawing surface in pixels.
+    virtual int width() const = 0;
+    virtual int height() const = 0;
+
+    // Handles pending window events; false once the window was asked to close.
+    virtual bool PollEvents() = 0;
+    // Receives every window-system event (an SDL_Event*, passed untyped) during PollEvents.
+    virtual void SetEventHandler(std::function<void(const void* sdlEvent)> handler) = 0;
+
+    virtual void BeginFrame() = 0;
+    virtual void DrawScene(const SceneView& view) = 0;
+    // Drawn over the scene after its post effects.
+    virtual void DrawUi(const UiDrawList& list) = 0;
+    virtual void EndFrame() = 0;
+
+    // Writes the last finished frame as a PNG; false (and *error set) when it cannot.
+    virtual bool SaveScreenshot(const std::string& path, std::string* error = nullptr) = 0;
+    // Counts of the last finished frame.
+    virtual const RenderStats& stats() const = 0;
+    virtual void SetVSync(bool /*on*/) {}
+};
+
+}  // namespace nr
