@@ -56,17 +56,19 @@ void Component::InvokeRepeating(const std::string& method, float delay, float ra
     World::Current()->AddInvoke(this, method, [this, fn] { fn(this, {}); }, delay, rate, true);
 }
 
-void Component::Invoke(const std::string& name, std::function<void()> fn, float delay) {
-    World::Current()->AddInvoke(this, name, std::move(fn), delay, 0, false);
+void Component::Invoke(const std::string& callName, std::function<void()> fn, float delay) {
+    World::Current()->AddInvoke(this, callName, std::move(fn), delay, 0, false);
 }
 
-void Component::InvokeRepeating(const std::string& name, std::function<void()> fn, float delay, float rate) {
-    World::Current()->AddInvoke(this, name, std::move(fn), delay, rate, true);
+void Component::InvokeRepeating(const std::string& callName, std::function<void()> fn, float delay, float rate) {
+    World::Current()->AddInvoke(this, callName, std::move(fn), delay, rate, true);
 }
 
 void Component::CancelInvoke() { World::Current()->CancelInvokes(this, nullptr); }
-void Component::CancelInvoke(const std::string& name) { World::Current()->CancelInvokes(this, &name); }
-bool Component::IsInvoking(const std::string& name) const { return World::Current()->IsInvoking(this, &name); }
+void Component::CancelInvoke(const std::string& callName) { World::Current()->CancelInvokes(this, &callName); }
+bool Component::IsInvoking(const std::string& callName) const {
+    return World::Current()->IsInvoking(this, &callName);
+}
 bool Component::IsInvoking() const { return World::Current()->IsInvoking(this, nullptr); }
 
 RoutineHandle Component::StartCoroutine(Routine routine) {

@@ -67,11 +67,11 @@ public:
     // Timed calls on scaled time. Named forms call a registered no-argument operation.
     void Invoke(const std::string& method, float delay);
     void InvokeRepeating(const std::string& method, float delay, float rate);
-    void Invoke(const std::string& name, std::function<void()> fn, float delay);
-    void InvokeRepeating(const std::string& name, std::function<void()> fn, float delay, float rate);
+    void Invoke(const std::string& callName, std::function<void()> fn, float delay);
+    void InvokeRepeating(const std::string& callName, std::function<void()> fn, float delay, float rate);
     void CancelInvoke();
-    void CancelInvoke(const std::string& name);
-    bool IsInvoking(const std::string& name) const;
+    void CancelInvoke(const std::string& callName);
+    bool IsInvoking(const std::string& callName) const;
     bool IsInvoking() const;
 
     // Timed routines: run at once until the first wait; stop when this component is disabled
