@@ -15,6 +15,7 @@
 #include "platform/object/ObjectTypes.h"
 #include "platform/object/ProjectSettings.h"
 #include "platform/object/Random.h"
+#include "platform/object/RunFlags.h"
 #include "platform/object/SceneManager.h"
 #include "platform/object/StaticReset.h"
 #include "platform/object/Time.h"
@@ -65,6 +66,8 @@ bool Application::Setup(std::string& error) {
     Time::fixedDeltaTime = options_.fixedDt > 0 ? options_.fixedDt : ProjectSettings::Get().fixedTimestep;
     Time::fixedUnscaledDeltaTime = Time::fixedDeltaTime;
     Random::InitState(options_.seed);
+    RunFlags::headless = options_.headless;
+    RunFlags::autopilot = options_.autopilot;
     RegisterAllTypes();
 
     std::filesystem::path dataDir = options_.dataDir.empty() ? PrefStore::DefaultDataDir()
