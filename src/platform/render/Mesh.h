@@ -29,6 +29,8 @@ public:
     std::vector<SubMesh> subMeshes;
     Bounds bounds;
     uint64_t revision = 1;
+    // The scene-data description this mesh was built from (JSON text); empty for code-built ones.
+    std::string description;
 
     int vertexCount() const { return static_cast<int>(vertices.size()); }
     int triangleCount() const { return static_cast<int>(triangles.size() / 3); }
