@@ -197,7 +197,7 @@ void PrefStore::CloseDb() {
 
 PrefStore::LoadResult PrefStore::LoadFile(std::string& reason) {
     std::error_code ec;
-    auto status = std::filesystem::symlink_status(filePath_, ec);
+    auto status = std::filesystem::status(filePath_, ec);  // a link to a regular file is fine
     if (!ec && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
         reason = "not a regular file";
         return LoadResult::BadContent;
