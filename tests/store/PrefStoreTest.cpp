@@ -341,6 +341,23 @@ TEST(PrefStore, EmptyFileStartsQuietly) {
     EXPECT_TRUE(AsideFiles(dir).empty());
 }
 
+TEST(PrefStore, StoreFileMayBeALink) {
+    TempDir dir;
+    {
+        PrefStore s;
+        ASSERT_TRUE(s.Open(dir / "real"));
+        s.SetInt("Cash", 5000);
+    }
+    fs::create_directory(dir / "linked");
+    fs::create_symlink(dir / "real" / PrefStore::kFileName, dir / "linked" / PrefStore::kFileName);
+    LogCapture log;
+    PrefStore s;
+    ASSERT_TRUE(s.Open(dir / "linked"));
+    EXPECT_EQ(s.GetInt("Cash"), 5000);
+    EXPECT_TRUE(log.Warnings().empty());
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir / "linked"), fs::directory_iterator()), 1);
+}
+
 TEST(PrefStore, AFailedWriteIsReportedKeptAndSavedWithTheNextChange) {
     TempDir dir;
     PrefStore s;
