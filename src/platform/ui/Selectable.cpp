@@ -1,0 +1,89 @@
+#include "platform/ui/Selectable.h"
+
+#include "platform/object/GameObject.h"
+#include "platform/ui/CanvasGroup.h"
+
+namespace nr {
+
+void Selectable::Reflect(TypeBuilder<Selectable>& t) {
+    t.Field("interactable", &Selectable::interactable);
+    t.Field("transition", &Selectable::transition);
+    t.Field("colors", &Selectable::colors);
+    t.Field("targetGraphic", &Selectable::targetGraphic);
+    t.Method("SetInteractable", &Selectable::SetInteractable);
+}
+
+bool Selectable::IsInteractable() const {
+    if (!interactable) return false;
+    for (Transform* t = transform(); t; t = t->parent()) {
+        bool stop = false;
+        for (CanvasGroup* g : t->gameObject()->GetComponents<CanvasGroup>()) {
+            if (!g->enabled) continue;
+            if (!g->interactable) return false;
+            if (g->ignoreParentGroups) stop = true;
+        }
+        if (stop) break;
+    }
+    return true;
+}
+
+bool Selectable::HandlesUiEvent(UiEvent e) const {
+    return e == UiEvent::PointerEnter || e == UiEvent::PointerExit || e == UiEvent::PointerDown ||
+           e == UiEvent::PointerUp;
+}
+
+void Selectable::OnUiEvent(UiEvent e, PointerEventData& data) {
+    switch (e) {
+        case UiEvent::PointerEnter: hovering_.insert(data.pointerId); break;
+        case UiEvent::PointerExit: hovering_.erase(data.pointerId); break;
+        case UiEvent::PointerDown:
+            if (!IsInteractable()) break;
+            if (pressers_.insert(data.pointerId).second && pressers_.size() == 1) OnPressBegan(data);
+            break;
+        case UiEvent::PointerUp:
+            if (pressers_.erase(data.pointerId) && pressers_.empty()) OnPressEnded();
+            break;
+        default: break;
+    }
+    RefreshState(false);
+}
+
+void Selectable::ReleaseAll() {
+    if (pressers_.empty()) return;
+    pressers_.clear();
+    OnPressEnded();
+}
+
+void Selectable::Awake() {
+    if (!targetGraphic) targetGraphic = GetComponent<Graphic>();
+}
+
+void Selectable::OnEnable() { RefreshState(true); }
+
+void Selectable::OnDisable() {
+    // A hold control hidden while held must not stay held.
+    hovering_.clear();
+    ReleaseAll();
+    RefreshState(true);
+}
+
+void Selectable::Update() {
+    if (!IsInteractable()) ReleaseAll();
+    RefreshState(false);
+}
+
+void Selectable::RefreshState(bool instant) {
+    Graphic* g = targetGraphic.get();
+    if (!g) return;
+    if (transition != SelectableTransition::ColorTint) {
+        g->CrossFadeColor(Color::white(), 0);
+        return;
+    }
+    Color c = !IsInteractable() ? colors.disabledColor
+              : isPressed()     ? colors.pressedColor
+              : isHighlighted() ? colors.highlightedColor
+                                : colors.normalColor;
+    g->CrossFadeColor(c * colors.colorMultiplier, instant ? 0.0f : colors.fadeDuration);
+}
+
+}  // namespace nr

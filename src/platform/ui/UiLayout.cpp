@@ -1,0 +1,99 @@
+#include "platform/ui/UiLayout.h"
+
+#include <cmath>
+#include <vector>
+
+#include "platform/object/GameObject.h"
+#include "platform/render/Screen.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+
+namespace nr {
+
+void UiLayout::Place(const Vector2& anchorMin, const Vector2& anchorMax, const Vector2& pivot,
+                     const Vector2& anchoredPosition, const Vector2& sizeDelta, const Rect& parentRect, Rect& rect,
+                     Vector2& pivotPosition) {
+    Vector2 lo{parentRect.x + anchorMin.x * parentRect.width, parentRect.y + anchorMin.y * parentRect.height};
+    Vector2 hi{parentRect.x + anchorMax.x * parentRect.width, parentRect.y + anchorMax.y * parentRect.height};
+    Vector2 sz{hi.x - lo.x + sizeDelta.x, hi.y - lo.y + sizeDelta.y};
+    Vector2 reference{lo.x + (hi.x - lo.x) * pivot.x, lo.y + (hi.y - lo.y) * pivot.y};
+    pivotPosition = reference + anchoredPosition;
+    rect = Rect(-pivot.x * sz.x, -pivot.y * sz.y, sz.x, sz.y);
+}
+
+UiLayout::Frame UiLayout::CanvasFrame(Canvas& canvas) {
+    Frame f;
+    float s = canvas.scaleFactor();
+    float w = static_cast<float>(Screen::width), h = static_cast<float>(Screen::height);
+    Vector2 sz{w / s, h / s};
+    f.rect = Rect(-sz.x * 0.5f, -sz.y * 0.5f, sz.x, sz.y);
+    f.pixelScale = s;
+    // Local y up to window y down, centred.
+    f.toScreen = Matrix4x4::Translate({w * 0.5f, h * 0.5f, 0}) * Matrix4x4::Scale({s, -s, 1});
+    Transform* t = canvas.transform();
+    if (!t->parent()) {
+        Vector3 p{w * 0.5f, h * 0.5f, t->localPosition().z};
+        if (!(t->localPosition() == p)) t->SetLocalPosition(p);
+        Vector3 sc{s, s, 1};
+        if (!(t->localScale() == sc)) t->SetLocalScale(sc);
+    }
+    return f;
+}
+
+UiLayout::Frame UiLayout::ChildFrame(Transform* child, const Frame& parent) {
+    Frame f;
+    f.pixelScale = parent.pixelScale;
+    RectTransform* rt = child->gameObject()->GetComponent<RectTransform>();
+    Vector3 lp = child->localPosition();
+    if (!rt) {
+        // A plain object inside a canvas passes its parent's rectangle on.
+        f.rect = parent.rect;
+        f.toScreen = parent.toScreen * Matrix4x4::TRS(lp, child->localRotation(), child->localScale());
+        return f;
+    }
+    if (rt->hasWritten_ && (lp.x != rt->written_.x || lp.y != rt->written_.y)) {
+        // Someone moved the transform since the last layout: the move belongs to the element.
+        rt->anchoredPosition += Vector2{lp.x - rt->written_.x, lp.y - rt->written_.y};
+    }
+    Vector2 pivotPos;
+    Place(rt->anchorMin, rt->anchorMax, rt->pivot, rt->anchoredPosition, rt->sizeDelta, parent.rect, f.rect, pivotPos);
+    Vector3 np{pivotPos.x, pivotPos.y, lp.z};
+    if (!(np == lp)) child->SetLocalPosition(np);
+    rt->written_ = np;
+    rt->hasWritten_ = true;
+    f.toScreen = parent.toScreen * Matrix4x4::TRS(np, child->localRotation(), child->localScale());
+    return f;
+}
+
+bool UiLayout::Resolve(Transform* t, Frame& out) {
+    std::vector<Transform*> chain;
+    Transform* top = nullptr;
+    for (Transform* p = t; p; p = p->parent()) {
+        chain.push_back(p);
+        if (p->gameObject()->GetComponent<Canvas>()) top = p;
+    }
+    if (!top) return false;
+    while (chain.back() != top) chain.pop_back();
+    Frame f = CanvasFrame(*top->gameObject()->GetComponent<Canvas>());
+    for (size_t i = chain.size() - 1; i-- > 0;) f = ChildFrame(chain[i], f);
+    out = f;
+    return true;
+}
+
+Vector2 UiLayout::ToScreen(const Frame& f, Vector2 local) {
+    Vector3 p = f.toScreen.MultiplyPoint3x4({local.x, local.y, 0});
+    return {p.x, p.y};
+}
+
+bool UiLayout::ToLocal(const Frame& f, Vector2 screen, Vector2& local) {
+    // Local z is 0 on the UI plane, so the map to the window is a 2D affine one.
+    float a = f.toScreen.at(0, 0), b = f.toScreen.at(0, 1), c = f.toScreen.at(1, 0), d = f.toScreen.at(1, 1);
+    float tx = f.toScreen.at(0, 3), ty = f.toScreen.at(1, 3);
+    float det = a * d - b * c;
+    if (std::fabs(det) < 1e-9f) return false;
+    float x = screen.x - tx, y = screen.y - ty;
+    local = {(d * x - b * y) / det, (-c * x + a * y) / det};
+    return true;
+}
+
+}  // namespace nr

@@ -1,0 +1,589 @@
+#include "platform/ui/UiSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/input/Input.h"
+#include "platform/input/InputSystem.h"
+#include "platform/object/Debug.h"
+#include "platform/object/World.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/Screen.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/RectMask.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Selectable.h"
+#include "platform/ui/UiEventHandler.h"
+#include "platform/ui/UiLayoutClient.h"
+
+namespace nr {
+
+namespace {
+
+// Sibling indices from the root: canvases with the same sorting order draw in this order.
+std::vector<int> HierarchyKey(Transform* t, const World& w) {
+    std::vector<int> key;
+    for (; t; t = t->parent()) {
+        if (t->parent()) {
+            key.push_back(t->GetSiblingIndex());
+        } else {
+            const auto& roots = w.roots();
+            auto it = std::find(roots.begin(), roots.end(), t->gameObject());
+            key.push_back(static_cast<int>(it - roots.begin()));
+        }
+    }
+    std::reverse(key.begin(), key.end());
+    return key;
+}
+
+bool UnderEnabledCanvas(GameObject* go) {
+    bool any = false;
+    for (Transform* t = go->transform(); t; t = t->parent())
+        if (Canvas* c = t->gameObject()->GetComponent<Canvas>()) {
+            if (!c->enabled) return false;
+            any = true;
+        }
+    return any;
+}
+
+bool GroupsLetThrough(GameObject* go) {
+    for (Transform* t = go->transform(); t; t = t->parent()) {
+        bool stop = false;
+        for (CanvasGroup* g : t->gameObject()->GetComponents<CanvasGroup>()) {
+            if (!g->enabled) continue;
+            if (!g->blocksRaycasts || !g->interactable) return false;
+            if (g->ignoreParentGroups) stop = true;
+        }
+        if (stop) break;
+    }
+    return true;
+}
+
+}  // namespace
+
+UiSystem::UiSystem() = default;
+UiSystem::~UiSystem() = default;
+
+UiSystem* UiSystem::Current() {
+    World* w = World::Current();
+    return w ? w->GetSystem<UiSystem>() : nullptr;
+}
+
+void UiSystem::OnActiveChanged(Component* c, bool activeAndEnabled) {
+    Canvas* cv = dynamic_cast<Canvas*>(c);
+    if (!cv) return;
+    auto it = std::find(canvases_.begin(), canvases_.end(), cv);
+    if (activeAndEnabled && it == canvases_.end()) canvases_.push_back(cv);
+    if (!activeAndEnabled && it != canvases_.end()) canvases_.erase(it);
+}
+
+void UiSystem::OnComponentDestroyed(Component* c) {
+    if (Canvas* cv = dynamic_cast<Canvas*>(c)) {
+        canvases_.erase(std::remove(canvases_.begin(), canvases_.end(), cv), canvases_.end());
+        drawn_.erase(std::remove(drawn_.begin(), drawn_.end(), cv), drawn_.end());
+    }
+}
+
+void UiSystem::ScanCanvases() {
+    if (scanned_) return;
+    scanned_ = true;
+    World* w = World::Current();
+    if (!w) return;
+    // Canvases that went live before this system joined the world.
+    for (Canvas* c : w->FindObjectsOfType<Canvas>(false))
+        if (c->isActiveAndEnabled() && std::find(canvases_.begin(), canvases_.end(), c) == canvases_.end())
+            canvases_.push_back(c);
+}
+
+Rect UiSystem::Bounds(const UiLayout::Frame& f) {
+    const Rect& r = f.rect;
+    Vector2 c[4] = {UiLayout::ToScreen(f, {r.x, r.y}), UiLayout::ToScreen(f, {r.x, r.yMax()}),
+                    UiLayout::ToScreen(f, {r.xMax(), r.yMax()}), UiLayout::ToScreen(f, {r.xMax(), r.y})};
+    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+    for (int i = 1; i < 4; ++i) {
+        x0 = std::min(x0, c[i].x);
+        x1 = std::max(x1, c[i].x);
+        y0 = std::min(y0, c[i].y);
+        y1 = std::max(y1, c[i].y);
+    }
+    return Rect(x0, y0, x1 - x0, y1 - y0);
+}
+
+bool UiSystem::Intersect(const Rect& a, const Rect& b, Rect& out) {
+    float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
+    out = Rect(x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0));
+    return x1 > x0 && y1 > y0;
+}
+
+void UiSystem::Rebuild() { Pass(true); }
+
+void UiSystem::Pass(bool draw) {
+    ScanCanvases();
+    hits_.clear();
+    if (draw) list_.Clear();
+    World* w = World::Current();
+    drawn_.clear();
+    for (Canvas* c : canvases_)
+        if (c->isActiveAndEnabled() && c->isRootCanvas()) drawn_.push_back(c);
+    if (w) {
+        std::vector<std::pair<std::vector<int>, Canvas*>> keyed;
+        for (Canvas* c : drawn_) keyed.push_back({HierarchyKey(c->transform(), *w), c});
+        std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
+            if (a.second->sortingOrder != b.second->sortingOrder) return a.second->sortingOrder < b.second->sortingOrder;
+            return a.first < b.first;
+        });
+        drawn_.clear();
+        for (auto& [k, c] : keyed) drawn_.push_back(c);
+    }
+    for (Canvas* c : drawn_) {
+        UiLayout::Frame f = UiLayout::CanvasFrame(*c);
+        viewports_.clear();
+        Visit(c->transform(), f, State{}, draw, true);
+    }
+}
+
+void UiSystem::Visit(Transform* t, const UiLayout::Frame& f, State st, bool draw, bool isCanvasRoot) {
+    GameObject* go = t->gameObject();
+    const auto& comps = go->components();
+    if (!isCanvasRoot)
+        if (Canvas* nested = go->GetComponent<Canvas>(); nested && !nested->enabled) return;
+    for (auto& up : comps)
+        if (auto* g = dynamic_cast<CanvasGroup*>(up.get()); g && g->enabled) {
+            if (g->ignoreParentGroups) {
+                st.alpha = g->alpha;
+                st.blocks = g->blocksRaycasts;
+            } else {
+                st.alpha *= g->alpha;
+                st.blocks = st.blocks && g->blocksRaycasts;
+            }
+        }
+    for (size_t i = 0; i < comps.size(); ++i) {
+        Component* c = comps[i].get();
+        if (auto* lc = dynamic_cast<UiLayoutClient*>(c); lc && c->enabled) lc->OnUiLayout();
+    }
+    Rect bounds = Bounds(f);
+    Rect overlap;
+    bool visible = !st.clipped || Intersect(bounds, st.clip, overlap);
+    for (size_t i = 0; i < comps.size(); ++i) {
+        auto* g = dynamic_cast<Graphic*>(comps[i].get());
+        if (!g || !g->enabled || !visible) continue;
+        if (draw) Emit(g, f, st);
+        if (g->raycastTarget && st.blocks) hits_.push_back({go, f, bounds, st.clip, st.clipped});
+    }
+    State child = st;
+    size_t viewportMark = viewports_.size();
+    for (auto& up : comps) {
+        Component* c = up.get();
+        if (!c->enabled) continue;
+        if (dynamic_cast<RectMask*>(c)) {
+            Rect r = bounds;
+            if (child.clipped) Intersect(child.clip, bounds, r);
+            child.clip = r;
+            child.clipped = true;
+        } else if (auto* sr = dynamic_cast<ScrollRect*>(c)) {
+            RectTransform* v = sr->viewRect();
+            if (v && v->transform() == t) {
+                Rect r = bounds;
+                if (child.clipped) Intersect(child.clip, bounds, r);
+                child.clip = r;
+                child.clipped = true;
+            } else if (v) {
+                viewports_.push_back(v->transform());
+            }
+        }
+    }
+    // Copy: layout clients may not restructure, but a child list can still grow during events.
+    std::vector<Transform*> kids = t->children();
+    for (Transform* k : kids) {
+        if (!k->gameObject()->activeSelf()) continue;
+        UiLayout::Frame cf = UiLayout::ChildFrame(k, f);
+        State cs = child;
+        if (std::find(viewports_.begin(), viewports_.end(), k) != viewports_.end()) {
+            Rect kb = Bounds(cf), r = kb;
+            if (cs.clipped) Intersect(cs.clip, kb, r);
+            cs.clip = r;
+            cs.clipped = true;
+        }
+        Visit(k, cf, cs, draw, false);
+    }
+    viewports_.resize(viewportMark);
+}
+
+void UiSystem::Emit(Graphic* g, const UiLayout::Frame& f, const State& st) {
+    Color col = g->drawColor();
+    col.a *= st.alpha;
+    if (col.a <= 0.0f) return;
+    scratch_.Clear();
+    g->BuildMesh(scratch_, f.rect, f.pixelScale);
+    if (scratch_.indices.empty()) return;
+    const Matrix4x4& m = f.toScreen;
+    float a = m.at(0, 0), b = m.at(0, 1), c = m.at(1, 0), d = m.at(1, 1), tx = m.at(0, 3), ty = m.at(1, 3);
+    if (scratch_.pixelSnap && std::fabs(b) < 1e-6f && std::fabs(c) < 1e-6f) {
+        // Whole-pixel placement keeps glyph edges sharp.
+        tx = std::round(tx);
+        ty = std::round(ty);
+    }
+    uint32_t base = static_cast<uint32_t>(list_.vertices.size());
+    for (const UiVertex& v : scratch_.vertices) {
+        UiVertex o = v;
+        o.x = a * v.x + b * v.y + tx;
+        o.y = c * v.x + d * v.y + ty;
+        o.r *= col.r;
+        o.g *= col.g;
+        o.b *= col.b;
+        o.a *= col.a;
+        list_.vertices.push_back(o);
+    }
+    for (const UiMesh::Part& p : scratch_.parts) {
+        if (p.indexCount == 0) continue;
+        float clip[4] = {0, 0, -1, -1};
+        if (st.clipped) {
+            clip[0] = st.clip.x;
+            clip[1] = st.clip.y;
+            clip[2] = st.clip.width;
+            clip[3] = st.clip.height;
+        }
+        UiBatch* last = list_.batches.empty() ? nullptr : &list_.batches.back();
+        bool same = last && last->texture == p.texture && last->firstIndex + last->indexCount == list_.indices.size() &&
+                    std::equal(clip, clip + 4, last->clip);
+        if (!same) {
+            UiBatch nb;
+            nb.texture = p.texture;
+            nb.firstIndex = static_cast<uint32_t>(list_.indices.size());
+            std::copy(clip, clip + 4, nb.clip);
+            list_.batches.push_back(nb);
+            last = &list_.batches.back();
+        }
+        for (uint32_t k = 0; k < p.indexCount; ++k) list_.indices.push_back(scratch_.indices[p.firstIndex + k] + base);
+        last->indexCount += p.indexCount;
+    }
+}
+
+GameObject* UiSystem::Raycast(Vector2 pos) {
+    for (size_t i = hits_.size(); i-- > 0;) {
+        const Hit& h = hits_[i];
+        if (!h.object || !h.bounds.Contains(pos)) continue;
+        if (h.clipped && !h.clip.Contains(pos)) continue;
+        Vector2 local;
+        if (UiLayout::ToLocal(h.frame, pos, local) && h.frame.rect.Contains(local)) return h.object.get();
+    }
+    return nullptr;
+}
+
+bool UiSystem::IsPointOverUI(Vector2 windowPosition) { return Raycast(windowPosition) != nullptr; }
+
+bool UiSystem::IsPointerOverUI(int pointerId) const {
+    auto it = tracks_.find(pointerId);
+    return it != tracks_.end() && it->second.over;
+}
+
+GameObject* UiSystem::HandlerFor(GameObject* from, UiEvent e) const {
+    for (Transform* t = from ? from->transform() : nullptr; t; t = t->parent()) {
+        for (auto& up : t->gameObject()->components()) {
+            Component* c = up.get();
+            auto* h = dynamic_cast<UiEventHandler*>(c);
+            if (h && c->isActiveAndEnabled() && h->HandlesUiEvent(e)) return t->gameObject();
+        }
+    }
+    return nullptr;
+}
+
+GameObject* UiSystem::DragHandlerFor(GameObject* from) const {
+    for (Transform* t = from ? from->transform() : nullptr; t; t = t->parent()) {
+        for (auto& up : t->gameObject()->components()) {
+            Component* c = up.get();
+            auto* h = dynamic_cast<UiEventHandler*>(c);
+            if (h && c->isActiveAndEnabled() &&
+                (h->HandlesUiEvent(UiEvent::BeginDrag) || h->HandlesUiEvent(UiEvent::Drag) ||
+                 h->HandlesUiEvent(UiEvent::EndDrag)))
+                return t->gameObject();
+        }
+    }
+    return nullptr;
+}
+
+bool UiSystem::Send(GameObject* target, UiEvent e, PointerEventData& d) {
+    if (!target) return false;
+    std::vector<Ref<Component>> list;
+    for (auto& up : target->components())
+        if (dynamic_cast<UiEventHandler*>(up.get())) list.emplace_back(up.get());
+    bool any = false;
+    for (auto& r : list) {
+        Component* c = r.get();
+        if (!c || !c->isActiveAndEnabled()) continue;
+        auto* h = dynamic_cast<UiEventHandler*>(c);
+        if (!h->HandlesUiEvent(e)) continue;
+        h->OnUiEvent(e, d);
+        any = true;
+    }
+    return any;
+}
+
+void UiSystem::PreUpdate() {
+    World* w = World::Current();
+    InputSystem* input = w ? w->GetSystem<InputSystem>() : nullptr;
+    if (input) HookScript(*input);
+    Pass(false);
+    ProcessPointers();
+    if (input) ReadTextInput();
+}
+
+void UiSystem::PostLateUpdate() {
+    Pass(true);
+    if (World* w = World::Current())
+        if (RenderSystem* rs = w->GetSystem<RenderSystem>()) rs->uiDrawList() = list_;
+}
+
+void UiSystem::HookScript(InputSystem& input) {
+    InputScriptPlayer* player = input.scriptPlayer();
+    if (!player || player == hooked_) return;
+    hooked_ = player;
+    if (!player->onClick) player->onClick = [this](const std::string& path) { ScriptClick(path); };
+    if (!player->onPress) player->onPress = [this](const std::string& path) { ScriptPress(path); };
+    if (!player->onRelease) player->onRelease = [this](const std::string& path) { ScriptRelease(path); };
+}
+
+void UiSystem::ReadInputPointers(std::vector<UiPointer>& out) {
+    // Input has y up from the bottom-left corner; the UI works from the top-left.
+    float h = static_cast<float>(Screen::height);
+    if (Input::mousePresent) {
+        UiPointer m;
+        m.id = kMousePointer;
+        m.position = {Input::mousePosition.x, h - Input::mousePosition.y};
+        m.scrollDelta = Input::mouseScrollDelta;
+        bool down = Input::GetMouseButtonDown(0), up = Input::GetMouseButtonUp(0);
+        if (down) {
+            m.phase = PointerPhase::Began;
+            out.push_back(m);
+            m.scrollDelta = {};
+        }
+        if (up) m.phase = PointerPhase::Ended;
+        else if (Input::GetMouseButton(0)) m.phase = down ? PointerPhase::Stationary : PointerPhase::Moved;
+        else m.phase = PointerPhase::Hover;
+        if (!down || up) out.push_back(m);
+    }
+    for (int i = 0; i < Input::touchCount && i < static_cast<int>(Input::touches.size()); ++i) {
+        const Touch& t = Input::touches[static_cast<size_t>(i)];
+        if (t.fromMouse) continue;  // the mouse is already the mouse pointer
+        UiPointer p;
+        p.id = t.fingerId;
+        p.position = {t.position.x, h - t.position.y};
+        switch (t.phase) {
+            case TouchPhase::Began: p.phase = PointerPhase::Began; break;
+            case TouchPhase::Moved: p.phase = PointerPhase::Moved; break;
+            case TouchPhase::Stationary: p.phase = PointerPhase::Stationary; break;
+            case TouchPhase::Ended: p.phase = PointerPhase::Ended; break;
+            case TouchPhase::Canceled: p.phase = PointerPhase::Canceled; break;
+        }
+        out.push_back(p);
+    }
+}
+
+void UiSystem::ReadTextInput() {
+    InputField* f = focused_.get();
+    if (!f) return;
+    if (!Input::inputString.empty()) f->InsertText(Input::inputString);
+    static const std::pair<KeyCode, EditKey> keys[] = {
+        {KeyCode::Backspace, EditKey::Backspace}, {KeyCode::Delete, EditKey::Delete},
+        {KeyCode::LeftArrow, EditKey::Left},      {KeyCode::RightArrow, EditKey::Right},
+        {KeyCode::Home, EditKey::Home},           {KeyCode::End, EditKey::End},
+        {KeyCode::Return, EditKey::Submit},       {KeyCode::KeypadEnter, EditKey::Submit},
+        {KeyCode::Escape, EditKey::Cancel}};
+    for (auto& [k, e] : keys) {
+        if (focused_.get() != f) break;
+        if (Input::GetKeyDown(k)) f->HandleKey(e);
+    }
+}
+
+void UiSystem::ProcessPointers() {
+    incoming_.clear();
+    if (source_) {
+        source_(incoming_);
+    } else if (World* w = World::Current(); w && w->GetSystem<InputSystem>()) {
+        ReadInputPointers(incoming_);
+    }
+    incoming_.insert(incoming_.end(), queued_.begin(), queued_.end());
+    queued_.clear();
+    for (const UiPointer& p : incoming_) Route(p);
+}
+
+void UiSystem::Route(const UiPointer& p) {
+    Track& tr = tracks_[p.id];
+    PointerEventData& d = tr.data;
+    GameObject* hit = Raycast(p.position);
+    tr.over = hit != nullptr;
+    d.pointerId = p.id;
+    d.delta = tr.hasLast ? p.position - tr.last : Vector2{};
+    d.position = p.position;
+    d.scrollDelta = p.scrollDelta;
+    d.pointerEnter = hit;
+    d.scripted = false;
+    bool ends = p.phase == PointerPhase::Ended || p.phase == PointerPhase::Canceled;
+    // The mouse hovers whenever it is there; a touch only while it is down.
+    bool hovers = p.id == kMousePointer ? p.phase != PointerPhase::Canceled
+                                        : (p.phase == PointerPhase::Began || p.phase == PointerPhase::Moved ||
+                                           p.phase == PointerPhase::Stationary);
+    GameObject* hover = hovers ? HandlerFor(hit, UiEvent::PointerEnter) : nullptr;
+    if (hover != tr.hover.get()) {
+        Send(tr.hover.get(), UiEvent::PointerExit, d);
+        tr.hover = hover;
+        Send(hover, UiEvent::PointerEnter, d);
+    }
+
+    bool began = p.phase == PointerPhase::Began && !tr.down;
+    if (began) {
+        tr.down = true;
+        d.pressPosition = p.position;
+        d.eligibleForClick = true;
+        d.dragging = false;
+        d.useDragThreshold = true;
+        // A press outside the focused input field ends its editing.
+        if (InputField* f = focused_.get(); f && (!hit || !hit->transform()->IsChildOf(f->transform())))
+            f->DeactivateInputField();
+        GameObject* press = HandlerFor(hit, UiEvent::PointerDown);
+        if (press) Send(press, UiEvent::PointerDown, d);
+        else press = HandlerFor(hit, UiEvent::PointerClick);
+        tr.press = press;
+        d.pointerPress = press;
+        tr.drag = DragHandlerFor(hit);
+        d.pointerDrag = tr.drag;
+        if (tr.drag) Send(tr.drag.get(), UiEvent::InitializePotentialDrag, d);
+    } else if (tr.down && !ends) {
+        if (tr.drag) {
+            bool moved = tr.hasLast && !(p.position == tr.last);
+            if (!d.dragging && moved &&
+                (!d.useDragThreshold || Vector2::Distance(p.position, d.pressPosition) >= dragThreshold)) {
+                d.dragging = true;
+                Send(tr.drag.get(), UiEvent::BeginDrag, d);
+                if (tr.press && tr.press != tr.drag) {
+                    // The drag took over: the pressed control lets go without a click.
+                    Send(tr.press.get(), UiEvent::PointerUp, d);
+                    d.eligibleForClick = false;
+                    tr.press = nullptr;
+                    d.pointerPress = nullptr;
+                }
+            }
+            if (d.dragging && moved) Send(tr.drag.get(), UiEvent::Drag, d);
+        }
+    } else if (tr.down && ends) {
+        GameObject* clickTarget = HandlerFor(hit, UiEvent::PointerClick);
+        Send(tr.press.get(), UiEvent::PointerUp, d);
+        if (p.phase == PointerPhase::Ended && tr.press && tr.press.get() == clickTarget && d.eligibleForClick)
+            Send(tr.press.get(), UiEvent::PointerClick, d);
+        if (d.dragging) Send(tr.drag.get(), UiEvent::EndDrag, d);
+        tr.down = false;
+        d.dragging = false;
+        d.eligibleForClick = false;
+        tr.press = nullptr;
+        tr.drag = nullptr;
+        d.pointerPress = nullptr;
+        d.pointerDrag = nullptr;
+    }
+
+    if (p.scrollDelta.x != 0 || p.scrollDelta.y != 0) Send(HandlerFor(hit, UiEvent::Scroll), UiEvent::Scroll, d);
+
+    tr.last = p.position;
+    tr.hasLast = true;
+    if (ends && p.id != kMousePointer) tracks_.erase(p.id);
+}
+
+GameObject* UiSystem::ScriptTarget(const std::string& path, const char* verb, GameObject*& pressTarget) {
+    pressTarget = nullptr;
+    World* w = World::Current();
+    GameObject* go = w ? w->FindByPath(path, true) : nullptr;
+    auto refuse = [&](const std::string& why) {
+        Debug::LogWarning(std::string("input script: ") + verb + " \"" + path + "\" ignored: " + why);
+        return nullptr;
+    };
+    if (!go) return refuse("no such object");
+    if (!go->activeInHierarchy()) return refuse("the object is hidden");
+    if (!UnderEnabledCanvas(go)) return refuse("it is not on a shown canvas");
+    if (!GroupsLetThrough(go)) return refuse("a canvas group blocks it");
+    GameObject* press = HandlerFor(go, UiEvent::PointerDown);
+    if (!press) press = HandlerFor(go, UiEvent::PointerClick);
+    if (!press) return refuse("nothing there takes presses");
+    if (Selectable* s = press->GetComponent<Selectable>(); s && !s->IsInteractable())
+        return refuse("the control is not interactable");
+    pressTarget = press;
+    return go;
+}
+
+bool UiSystem::ScriptPress(const std::string& path) {
+    GameObject* press = nullptr;
+    GameObject* go = ScriptTarget(path, "press", press);
+    if (!go) return false;
+    if (scripted_.count(path)) ScriptRelease(path);
+    Scripted s;
+    s.press = press;
+    s.id = nextScriptId_--;
+    PointerEventData d;
+    d.pointerId = s.id;
+    d.scripted = true;
+    if (RectTransform* rt = go->GetComponent<RectTransform>()) d.position = rt->screenRect().center();
+    d.pressPosition = d.position;
+    d.pointerEnter = go;
+    d.pointerPress = press;
+    d.eligibleForClick = true;
+    Send(press, UiEvent::PointerDown, d);
+    scripted_[path] = s;
+    return true;
+}
+
+bool UiSystem::ScriptRelease(const std::string& path) {
+    auto it = scripted_.find(path);
+    if (it == scripted_.end()) {
+        Debug::LogWarning("input script: release \"" + path + "\" ignored: it was not pressed");
+        return false;
+    }
+    Scripted s = it->second;
+    scripted_.erase(it);
+    GameObject* press = s.press.get();
+    if (!press) return true;
+    PointerEventData d;
+    d.pointerId = s.id;
+    d.scripted = true;
+    if (RectTransform* rt = press->GetComponent<RectTransform>()) d.position = rt->screenRect().center();
+    d.pressPosition = d.position;
+    d.pointerPress = press;
+    d.eligibleForClick = true;
+    Send(press, UiEvent::PointerUp, d);
+    // Lifted over the control: a click, if it can still take one.
+    if (press->activeInHierarchy() && UnderEnabledCanvas(press) && GroupsLetThrough(press) &&
+        HandlerFor(press, UiEvent::PointerClick) == press)
+        Send(press, UiEvent::PointerClick, d);
+    return true;
+}
+
+bool UiSystem::ScriptClick(const std::string& path) {
+    if (!ScriptPress(path)) return false;
+    return ScriptRelease(path);
+}
+
+void UiSystem::OnTextInput(const std::string& utf8) {
+    if (InputField* f = focused_.get()) f->InsertText(utf8);
+}
+
+void UiSystem::OnEditKey(EditKey key) {
+    if (InputField* f = focused_.get()) f->HandleKey(key);
+}
+
+bool UiSystem::wantsTextInput() const { return focused_.get() != nullptr; }
+InputField* UiSystem::focusedField() const { return focused_.get(); }
+
+void UiSystem::SetFocus(InputField* field) {
+    InputField* old = focused_.get();
+    if (old == field) return;
+    focused_ = field;
+    if (old) old->DeactivateInputField();
+}
+
+void UiSystem::ClearFocus(InputField* field) {
+    if (focused_.get() == field) focused_ = nullptr;
+}
+
+}  // namespace nr

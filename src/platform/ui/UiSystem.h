@@ -1,0 +1,158 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/object/Ref.h"
+#include "platform/object/WorldSystem.h"
+#include "platform/render/UiDrawList.h"
+#include "platform/ui/EditKey.h"
+#include "platform/ui/PointerEventData.h"
+#include "platform/ui/UiEvent.h"
+#include "platform/ui/UiLayout.h"
+#include "platform/ui/UiMesh.h"
+#include "platform/ui/UiPointer.h"
+
+namespace nr {
+
+class Canvas;
+class GameObject;
+class Graphic;
+class InputField;
+class InputScriptPlayer;
+class InputSystem;
+class Transform;
+
+// The UI's event system and drawing pass. Before the per-frame calls it lays the canvases out
+// and routes every pointer (mouse and each touch on its own): the top-most raycast target under
+// a pointer decides, and the nearest object from it up through its parents that handles an
+// event gets it (press, release, click when released over the pressed control, drags past a
+// small threshold, wheel). Hidden objects, disabled canvases and graphics, and canvas groups
+// that block nothing take no pointers. After the late calls it lays out again and writes the
+// frame's UiDrawList: canvases by sorting order, elements in hierarchy order, consecutive
+// triangles with one texture and clip rectangle in one batch.
+class UiSystem : public WorldSystem {
+public:
+    // Pointer id of the mouse; touches use their finger ids (0 and up).
+    static constexpr int kMousePointer = -1;
+
+    UiSystem();
+    ~UiSystem() override;
+
+    // The UI system of the current world, or null.
+    static UiSystem* Current();
+
+    void PreUpdate() override;
+    void PostLateUpdate() override;
+    void OnActiveChanged(Component* c, bool activeAndEnabled) override;
+    void OnComponentDestroyed(Component* c) override;
+
+    // Where pointers come from each frame. Unset, they come from the Input state when the world
+    // has an InputSystem (mouse as pointer -1, touches by finger id), and so do typed text and
+    // editing keys for the focused input field; the input script's click, press and release are
+    // then hooked to ScriptClick, ScriptPress and ScriptRelease unless the app set them.
+    using PointerSource = std::function<void(std::vector<UiPointer>&)>;
+    void SetPointerSource(PointerSource source) { source_ = std::move(source); }
+    // Adds one pointer state for the next frame's routing, after the source's (tests).
+    void SubmitPointer(const UiPointer& p) { queued_.push_back(p); }
+    // Routes pointers at once (tests that step one phase at a time).
+    void ProcessPointers();
+    // Movement before a press turns into a drag, window pixels.
+    float dragThreshold = 10.0f;
+
+    // The pointer was over a UI element when it was last routed.
+    bool IsPointerOverUI(int pointerId = kMousePointer) const;
+    bool IsPointOverUI(Vector2 windowPosition);
+    // The object of the top-most raycast target at a window point, or null.
+    GameObject* Raycast(Vector2 windowPosition);
+
+    // The input script's click, press and release: reach a control by its object path and
+    // press it as a finger would (release over it clicks). False, with a warning, when there
+    // is no such object or it is hidden, disabled, not interactable or takes no presses.
+    bool ScriptClick(const std::string& path);
+    bool ScriptPress(const std::string& path);
+    bool ScriptRelease(const std::string& path);
+
+    // Text typed by the player (SDL text input) and editing keys, for the focused input field.
+    void OnTextInput(const std::string& utf8);
+    void OnEditKey(EditKey key);
+    // An input field is focused: the app should show the on-screen keyboard / take text input.
+    bool wantsTextInput() const;
+    InputField* focusedField() const;
+    void SetFocus(InputField* field);
+    void ClearFocus(InputField* field);
+
+    // The draw list of the last pass.
+    const UiDrawList& drawList() const { return list_; }
+    // Lays out and builds the draw list now.
+    void Rebuild();
+    // Canvases drawn in the last pass, in drawing order.
+    const std::vector<Canvas*>& drawnCanvases() const { return drawn_; }
+
+private:
+    struct Hit {
+        Ref<GameObject> object;
+        UiLayout::Frame frame;
+        Rect bounds;
+        Rect clip;
+        bool clipped = false;
+    };
+    struct State {
+        float alpha = 1.0f;
+        bool blocks = true;
+        bool clipped = false;
+        Rect clip;
+    };
+    struct Track {
+        PointerEventData data;
+        Ref<GameObject> press, drag, hover;
+        Vector2 last;
+        bool hasLast = false;
+        bool down = false;
+        bool over = false;
+    };
+
+    void Pass(bool draw);
+    void Visit(Transform* t, const UiLayout::Frame& f, State st, bool draw, bool isCanvasRoot);
+    void Emit(Graphic* g, const UiLayout::Frame& f, const State& st);
+    void Route(const UiPointer& p);
+    static Rect Bounds(const UiLayout::Frame& f);
+    static bool Intersect(const Rect& a, const Rect& b, Rect& out);
+    GameObject* HandlerFor(GameObject* from, UiEvent e) const;
+    GameObject* DragHandlerFor(GameObject* from) const;
+    bool Send(GameObject* target, UiEvent e, PointerEventData& d);
+    // The control at a path if it can take a scripted press; null with a warning otherwise.
+    GameObject* ScriptTarget(const std::string& path, const char* verb, GameObject*& pressTarget);
+    void ScanCanvases();
+    void HookScript(InputSystem& input);
+    void ReadTextInput();
+
+public:
+    // The Input state's mouse and touches as UI pointers.
+    static void ReadInputPointers(std::vector<UiPointer>& out);
+
+private:
+    InputScriptPlayer* hooked_ = nullptr;
+
+    std::vector<Canvas*> canvases_;
+    std::vector<Canvas*> drawn_;
+    bool scanned_ = false;
+    std::vector<Hit> hits_;
+    std::vector<Transform*> viewports_;
+    UiDrawList list_;
+    UiMesh scratch_;
+    PointerSource source_;
+    std::vector<UiPointer> queued_;
+    std::vector<UiPointer> incoming_;
+    std::map<int, Track> tracks_;
+    struct Scripted {
+        Ref<GameObject> press;
+        int id = 0;
+    };
+    std::map<std::string, Scripted> scripted_;
+    int nextScriptId_ = -1000;
+    Ref<InputField> focused_;
+};
+
+}  // namespace nr
