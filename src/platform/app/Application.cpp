@@ -5,11 +5,17 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include <spdlog/sinks/basic_file_sink.h>
 #include <spdlog/spdlog.h>
 
+#include "platform/app/PlatformSetup.h"
 #include "platform/app/TraceSystem.h"
+#include "platform/input/InputScript.h"
+#include "platform/input/InputScriptPlayer.h"
+#include "platform/input/InputSystem.h"
+#include "platform/render/RenderDevice.h"
 #include "platform/object/Debug.h"
 #include "platform/object/LoadError.h"
 #include "platform/object/ObjectTypes.h"
@@ -18,6 +24,7 @@
 #include "platform/object/RunFlags.h"
 #include "platform/object/SceneManager.h"
 #include "platform/object/StaticReset.h"
+#include "platform/object/TypeRegistry.h"
 #include "platform/object/Time.h"
 #include "platform/object/World.h"
 #include "platform/store/PrefStore.h"
@@ -25,6 +32,19 @@
 namespace nr {
 
 namespace {
+// "Object:Component.method" from the input script, with its argument.
+void RunScriptCall(const ScriptCall& call) {
+    World* w = World::Current();
+    GameObject* go = w ? w->FindByPath(call.target, true) : nullptr;
+    Component* c = go ? go->GetComponentByName(call.component) : nullptr;
+    if (!c) {
+        spdlog::warn("Script call: no {} on \"{}\"", call.component, call.target);
+        return;
+    }
+    if (!c->SendMessage(call.method, call.arg))
+        spdlog::warn("Script call: {} has no operation \"{}\"", call.component, call.method);
+}
+
 std::vector<std::function<void()>>& Registrations() {
     static std::vector<std::function<void()>> r;
     return r;
@@ -32,6 +52,7 @@ std::vector<std::function<void()>>& Registrations() {
 }  // namespace
 
 struct Application::Impl {
+    PlatformDevices devices;
     TraceSystem* trace = nullptr;
     double elapsed = 0.0;  // clock seconds run
     long long frames = 0;
@@ -49,7 +70,7 @@ void Application::RegisterAllTypes() {
     static bool done = false;
     if (done) return;
     done = true;
-    RegisterObjectTypes();
+    RegisterPlatformTypes();
     for (auto& r : Registrations()) r();
 }
 
@@ -82,9 +103,25 @@ bool Application::Setup(std::string& error) {
     }
     if (!PrefStore::Instance().Open(dataDir)) spdlog::warn("Save store unavailable in {}; progress stays in memory", dataDir.string());
 
+    std::optional<InputScript> script;
+    if (!options_.inputScript.empty()) {
+        std::string scriptError;
+        script = InputScript::Load(options_.inputScript, &scriptError);
+        if (!script) {
+            error = scriptError;
+            return false;
+        }
+    }
+    if (!OpenDevices(options_, impl_->devices, &error)) return false;
+
     world_ = std::make_unique<World>();
     World::SetCurrent(world_.get());
+    InstallPlatformSystems(*world_, impl_->devices);
     if (!options_.traces.empty()) impl_->trace = world_->AddSystem(std::make_unique<TraceSystem>(options_.traces));
+    if (script) {
+        InputScriptPlayer& player = world_->GetSystem<InputSystem>()->PlayScript(std::move(*script));
+        player.onCall = [](const ScriptCall& call) { RunScriptCall(call); };
+    }
 
     auto t0 = std::chrono::steady_clock::now();
     try {
@@ -133,7 +170,7 @@ int Application::Run() {
         }
     } else {
         auto last = std::chrono::steady_clock::now();
-        while (!done()) {
+        while (!done() && impl_->devices.render->PollEvents()) {
             auto now = std::chrono::steady_clock::now();
             float dt = std::chrono::duration<float>(now - last).count();
             last = now;
@@ -143,6 +180,13 @@ int Application::Run() {
         }
     }
     int code = 0;
+    if (!options_.screenshot.empty()) {
+        std::string shotError;
+        if (!impl_->devices.render->SaveScreenshot(options_.screenshot, &shotError)) {
+            spdlog::error("Screenshot failed: {}", shotError);
+            code = 1;
+        }
+    }
     if (!options_.report.empty()) {
         std::ofstream out(options_.report);
         if (!out) {
@@ -175,9 +219,13 @@ nlohmann::json Application::BuildReport() const {
 }
 
 void Application::Shutdown() {
-    if (!world_) return;
+    if (!world_) {
+        impl_->devices.render.reset();
+        return;
+    }
     if (World::Current() == world_.get()) World::SetCurrent(nullptr);
     world_.reset();
+    impl_->devices.render.reset();
     PrefStore::Instance().Close();
 }
 

@@ -1,0 +1,28 @@
+#pragma once
+#include <memory>
+#include <string>
+
+namespace nr {
+
+class World;
+class RenderDevice;
+struct AppOptions;
+
+// The devices a run owns; they outlive the world that uses them.
+struct PlatformDevices {
+    std::unique_ptr<RenderDevice> render;
+    ~PlatformDevices();
+};
+
+// Registers every platform component type (idempotent).
+void RegisterPlatformTypes();
+
+// Opens the devices the options ask for: a GL window, an offscreen GL context for headless
+// screenshots, or the null backends. False with *error when a required device cannot open.
+bool OpenDevices(const AppOptions& options, PlatformDevices& devices, std::string* error);
+
+// Adds the platform systems to a world in frame order: input, physics, UI, tweens, audio,
+// rendering. Devices may be empty (tests): rendering then uses a null device of its own.
+void InstallPlatformSystems(World& world, PlatformDevices& devices);
+
+}  // namespace nr
