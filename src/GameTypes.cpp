@@ -1,5 +1,7 @@
 #include "GameTypes.h"
 
+#include "core/SceneFlowTypes.h"
+
 namespace nr {
 
 void RegisterGameTypes() {
@@ -7,6 +9,7 @@ void RegisterGameTypes() {
     if (done) return;
     done = true;
     // One line per subsystem, base types before the ones built on them.
+    RegisterSceneFlowTypes();
 }
 
 }  // namespace nr
