@@ -1,5 +1,7 @@
 #include "GameTypes.h"
 
+#include "bike/BikeTypes.h"
+#include "core/CoreEventTypes.h"
 #include "core/SceneFlowTypes.h"
 
 namespace nr {
@@ -9,7 +11,9 @@ void RegisterGameTypes() {
     if (done) return;
     done = true;
     // One line per subsystem, base types before the ones built on them.
+    RegisterCoreEventTypes();
     RegisterSceneFlowTypes();
+    RegisterBikeTypes();
 }
 
 }  // namespace nr

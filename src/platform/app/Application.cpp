@@ -11,6 +11,7 @@
 #include <spdlog/spdlog.h>
 
 #include "platform/app/PlatformSetup.h"
+#include "platform/audio/AudioDevice.h"
 #include "platform/app/TraceSystem.h"
 #include "platform/input/InputScript.h"
 #include "platform/input/InputScriptPlayer.h"

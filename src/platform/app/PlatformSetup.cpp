@@ -3,7 +3,12 @@
 #include <spdlog/spdlog.h>
 
 #include "platform/app/AppOptions.h"
+#include "platform/audio/AudioDevice.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/AudioTypes.h"
 #include "platform/backend/gl/CreateGlRenderDevice.h"
+#include "platform/backend/null/NullAudioDevice.h"
+#include "platform/backend/openal/OpenAlAudioDevice.h"
 #include "platform/backend/null/NullRenderDevice.h"
 #include "platform/backend/sdl/SdlInput.h"
 #include "platform/input/Input.h"
@@ -15,6 +20,10 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/render/Screen.h"
+#include "platform/tween/TweenSystem.h"
+#include "platform/tween/TweenTypes.h"
+#include "platform/ui/UiSystem.h"
+#include "platform/ui/UiTypes.h"
 
 namespace nr {
 
@@ -27,9 +36,22 @@ void RegisterPlatformTypes() {
     RegisterObjectTypes();
     RegisterInputTypes();
     RegisterRenderTypes();
+    RegisterAudioTypes();
+    RegisterUiTypes();
+    RegisterTweenTypes();
 }
 
 bool OpenDevices(const AppOptions& o, PlatformDevices& devices, std::string* error) {
+    if (o.headless) {
+        devices.audio = CreateNullAudioDevice();
+    } else {
+        std::string audioErr;
+        devices.audio = CreateOpenAlAudioDevice(&audioErr);
+        if (!devices.audio) {
+            spdlog::warn("No audio device ({}); playing silently", audioErr);
+            devices.audio = CreateNullAudioDevice();
+        }
+    }
     // Headless runs draw nothing unless a screenshot is wanted; then an offscreen GL context.
     if (o.headless && o.screenshot.empty()) {
         devices.render = CreateNullRenderDevice();
@@ -59,6 +81,9 @@ void InstallPlatformSystems(World& world, PlatformDevices& devices) {
     RenderDevice* dev = devices.render.get();
     auto* input = world.AddSystem(std::make_unique<InputSystem>());
     input->screenSize = [dev] { return Vector2(static_cast<float>(dev->width()), static_cast<float>(dev->height())); };
+    world.AddSystem(std::make_unique<UiSystem>());
+    world.AddSystem(std::make_unique<TweenSystem>());
+    world.AddSystem(std::make_unique<AudioSystem>(devices.audio ? std::move(devices.audio) : CreateNullAudioDevice()));
     world.AddSystem(std::make_unique<RenderSystem>(dev));
 }
 

@@ -6,11 +6,14 @@ namespace nr {
 
 class World;
 class RenderDevice;
+class AudioDevice;
 struct AppOptions;
 
-// The devices a run owns; they outlive the world that uses them.
+// The devices a run owns; the render device outlives the world that uses it, the audio device
+// is handed to the audio system.
 struct PlatformDevices {
     std::unique_ptr<RenderDevice> render;
+    std::unique_ptr<AudioDevice> audio;
     ~PlatformDevices();
 };
 
