@@ -1,5 +1,6 @@
 #include "bike/BikeMath.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/math/Mathf.h"

@@ -1,0 +1,208 @@
+#include "bike/BikeCamera.h"
+
+#include "bike/BikeControl.h"
+#include "bike/BikeGUI.h"
+#include "bike/BikeMath.h"
+#include "bike/GliderCamSet.h"
+#include "bike/GliderInput.h"
+#include "platform/input/Input.h"
+#include "platform/object/LoadContext.h"
+#include "platform/object/SceneManager.h"
+#include "platform/object/Time.h"
+#include "platform/object/World.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace nr {
+
+void BikeCamera::Reflect(TypeBuilder<BikeCamera>& t) {
+    t.Field("target", &BikeCamera::target);
+    t.Field("BikerMan", &BikeCamera::BikerMan);
+    t.Field("isGlider", &BikeCamera::isGlider);
+    t.Field("smooth", &BikeCamera::smooth);
+    t.Field("distance", &BikeCamera::distance);
+    t.Field("height", &BikeCamera::height);
+    t.Field("Angle", &BikeCamera::Angle);
+    t.Field("cameraSwitchView", &BikeCamera::cameraSwitchView);
+    t.Field("lineOfSightMask", &BikeCamera::lineOfSightMask);
+    t.Field("Switch", &BikeCamera::Switch);
+    t.Field("restTime", &BikeCamera::restTime);
+    t.Field("PLValue", &BikeCamera::PLValue);
+    t.Field("HighSpeedParticles", &BikeCamera::HighSpeedParticles);
+    t.Field("isInFlip", &BikeCamera::isInFlip);
+    t.Method("BikeAccelForward", &BikeCamera::BikeAccelForward);
+    t.Method("BikeAccelBack", &BikeCamera::BikeAccelBack);
+    t.Method("BikeSteer", &BikeCamera::BikeSteer);
+    t.Method("BikeHandBrake", &BikeCamera::BikeHandBrake);
+    t.Method("BikeShift", &BikeCamera::BikeShift);
+    t.Method("CameraSwitch", &BikeCamera::CameraSwitch);
+    t.Method("ChangeTarget", &BikeCamera::ChangeTarget);
+    t.Method("RestBike", &BikeCamera::RestBike);
+    t.Method("PoliceLightSwitch", &BikeCamera::PoliceLightSwitch);
+}
+
+void BikeCamera::BikeAccelForward(float amount) {
+    if (isGlider) {
+        if (gliderController) gliderController->verticalInput = amount;
+    } else if (bikeScript) {
+        bikeScript->accelFwd = amount;
+    }
+}
+
+void BikeCamera::BikeAccelBack(float amount) {
+    if (isGlider) {
+        if (gliderController) gliderController->verticalInput = amount;
+    } else if (bikeScript) {
+        bikeScript->accelBack = amount;
+    }
+}
+
+void BikeCamera::BikeSteer(float amount) {
+    if (isGlider) {
+        if (gliderController) gliderController->horizontalInput = amount;
+    } else if (bikeScript) {
+        bikeScript->steerAmount = amount;
+    }
+}
+
+void BikeCamera::BikeHandBrake(bool HBrakeing) {
+    if (!isGlider && bikeScript) bikeScript->brake = HBrakeing;
+}
+
+void BikeCamera::BikeShift(bool Shifting) {
+    if (bikeScript) bikeScript->shift = Shifting;
+    if (HighSpeedParticles) HighSpeedParticles->SetActive(Shifting);
+}
+
+void BikeCamera::CameraSwitch() {
+    ++Switch;
+    if (Switch > static_cast<int>(cameraSwitchView.size())) Switch = 0;
+}
+
+void BikeCamera::ChangeTarget(GameObject* _target) {
+    target = _target;
+    setUpFor_ = _target;
+    isGlider = true;
+    distance = 8.0f;
+    height = 0.5f;
+    Angle = 20.0f;
+    GliderCamSet* views = _target ? _target->GetComponentInChildren<GliderCamSet>(true) : nullptr;
+    if (!views) return;
+    if (cameraSwitchView.size() < 3) cameraSwitchView.resize(3);
+    cameraSwitchView[0] = views->View1;
+    cameraSwitchView[1] = views->View2;
+    cameraSwitchView[2] = views->View3;
+}
+
+float BikeCamera::AdjustLineOfSight(const Vector3& targetPoint, const Vector3& direction) const {
+    if (lineOfSightMask == 0) return distance;
+    RaycastHit hit;
+    if (Physics::Raycast(targetPoint, direction, hit, distance, lineOfSightMask)) return hit.distance;
+    return distance;
+}
+
+void BikeCamera::RestBike() {
+    if (restTime != 0.0f || !myRigidbody) return;
+    myRigidbody->AddForce(Vector3::up() * 500000.0f);
+    myRigidbody->MoveRotation(Quaternion::Euler(0.0f, transform()->eulerAngles().y, 0.0f));
+    restTime = 2.0f;
+}
+
+void BikeCamera::PoliceLightSwitch() {
+    if (!target) return;
+    Component* lights = target->GetComponentByName("PoliceLight");
+    if (!lights || !lights->typeInfo()) return;
+    const FieldInfo* f = lights->typeInfo()->FindField("activeLight");
+    if (!f) return;
+    PLValue = PLValue == 0 ? 1 : 0;
+    LoadContext ctx;
+    ctx.file = "police light switch";
+    f->read(lights, nlohmann::json(PLValue == 1), ctx);
+}
+
+void BikeCamera::TakeTarget() {
+    setUpFor_ = target;
+    if (!target) return;
+    bikeScript = target->GetComponent<BikeControl>();
+    BikeUI = target->GetComponentInChildren<BikeGUI>(true);
+    myRigidbody = target->GetComponent<Rigidbody>();
+    if (bikeScript) {
+        cameraSwitchView = bikeScript->bikeSetting.cameraSwitchView;
+        BikerMan = bikeScript->bikeSetting.bikerMan;
+    }
+    xVelocity = 0.0f;
+    yVelocity = 0.0f;
+}
+
+void BikeCamera::Start() { TakeTarget(); }
+
+void BikeCamera::ViewPointRule(float dt) {
+    size_t i = static_cast<size_t>(Switch - 1);
+    GameObject* view = i < cameraSwitchView.size() ? cameraSwitchView[i].get() : nullptr;
+    if (!view) return;
+    transform()->SetPosition(view->transform()->position());
+    transform()->SetRotation(Quaternion::Lerp(transform()->rotation(), view->transform()->rotation(), dt * 5.0f));
+}
+
+void BikeCamera::PlaceBehind() {
+    Vector3 b = transform()->rotation() * Vector3::back();
+    Vector3 pivot = target->transform()->position() + Vector3{0.0f, height, 0.0f};
+    float d = AdjustLineOfSight(pivot, b);
+    transform()->SetPosition(pivot + b * d);
+}
+
+void BikeCamera::LateUpdate() {
+    if (!target) return;
+    // A target handed over after start (the career set-up places the bike later) is taken
+    // like the first one.
+    if (!isGlider && target.get() != setUpFor_) TakeTarget();
+    const float dt = Time::deltaTime;
+
+    if (isGlider) gliderController = target->GetComponent<GliderInput>();
+    else bikeScript = target->GetComponent<BikeControl>();
+    myRigidbody = target->GetComponent<Rigidbody>();
+
+    if (Input::GetKeyDown(KeyCode::G)) RestBike();
+    if (Input::GetKeyDown(KeyCode::R)) {
+        SceneManager& sm = World::Current()->scenes();
+        if (sm.activeSceneIndex() >= 0) sm.LoadScene(sm.activeSceneIndex());
+        else sm.LoadScene(sm.activeSceneName());
+    }
+    if (Input::GetKeyDown(KeyCode::E)) PoliceLightSwitch();
+
+    restTime = BikeMath::StepTowards(restTime, 0.0f, dt);
+
+    if (Input::GetKeyDown(KeyCode::C)) CameraSwitch();
+
+    Vector3 camEuler = transform()->eulerAngles();
+    Vector3 targetEuler = target->transform()->eulerAngles();
+    if (isGlider) {
+        if (Switch != 0) {
+            ViewPointRule(dt);
+        } else {
+            float yaw = Mathf::SmoothDampAngle(camEuler.y, targetEuler.y, yVelocity, smooth, Mathf::Infinity, dt);
+            transform()->SetRotation(Quaternion::Euler(Angle, yaw, 0.0f));
+            PlaceBehind();
+        }
+        return;
+    }
+    if (bikeScript && bikeScript->crash) {
+        if (BikerMan) {
+            Vector3 look = BikerMan->transform()->position() - transform()->position();
+            if (look.SqrMagnitude() > 1e-8f) transform()->SetRotation(Quaternion::LookRotation(look));
+        }
+        return;
+    }
+    if (Switch != 0) {
+        ViewPointRule(dt);
+        return;
+    }
+    xVelocity = Mathf::Clamp(xVelocity, 0.1f, 1.0f);
+    yVelocity = Mathf::Clamp(yVelocity, 0.1f, 1.0f);
+    float pitch = Mathf::SmoothDampAngle(camEuler.x, targetEuler.x + Angle, xVelocity, smooth, Mathf::Infinity, dt);
+    float yaw = Mathf::SmoothDampAngle(camEuler.y, targetEuler.y, yVelocity, smooth, Mathf::Infinity, dt);
+    transform()->SetRotation(Quaternion::Euler(pitch, yaw, 0.0f));
+    PlaceBehind();
+}
+
+}  // namespace nr

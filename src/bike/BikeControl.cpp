@@ -1,0 +1,566 @@
+#include "bike/BikeControl.h"
+
+#include <cmath>
+
+#include "bike/BikeMath.h"
+#include "bike/BikeSceneHud.h"
+#include "bike/SceneCalls.h"
+#include "core/PlayerPrefsManager.h"
+#include "platform/input/Input.h"
+#include "platform/object/Debug.h"
+#include "platform/object/StaticReset.h"
+#include "platform/object/Time.h"
+#include "platform/object/World.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Collision.h"
+
+namespace nr {
+
+float BikeControl::tempSPEED = 0.0f;
+float BikeControl::tempRPM = 0.0f;
+
+NR_STATIC_RESET(BikeControlShared, {
+    BikeControl::tempSPEED = 0.0f;
+    BikeControl::tempRPM = 0.0f;
+});
+
+namespace {
+constexpr float kRevLimit = 5500.0f;
+constexpr float kLimiterBrake = 2000.0f;   // N·m at the speed limit
+constexpr float kRollingBrake = 3000.0f;   // N·m with the throttle released
+constexpr float kAirborneForce = -10000.0f;  // N, added per airborne wheel pass
+
+void SetVolumeTowards(AudioSource* s, float target, float k) {
+    if (s) s->volume += (target - s->volume) * k;
+}
+}  // namespace
+
+BikeControl::BikeControl() = default;
+
+void BikeControl::Reflect(TypeBuilder<BikeControl>& t) {
+    t.Field("controlMode", &BikeControl::controlMode);
+    t.Field("activeControl", &BikeControl::activeControl);
+    t.Field("bikeWheels", &BikeControl::bikeWheels);
+    t.Field("bikeLights", &BikeControl::bikeLights);
+    t.Field("bikeSounds", &BikeControl::bikeSounds);
+    t.Field("bikeParticles", &BikeControl::bikeParticles);
+    t.Field("bikeSetting", &BikeControl::bikeSetting);
+    t.Field("IsCareerModeControl", &BikeControl::IsCareerModeControl);
+    t.Field("InFlip", &BikeControl::InFlip);
+    t.Field("playerCharacterContol", &BikeControl::playerCharacterContol);
+    t.Field("speed", &BikeControl::speed);
+    t.Field("motorRPM", &BikeControl::motorRPM);
+    t.Field("wantedRPM", &BikeControl::wantedRPM);
+    t.Field("currentGear", &BikeControl::currentGear);
+    t.Field("NeutralGear", &BikeControl::NeutralGear);
+    t.Field("accel", &BikeControl::accel);
+    t.Field("steer", &BikeControl::steer);
+    t.Field("brake", &BikeControl::brake);
+    t.Field("shift", &BikeControl::shift);
+    t.Field("accelFwd", &BikeControl::accelFwd);
+    t.Field("accelBack", &BikeControl::accelBack);
+    t.Field("steerAmount", &BikeControl::steerAmount);
+    t.Field("crash", &BikeControl::crash);
+    t.Field("grounded", &BikeControl::grounded);
+    t.Field("powerShift", &BikeControl::powerShift);
+    t.Field("shifting", &BikeControl::shifting);
+    t.Field("fillSpeed", &BikeControl::fillSpeed);
+    t.Field("currentFillAmount", &BikeControl::currentFillAmount);
+    t.Field("efficiencyTable", &BikeControl::efficiencyTable);
+    t.Field("efficiencyTableStep", &BikeControl::efficiencyTableStep);
+    t.Field("MotorRotation", &BikeControl::MotorRotation);
+    t.Field("Wheelie", &BikeControl::Wheelie);
+    t.Method("ShiftUp", &BikeControl::ShiftUp);
+    t.Method("ShiftDown", &BikeControl::ShiftDown);
+    t.Method("TurnOffElectricShockParticles", &BikeControl::TurnOffElectricShockParticles);
+}
+
+void BikeControl::Awake() {
+    if (bikeSetting.automaticGear) NeutralGear = false;
+    myRigidbody = GetComponent<Rigidbody>();
+    if (bikeSetting.bikeSteer) SteerRotation = bikeSetting.bikeSteer->transform()->localRotation();
+    BuildWheels();
+}
+
+WheelComponent BikeControl::BuildWheel(GameObject* visual, GameObject* axle, bool drive, float maxSteer) {
+    WheelComponent w;
+    w.wheel = visual;
+    w.axle = axle;
+    w.drive = drive;
+    w.maxSteer = maxSteer;
+    if (!visual) {
+        Debug::LogError("BikeControl on \"" + gameObject()->name + "\": a visual wheel is missing");
+        return w;
+    }
+    GameObject* go = gameObject()->world()->CreateObject(visual->name + "WheelCollider", transform());
+    go->layer = gameObject()->layer;
+    go->transform()->SetPositionAndRotation(visual->transform()->position(), transform()->rotation());
+    w.collider = go->AddComponent<WheelCollider>();
+    if (axle) w.startPos = axle->transform()->localPosition();
+    return w;
+}
+
+void BikeControl::BuildWheels() {
+    const ConnectWheel& cw = bikeWheels.wheels;
+    wheels[0] = BuildWheel(cw.wheelFront, cw.AxleFront, false, bikeSetting.maxSteerAngle);
+    wheels[1] = BuildWheel(cw.wheelBack, cw.AxleBack, true, 0.0f);
+    const WheelSetting& ws = bikeWheels.setting;
+    for (WheelComponent& w : wheels) {
+        WheelCollider* c = w.collider;
+        if (!c) continue;
+        Vector3 p = c->transform()->localPosition();
+        c->transform()->SetLocalPosition({0.0f, p.y, p.z});
+        c->suspensionDistance = ws.Distance;
+        c->suspensionSpring = {bikeSetting.springs, bikeSetting.dampers, c->suspensionSpring.targetPosition};
+        c->radius = ws.Radius;
+        c->mass = ws.Weight;
+        c->forwardFriction.asymptoteValue = 0.5f;
+        c->forwardFriction.extremumSlip = 0.4f;
+        c->forwardFriction.asymptoteSlip = 0.8f;
+        c->forwardFriction.stiffness = bikeSetting.stiffness;
+        c->sidewaysFriction.asymptoteValue = 0.75f;
+        c->sidewaysFriction.extremumSlip = 0.2f;
+        c->sidewaysFriction.asymptoteSlip = 0.5f;
+        c->sidewaysFriction.stiffness = bikeSetting.stiffness;
+    }
+}
+
+void BikeControl::Start() {
+    int mode = PlayerPrefsManager::GetSelectedControls();
+    if (mode != 2 && mode != 3) return;
+    controlMode = mode == 2 ? ControlMode::touch : ControlMode::tilt;
+    if (BikeSceneHud::Instance) BikeSceneHud::Instance->ShowControls(mode);
+}
+
+void BikeControl::ReadInputs() {
+    if (!activeControl) {
+        accel = 0.0f;
+        steer = 0.0f;
+        shift = false;
+        brake = false;
+        return;
+    }
+    switch (controlMode) {
+        case ControlMode::tilt:
+            accel = 0.0f;
+            if (crash) {
+                steer = 0.0f;
+            } else {
+                steer = BikeMath::StepTowards(steer, Mathf::Clamp(Input::acceleration.x, -2.5f, 2.5f), 0.09f);
+                accel = accelFwd != 0.0f ? accelFwd : accelBack;
+            }
+            break;
+        case ControlMode::touch:
+            accel = accelFwd != 0.0f ? accelFwd : accelBack;
+            steer = BikeMath::StepTowards(steer, steerAmount, 0.07f);
+            break;
+        case ControlMode::simple:
+            accel = 0.0f;
+            shift = false;
+            brake = false;
+            if (crash) {
+                steer = 0.0f;
+            } else {
+                steer = BikeMath::StepTowards(steer, Input::GetAxis("Horizontal"), 0.1f);
+                accel = Input::GetAxis("Vertical");
+                brake = Input::GetButton("Jump");
+                shift = Input::GetKey(KeyCode::LeftShift) || Input::GetKey(KeyCode::RightShift);
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void BikeControl::AutomaticGearbox() {
+    if (!bikeSetting.automaticGear) return;
+    if (currentGear == 0 && accel > 0.0f) {
+        if (speed < 5.0f) ShiftUp();
+    } else if (currentGear == 1 && accel < 0.0f) {
+        if (speed < 1.0f) ShiftDown();
+    } else if (motorRPM > bikeSetting.shiftUpRPM && accel > 0.0f && speed > 10.0f && !brake) {
+        ShiftUp();
+    } else if (motorRPM < bikeSetting.shiftDownRPM && currentGear >= 2) {
+        ShiftDown();
+    }
+}
+
+void BikeControl::FixedUpdate() {
+    const float dt = Time::fixedDeltaTime;
+    Rigidbody* rb = myRigidbody;
+    BikeSetting& s = bikeSetting;
+
+    speed = rb ? BikeMath::kSpeedFactor * rb->velocity().Magnitude() : 0.0f;
+    tempSPEED = speed;
+
+    if (rb && !(IsCareerModeControl && InFlip)) {
+        if (crash) {
+            rb->constraints = RigidbodyConstraints::None;
+            rb->SetCenterOfMass(Vector3::zero());
+        } else {
+            rb->constraints = RigidbodyConstraints::FreezeRotationZ;
+            rb->SetCenterOfMass(s.shiftCentre);
+        }
+    }
+
+    ReadInputs();
+
+    for (const Ref<Light>& l : bikeLights.brakeLights) {
+        if (!l) continue;
+        float target = (accel < 0.0f || speed < 1.0f) ? 8.0f : 0.0f;
+        l->intensity += (target - l->intensity) * 0.1f;
+    }
+
+    AutomaticGearbox();
+
+    if (speed < 1.0f) Backward = true;
+    if (currentGear != 0) {
+        Backward = false;
+    } else if (Backward && !s.gears.empty() && speed < -10.0f * s.gears[0]) {
+        accel = -accel;
+    }
+
+    wantedRPM = accel * kRevLimit * 0.1f + wantedRPM * 0.9f;
+
+    float rpmSum = 0.0f;
+    int rpmCount = 0;
+    for (int i = 0; i < 2; ++i) WheelPass(i, dt, rpmSum, rpmCount);
+
+    float avg = rpmCount >= 2 ? rpmSum / static_cast<float>(rpmCount) : rpmSum;
+    float ratio = s.gears.empty() ? 0.0f : s.gears[static_cast<size_t>(Mathf::Clamp(currentGear, 0, static_cast<int>(s.gears.size()) - 1))];
+    motorRPM = BikeMath::EngineSpeed(motorRPM, avg, ratio);
+
+    float e = BikeMath::Efficiency(efficiencyTable, motorRPM, efficiencyTableStep);
+    for (WheelComponent& w : wheels) {
+        WheelCollider* c = w.collider;
+        if (!c) continue;
+        if (w.drive) DriveWheel(*c, e);
+        c->steerAngle = BikeMath::SteerAngle(steer, w.maxSteer, speed, s.maxSteerAngle);
+    }
+
+    EngineSound();
+
+    for (const Ref<ParticleSystem>& p : {bikeParticles.shiftParticle1, bikeParticles.shiftParticle2})
+        if (p) p->gameObject()->SetActive(grounded);
+}
+
+void BikeControl::DriveWheel(WheelCollider& c, float efficiency) const {
+    const BikeSetting& s = bikeSetting;
+    if (std::fabs(c.rpm()) > std::fabs(wantedRPM) || brake || accel == 0.0f || NeutralGear) {
+        c.motorTorque = 0.0f;
+        return;
+    }
+    if (s.gears.empty() || currentGear < 0 || currentGear >= static_cast<int>(s.gears.size())) {
+        c.motorTorque = 0.0f;
+        return;
+    }
+    if ((speed < s.LimitForwardSpeed && currentGear > 0) || (speed < s.LimitBackwardSpeed && currentGear == 0)) {
+        c.motorTorque = s.gears[static_cast<size_t>(currentGear)] * curTorque * efficiency + 0.9f * c.motorTorque;
+    } else {
+        c.motorTorque = 0.0f;
+        c.brakeTorque = kLimiterBrake;
+    }
+}
+
+void BikeControl::WheelPass(int index, float dt, float& rpmSum, int& rpmCount) {
+    WheelComponent& w = wheels[static_cast<size_t>(index)];
+    WheelCollider* c = w.collider;
+    if (!c) return;
+    const bool rear = index == 1;
+    BikeSetting& s = bikeSetting;
+
+    if (w.drive) {
+        float sample;
+        if (NeutralGear) sample = 2.0f * s.idleRPM * accel;
+        else if (brake && currentGear < 2) sample = accel * s.idleRPM;
+        else sample = c->rpm();
+        rpmSum += sample;
+        ++rpmCount;
+    }
+
+    Collider* visualCollider = w.wheel ? w.wheel->GetComponent<Collider>() : nullptr;
+    if (crash) {
+        c->enabled = false;
+        if (visualCollider) visualCollider->enabled = true;
+    } else {
+        c->enabled = true;
+        if (visualCollider) visualCollider->enabled = false;
+    }
+
+    if (accel < 0.0f || (brake && rear)) {
+        if (brake && accel > 0.0f) slip = BikeMath::Blend(slip, s.slipBrake, accel * 0.01f);
+        else slip = BikeMath::Blend(slip, 1.0f, speed > 1.0f ? 0.002f : 0.02f);
+        wantedRPM = 0.0f;
+        c->brakeTorque = s.brakePower;
+        w.rotation = w_rotate;
+    } else if (brake && !rear) {
+        // The front wheel keeps its last brake torque under the handbrake.
+    } else {
+        c->brakeTorque = accel == 0.0f ? kRollingBrake : 0.0f;
+        slip = BikeMath::Blend(slip, 1.0f, 0.02f);
+        w_rotate = w.rotation;
+    }
+
+    if (rear) {
+        c->forwardFriction.stiffness = s.stiffness / slip;
+        c->sidewaysFriction.stiffness = s.stiffness / slip;
+    }
+
+    NitroPass(dt);
+
+    w.rotation = BikeMath::Wrap360(w.rotation + dt * c->rpm() * 360.0f / 60.0f);
+    if (w.wheel) w.wheel->transform()->SetLocalRotation(Quaternion::Euler(w.rotation, 0.0f, 0.0f));
+
+    Transform* axle = w.axle ? w.axle->transform() : nullptr;
+    Vector3 axleLocal = axle ? axle->localPosition() : Vector3{};
+    const float travel = bikeWheels.setting.Distance;
+    WheelHit hit;
+    bool onGround = c->GetGroundHit(hit) && (rear || Wheelie == 0.0f);
+    if (onGround) {
+        if (!bikeParticles.brakeParticleTemplate.empty()) WheelEffects(index, hit, dt);
+        if (axle && w.wheel) {
+            Vector3 p = w.wheel->transform()->position();
+            float lift = Vector3::Dot(p - hit.point, transform()->up()) - c->radius;
+            float y = Mathf::Clamp(axleLocal.y - lift, w.startPos.y - travel, w.startPos.y + travel);
+            axle->SetLocalPosition({axleLocal.x, y, axleLocal.z});
+        }
+        if (myRigidbody) myRigidbody->angularDrag = crash ? 0.0f : 10.0f;
+        grounded = true;
+    } else {
+        grounded = false;
+        SetEffectEmission(index, false);
+        if (axle) axle->SetLocalPosition({axleLocal.x, w.startPos.y - travel, axleLocal.z});
+        bool anyGrounded = false;
+        for (const WheelComponent& o : wheels)
+            if (o.collider && o.collider->isGrounded()) anyGrounded = true;
+        if (!anyGrounded && myRigidbody) {
+            myRigidbody->SetCenterOfMass({0.0f, 0.2f, 0.0f});
+            myRigidbody->angularDrag = 1.0f;
+            myRigidbody->AddForce({0.0f, kAirborneForce, 0.0f});
+        }
+    }
+}
+
+void BikeControl::NitroPass(float dt) {
+    BikeSetting& s = bikeSetting;
+    AudioSource* n = bikeSounds.nitro;
+    Image* filler = BikeSceneHud::Instance ? BikeSceneHud::Instance->NitroFiller.get() : nullptr;
+    if (shift && currentGear >= 2 && speed > 20.0f && shifmotor && s.NitroIsRefilled) {
+        shifting = true;
+        if (powerShift == 0.0f) shifmotor = false;
+        powerShift = BikeMath::StepTowards(powerShift, 0.0f, dt * 10.0f);
+        if (n) {
+            n->volume = BikeMath::Blend(n->volume, 1.0f, dt * 10.0f);
+            if (!n->isPlaying()) n->Play();
+        }
+        curTorque = powerShift > 0.0f ? s.shiftPower : s.bikePower;
+        for (const Ref<ParticleSystem>& p : {bikeParticles.shiftParticle1, bikeParticles.shiftParticle2})
+            if (p) p->emission.rateOverTime = BikeMath::Blend(p->emission.rateOverTime, powerShift > 0.0f ? 50.0f : 0.0f, dt * 10.0f);
+        if (s.displayValue > 0.0f) {
+            s.displayValue = Mathf::Clamp(s.displayValue - fillSpeed * dt / 6.0f, 0.0f, 1.0f);
+            if (filler) filler->fillAmount = s.displayValue;
+            currentFillAmount = s.displayValue;
+        } else {
+            s.NitroIsRefilled = false;
+        }
+    } else {
+        shifting = false;
+        if (powerShift > 20.0f) shifmotor = true;
+        if (n) {
+            n->volume = BikeMath::StepTowards(n->volume, 0.0f, 2.0f * dt);
+            if (n->volume == 0.0f && n->isPlaying()) n->Stop();
+        }
+        powerShift = BikeMath::StepTowards(powerShift, 100.0f, dt * 5.0f);
+        curTorque = s.bikePower;
+        for (const Ref<ParticleSystem>& p : {bikeParticles.shiftParticle1, bikeParticles.shiftParticle2})
+            if (p) p->emission.rateOverTime = BikeMath::Blend(p->emission.rateOverTime, 0.0f, dt * 10.0f);
+        if (shift) {
+            s.NitroIsRefilled = s.displayValue > 0.0f;
+        } else if (currentFillAmount < 1.0f) {
+            currentFillAmount = Mathf::Clamp(currentFillAmount + fillSpeed * dt / 6.0f, 0.0f, 1.0f);
+            if (filler) filler->fillAmount = currentFillAmount;
+            s.displayValue = currentFillAmount;
+            s.NitroIsRefilled = true;
+        } else {
+            s.NitroIsRefilled = true;
+        }
+    }
+}
+
+void BikeControl::SetEffectEmission(int index, bool on) {
+    GameObject* fx = Particle[static_cast<size_t>(index)];
+    if (!fx) return;
+    if (auto* ps = fx->GetComponentInChildren<ParticleSystem>()) ps->emission.enabled = on;
+}
+
+void BikeControl::WheelEffects(int index, const WheelHit& hit, float dt) {
+    WheelComponent& w = wheels[static_cast<size_t>(index)];
+    Ref<GameObject>& slot = Particle[static_cast<size_t>(index)];
+    if (!slot) {
+        Vector3 at = w.wheel ? w.wheel->transform()->position() : transform()->position();
+        GameObject* fx = gameObject()->world()->Instantiate(bikeParticles.brakeParticleTemplate, at,
+                                                            Quaternion::identity(), transform());
+        if (!fx) return;
+        fx->name = "WheelParticle";
+        if (!fx->GetComponent<AudioSource>()) fx->AddComponent<AudioSource>();
+        slot = fx;
+    }
+    GameObject* fx = slot;
+    AudioSource* audio = fx->GetComponent<AudioSource>();
+    ParticleSystem* ps = fx->GetComponentInChildren<ParticleSystem>();
+    const float sideSlip = std::fabs(hit.sidewaysSlip);
+    const std::string& surface = hit.collider ? hit.collider->tag() : std::string();
+    bool dusty = false;
+    for (const HitGround& g : bikeSetting.hitGround) {
+        if (g.tag != surface) continue;
+        dusty = g.grounded;
+        if (audio) {
+            if ((brake || sideSlip > 0.5f) && speed > 1.0f) audio->clip = g.brakeSound;
+            else if (audio->clip != g.groundSound && !audio->isPlaying()) audio->clip = g.groundSound;
+        }
+        if (ps) ps->main.startColor = g.brakeColor;
+    }
+    const bool rear = index == 1;
+    if (dusty && speed > 5.0f && !brake) {
+        if (ps) ps->emission.enabled = true;
+        if (audio) {
+            audio->volume = 0.5f;
+            if (!audio->isPlaying()) audio->Play();
+        }
+        return;
+    }
+    bool skidding = brake || sideSlip > 0.6f;
+    if (!skidding || speed <= 1.0f) {
+        if (ps) ps->emission.enabled = false;
+        if (audio) audio->volume = BikeMath::Blend(audio->volume, 0.0f, dt * 10.0f);
+    } else if (accel < 0.0f || rear) {
+        if (audio && !audio->isPlaying()) audio->Play();
+        if (ps) ps->emission.enabled = true;
+        if (audio) audio->volume = Mathf::Clamp(speed / 60.0f, 0.0f, 1.0f);
+    }
+}
+
+void BikeControl::EngineSound() {
+    const BikeSetting& s = bikeSetting;
+    Pitch = BikeMath::EnginePitch(motorRPM, s.idleRPM, s.shiftUpRPM);
+    shiftTime = BikeMath::StepTowards(shiftTime, 0.0f, 0.1f);
+    AudioSource* idle = bikeSounds.IdleEngine;
+    AudioSource* low = bikeSounds.LowEngine;
+    AudioSource* high = bikeSounds.HighEngine;
+    if (Pitch != 1.0f && currentGear != 0) {
+        if (idle) idle->volume += ((1.8f - Pitch) - idle->volume) * 0.1f;
+        bool rising = (Pitch > PitchDelay || accel > 0.0f) && shiftTime == 0.0f;
+        SetVolumeTowards(low, rising ? 0.0f : 1.0f, 0.2f);
+        SetVolumeTowards(high, rising ? 1.0f : 0.0f, 0.2f);
+        if (low) low->pitch = Pitch;
+        if (high) high->pitch = Pitch;
+        PitchDelay = Pitch;
+    } else {
+        SetVolumeTowards(idle, 1.0f, 0.1f);
+        SetVolumeTowards(low, 0.5f, 0.1f);
+        SetVolumeTowards(high, 0.0f, 0.1f);
+    }
+}
+
+void BikeControl::Update() {
+    const float dt = Time::deltaTime;
+    BikeSetting& s = bikeSetting;
+    if (activeControl && !s.automaticGear) {
+        if (Input::GetKeyDown(KeyCode::PageUp)) ShiftUp();
+        if (Input::GetKeyDown(KeyCode::PageDown)) ShiftDown();
+    }
+    steer2 = BikeMath::BlendAngle(steer2, -steer * s.maxSteerAngle, dt * 10.0f);
+    MotorRotation = BikeMath::BlendAngle(MotorRotation, steer2 * s.maxTurn * Mathf::Clamp(speed / 100.0f, 0.0f, 1.0f),
+                                         dt * 5.0f);
+    if (s.bikeSteer && wheels[0].collider)
+        s.bikeSteer->transform()->SetLocalRotation(SteerRotation *
+                                                   Quaternion::Euler(0.0f, wheels[0].collider->steerAngle, 0.0f));
+
+    GameObject* body = s.MainBody;
+    if (crash) {
+        if (body) body->transform()->SetLocalRotation(Quaternion::identity());
+        Wheelie = 0.0f;
+    } else {
+        float roll = transform()->eulerAngles().z;
+        flipRotate = (roll > 90.0f && roll < 270.0f) ? 180.0f : 0.0f;
+        Wheelie = Mathf::Clamp(Wheelie, 0.0f, s.maxWheelie);
+        if (shifting) {
+            if (speed > 0.0f) Wheelie += s.speedWheelie * dt / (speed / 50.0f);
+        } else {
+            Wheelie = BikeMath::StepTowards(Wheelie, 0.0f, s.speedWheelie * 2.0f * dt * 1.3f);
+        }
+        float z = transform()->localEulerAngles().z;
+        if (body) body->transform()->SetLocalRotation(Quaternion::Euler(-Wheelie, 0.0f, MotorRotation + flipRotate - z));
+        if (myRigidbody)
+            myRigidbody->MoveRotation(myRigidbody->rotation() * Quaternion::Euler(0.0f, 0.0f, flipRotate - z));
+    }
+    tempRPM = motorRPM;
+}
+
+void BikeControl::ShiftUp() {
+    const float now = static_cast<float>(Time::timeSinceLevelLoad);
+    if (now < shiftDelay || currentGear >= static_cast<int>(bikeSetting.gears.size()) - 1) return;
+    if (AudioSource* a = bikeSounds.switchGear) a->Play();
+    if (bikeSetting.automaticGear || currentGear != 0) {
+        ++currentGear;
+    } else if (NeutralGear) {
+        currentGear = 1;
+        NeutralGear = false;
+    } else {
+        NeutralGear = true;
+    }
+    shiftDelay = now + 1.0f;
+    shiftTime = 1.0f;
+}
+
+void BikeControl::ShiftDown() {
+    const float now = static_cast<float>(Time::timeSinceLevelLoad);
+    if (now < shiftDelay || (currentGear <= 0 && !NeutralGear)) return;
+    if (AudioSource* a = bikeSounds.switchGear) a->Play();
+    if (bikeSetting.automaticGear) {
+        --currentGear;
+    } else if (currentGear == 0) {
+        NeutralGear = false;
+    } else if (currentGear != 1) {
+        --currentGear;
+    } else if (!NeutralGear) {
+        currentGear = 0;
+        NeutralGear = true;
+    }
+    shiftTime = 2.0f;
+    shiftDelay = now + 0.1f;
+}
+
+void BikeControl::OnTriggerEnter(Collider* other) {
+    if (!other || !other->CompareTag("CollectableStar")) return;
+    if (auto* star = other->GetComponentInParent<ParticleSystem>()) Object::Destroy(star->gameObject());
+    SceneCalls::Broadcast(playerCharacterContol, "ElectricShockParticles", true);
+    if (GameObject* p = bikeParticles.BikeElectricShockParticle1) p->SetActive(true);
+    if (GameObject* p = bikeParticles.BikeElectricShockParticle2) p->SetActive(true);
+    if (AudioSource* a = bikeSounds.PowerUpSound) a->Play();
+    if (BikeSceneHud* hud = BikeSceneHud::Instance; hud && hud->PowerUpImage) {
+        hud->PowerUpImage->SetActive(true);
+        SceneCalls::Broadcast(hud->PowerUpImage, "DORestart");
+    }
+    Invoke("TurnOffElectricShockParticles", 2.5f);
+}
+
+void BikeControl::TurnOffElectricShockParticles() {
+    SceneCalls::Broadcast(playerCharacterContol, "ElectricShockParticles", false);
+    if (GameObject* p = bikeParticles.BikeElectricShockParticle1) p->SetActive(false);
+    if (GameObject* p = bikeParticles.BikeElectricShockParticle2) p->SetActive(false);
+    if (AudioSource* a = bikeSounds.PowerUpSound) a->Stop();
+    if (BikeSceneHud* hud = BikeSceneHud::Instance; hud && hud->PowerUpImage) {
+        SceneCalls::Broadcast(hud->PowerUpImage, "DOPause");
+        hud->PowerUpImage->SetActive(false);
+    }
+}
+
+void BikeControl::OnCollisionEnter(const Collision& /*c*/) {
+    if (AudioSource* a = bikeSounds.lowCrash) {
+        a->Stop();
+        a->Play();
+    }
+}
+
+}  // namespace nr

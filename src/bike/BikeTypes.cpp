@@ -1,0 +1,40 @@
+#include "bike/BikeTypes.h"
+
+#include "bike/Bar.h"
+#include "bike/BikeCamera.h"
+#include "bike/BikeControl.h"
+#include "bike/BikeGUI.h"
+#include "bike/BikeSceneHud.h"
+#include "bike/ControlKeys.h"
+#include "bike/Gear.h"
+#include "bike/GliderCamSet.h"
+#include "bike/GliderInput.h"
+#include "bike/HUDFPSMoto.h"
+#include "bike/HudNeedleManager.h"
+#include "bike/HudSpeedManager.h"
+#include "bike/KM_H.h"
+#include "bike/Needle.h"
+#include "platform/object/TypeRegistry.h"
+
+namespace nr {
+
+void RegisterBikeTypes() {
+    EnumNames<ControlMode>::Set({{"simple", 1}, {"touch", 2}, {"tilt", 3}});
+    auto& r = TypeRegistry::Get();
+    r.Add<BikeSceneHud>();
+    r.Add<BikeControl>();
+    r.Add<GliderInput>();
+    r.Add<GliderCamSet>();
+    r.Add<BikeCamera>();
+    r.Add<BikeGUI>();
+    r.Add<HudNeedleManager>();
+    r.Add<HudSpeedManager>();
+    r.Add<HUDFPSMoto>();
+    r.Add<Bar>();
+    r.Add<Gear>();
+    r.Add<KM_H>();
+    r.Add<Needle>();
+    r.Add<ControlKeys>();
+}
+
+}  // namespace nr

@@ -1,0 +1,7 @@
+#include "bike/Gear.h"
+
+namespace nr {
+
+void Gear::Reflect(TypeBuilder<Gear>&) {}
+
+}  // namespace nr
