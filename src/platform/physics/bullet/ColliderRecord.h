@@ -1,0 +1,56 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+
+#include <btBulletCollisionCommon.h>
+
+#include "platform/object/Ref.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsMesh.h"
+#include "platform/physics/bullet/ObjectOwner.h"
+
+namespace nr::physics {
+
+struct BodyRecord;
+struct MeshData;
+
+// What a collider's shape was built from; a change means a rebuild.
+struct ShapeKey {
+    int kind = -1;
+    Vector3 center, dims, scale;
+    int direction = 0;
+    const void* mesh = nullptr;
+    uint64_t meshVersion = 0;
+    bool convex = false;
+    bool trigger = false;
+    bool onDynamic = false;
+    bool operator==(const ShapeKey&) const = default;
+};
+
+// The physics side of one collider.
+struct ColliderRecord {
+    Collider* collider = nullptr;
+    Ref<Collider> ref;
+    uint64_t id = 0;
+    bool live = false;           // enabled and active: part of the simulation
+    bool built = false;          // shape made for `key`
+    bool isTrigger = false;      // as built
+    BodyRecord* body = nullptr;  // the rigid body it moves with, when attached
+    std::unique_ptr<btCollisionShape> shape;
+    std::shared_ptr<MeshData> mesh;
+    std::unique_ptr<btCollisionObject> object;  // its own object: static colliders and triggers
+    bool inWorld = false;
+    ObjectOwner owner;
+    int childIndex = -1;       // place in the body's compound
+    btTransform offset;        // shape frame relative to the collider object's pose (centre, scaled)
+    btTransform relToBody;     // shape frame relative to the body object's pose
+    ShapeKey key;
+    uint64_t seenVersion = ~0ull;  // transform version the object was placed for
+    int layer = 0;
+    float volume = 0.0f;       // m³, for the automatic centre of mass
+    std::shared_ptr<PhysicsMesh> providedMesh;  // from MeshCollider::meshProvider
+    bool providerAsked = false;
+    bool reportedBadMesh = false;
+};
+
+}  // namespace nr::physics

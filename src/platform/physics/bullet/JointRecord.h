@@ -1,0 +1,29 @@
+#pragma once
+#include <memory>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "platform/object/Ref.h"
+#include "platform/physics/Joint.h"
+
+namespace nr::physics {
+
+struct BodyRecord;
+
+// The physics side of one joint: the frames fixed when it was first made (relative to each
+// body object's pose) and the Bullet constraint while both bodies are simulated.
+struct JointRecord {
+    Joint* joint = nullptr;
+    Ref<Joint> ref;
+    uint64_t id = 0;
+    bool live = false;
+    bool framed = false;
+    btTransform frameA, frameB;  // joint frame in each body object's space
+    Rigidbody* connected = nullptr;
+    BodyRecord* a = nullptr;
+    BodyRecord* b = nullptr;
+    std::unique_ptr<btTypedConstraint> constraint;
+    float twistOffset = 0.0f;  // radians, centres an uneven twist range of a character joint
+};
+
+}  // namespace nr::physics

@@ -1,0 +1,233 @@
+#include <algorithm>
+#include <cmath>
+
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
+#include "platform/object/GameObject.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/bullet/BulletConvert.h"
+#include "platform/physics/bullet/PairFilter.h"
+#include "platform/physics/bullet/PhysicsWorld.h"
+
+namespace nr {
+
+using namespace physics;
+
+namespace {
+
+// Casts longer than this are shortened: Bullet loses precision on huge segments (m).
+constexpr float kMaxCast = 1.0e5f;
+
+const ObjectOwner* OwnerOf(const btCollisionObject* o) { return static_cast<const ObjectOwner*>(o->getUserPointer()); }
+
+struct Found {
+    ColliderRecord* collider = nullptr;
+    float fraction = 1.0f;
+    btVector3 point, normal;
+    int triangle = -1;
+};
+
+class RayCallback : public btCollisionWorld::RayResultCallback {
+public:
+    RayCallback(const PhysicsWorld& w, const PhysicsWorld::Query& q, const btVector3& from, const btVector3& to,
+                bool all)
+        : w_(w), q_(q), from_(from), to_(to), all_(all) {
+        // The exact GJK cast: the default one is off by up to a collision margin on boxes.
+        m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+    }
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const ObjectOwner* o = OwnerOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        if (!o) return false;
+        if (q_.excludeBody && o->body == q_.excludeBody) return false;
+        return !o->collider || w_.Accepts(q_, o->collider);
+    }
+
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+        int index = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+        ColliderRecord* c = w_.Resolve(r.m_collisionObject, index);
+        if (!c || !w_.Accepts(q_, c)) return m_closestHitFraction;
+        Found f;
+        f.collider = c;
+        f.fraction = r.m_hitFraction;
+        f.point = from_.lerp(to_, r.m_hitFraction);
+        f.normal = normalInWorldSpace ? r.m_hitNormalLocal
+                                      : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        f.normal.safeNormalize();
+        if (OwnerOf(r.m_collisionObject)->collider) f.triangle = index;
+        if (all_) {
+            hits.push_back(f);
+            return m_closestHitFraction;
+        }
+        best = f;
+        m_collisionObject = r.m_collisionObject;
+        m_closestHitFraction = r.m_hitFraction;
+        return r.m_hitFraction;
+    }
+
+    Found best;
+    std::vector<Found> hits;
+
+private:
+    const PhysicsWorld& w_;
+    const PhysicsWorld::Query& q_;
+    btVector3 from_, to_;
+    bool all_;
+};
+
+class SweepCallback : public btCollisionWorld::ConvexResultCallback {
+public:
+    SweepCallback(const PhysicsWorld& w, const PhysicsWorld::Query& q) : w_(w), q_(q) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const ObjectOwner* o = OwnerOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        if (!o) return false;
+        if (q_.excludeBody && o->body == q_.excludeBody) return false;
+        return !o->collider || w_.Accepts(q_, o->collider);
+    }
+
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+        // Already overlapping at the start: not a hit of the sweep.
+        if (r.m_hitFraction <= 1e-6f) return m_closestHitFraction;
+        int index = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+        ColliderRecord* c = w_.Resolve(r.m_hitCollisionObject, index);
+        if (!c || !w_.Accepts(q_, c)) return m_closestHitFraction;
+        best.collider = c;
+        best.fraction = r.m_hitFraction;
+        best.point = r.m_hitPointLocal;
+        best.normal = normalInWorldSpace ? r.m_hitNormalLocal
+                                         : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        best.normal.safeNormalize();
+        if (OwnerOf(r.m_hitCollisionObject)->collider) best.triangle = index;
+        m_closestHitFraction = r.m_hitFraction;
+        return r.m_hitFraction;
+    }
+
+    Found best;
+
+private:
+    const PhysicsWorld& w_;
+    const PhysicsWorld::Query& q_;
+};
+
+class OverlapCallback : public btCollisionWorld::ContactResultCallback {
+public:
+    OverlapCallback(const PhysicsWorld& w, const PhysicsWorld::Query& q, const btCollisionObject* probe)
+        : w_(w), q_(q), probe_(probe) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const ObjectOwner* o = OwnerOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        if (!o) return false;
+        if (q_.excludeBody && o->body == q_.excludeBody) return false;
+        return !o->collider || w_.Accepts(q_, o->collider);
+    }
+
+    btScalar addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper* w0, int, int,
+                             const btCollisionObjectWrapper* w1, int, int) override {
+        const btCollisionObjectWrapper* other = w0->getCollisionObject() == probe_ ? w1 : w0;
+        ColliderRecord* c = PairFilter::FromWrapper(other);
+        if (c && w_.Accepts(q_, c)) found[c->id] = c->collider;
+        return 0;
+    }
+
+    std::map<uint64_t, Collider*> found;
+
+private:
+    const PhysicsWorld& w_;
+    const PhysicsWorld::Query& q_;
+    const btCollisionObject* probe_;
+};
+
+void Fill(const Found& f, float length, RaycastHit* hit) {
+    if (!hit) return;
+    hit->point = ToNr(f.point);
+    hit->normal = ToNr(f.normal);
+    hit->distance = f.fraction * length;
+    hit->collider = f.collider->collider;
+    hit->triangleIndex = f.triangle;
+}
+
+}  // namespace
+
+bool PhysicsWorld::Accepts(const Query& q, const ColliderRecord* c) const {
+    if (!c->live || !c->shape || !c->collider) return false;
+    int layer = c->collider->gameObject()->layer & 31;
+    if (!((static_cast<unsigned>(q.mask) >> layer) & 1u)) return false;
+    bool triggers = q.triggers == QueryTriggerInteraction::Collide ||
+                    (q.triggers == QueryTriggerInteraction::UseGlobal && Physics::queriesHitTriggers);
+    if (c->isTrigger && !triggers) return false;
+    if (q.excludeBody && c->body == q.excludeBody) return false;
+    if (q.self) {
+        if (q.self == c->collider) return false;
+        if (!Physics::LayersCollide(q.self->gameObject()->layer, layer)) return false;
+        const auto& ig = q.self->ignored_;
+        if (std::find(ig.begin(), ig.end(), c->id) != ig.end()) return false;
+    }
+    return true;
+}
+
+bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& dir, float maxDistance, const Query& q,
+                           RaycastHit* hit) {
+    if (structureDirty_) Sync(false);
+    Vector3 d = dir.Normalized();
+    float length = std::min(maxDistance, kMaxCast);
+    if (d.SqrMagnitude() == 0.0f || !(length > 0.0f)) return false;
+    btVector3 from = ToBt(origin), to = ToBt(origin + d * length);
+    RayCallback cb(*this, q, from, to, false);
+    world_->rayTest(from, to, cb);
+    if (!cb.best.collider) return false;
+    Fill(cb.best, length, hit);
+    return true;
+}
+
+std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& dir, float maxDistance,
+                                                 const Query& q) {
+    if (structureDirty_) Sync(false);
+    std::vector<RaycastHit> out;
+    Vector3 d = dir.Normalized();
+    float length = std::min(maxDistance, kMaxCast);
+    if (d.SqrMagnitude() == 0.0f || !(length > 0.0f)) return out;
+    btVector3 from = ToBt(origin), to = ToBt(origin + d * length);
+    RayCallback cb(*this, q, from, to, true);
+    world_->rayTest(from, to, cb);
+    std::stable_sort(cb.hits.begin(), cb.hits.end(), [](const Found& a, const Found& b) {
+        return a.fraction != b.fraction ? a.fraction < b.fraction : a.collider->id < b.collider->id;
+    });
+    for (const Found& f : cb.hits) {
+        RaycastHit h;
+        Fill(f, length, &h);
+        out.push_back(h);
+    }
+    return out;
+}
+
+bool PhysicsWorld::SphereCast(const Vector3& origin, float radius, const Vector3& dir, float maxDistance,
+                              const Query& q, RaycastHit* hit) {
+    if (structureDirty_) Sync(false);
+    Vector3 d = dir.Normalized();
+    float length = std::min(maxDistance, kMaxCast);
+    if (d.SqrMagnitude() == 0.0f || !(length > 0.0f) || !(radius > 0.0f)) return false;
+    btSphereShape sphere(radius);
+    btTransform from = Pose(origin, Quaternion::identity()), to = Pose(origin + d * length, Quaternion::identity());
+    SweepCallback cb(*this, q);
+    world_->convexSweepTest(&sphere, from, to, cb, 0.0f);
+    if (!cb.best.collider) return false;
+    Fill(cb.best, length, hit);
+    return true;
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& pos, float radius, const Query& q) {
+    if (structureDirty_) Sync(false);
+    std::vector<Collider*> out;
+    if (!(radius > 0.0f)) return out;
+    btSphereShape sphere(radius);
+    btCollisionObject probe;
+    probe.setCollisionShape(&sphere);
+    probe.setWorldTransform(Pose(pos, Quaternion::identity()));
+    OverlapCallback cb(*this, q, &probe);
+    world_->contactTest(&probe, cb);
+    for (auto& [id, c] : cb.found) out.push_back(c);
+    return out;
+}
+
+}  // namespace nr
