@@ -7,7 +7,8 @@ namespace nr {
 void Light::Reflect(TypeBuilder<Light>& t) {
     EnumNames<LightType>::Set({{"Spot", 0}, {"Directional", 1}, {"Point", 2}});
     EnumNames<LightShadows>::Set({{"None", 0}, {"Hard", 1}, {"Soft", 2}});
-    t.Field("type", &Light::type);
+    // Written "kind" in scene data: "type" names the component there.
+    t.Field("kind", &Light::type);
     t.Field("color", &Light::color);
     t.Field("intensity", &Light::intensity);
     t.Field("range", &Light::range);

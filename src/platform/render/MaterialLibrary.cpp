@@ -69,10 +69,13 @@ MaterialPtr MaterialLibrary::Parse(const nlohmann::json& v, LoadContext& ctx) {
         *m = *base;
         m->assetName.clear();
     }
+    std::string field = ctx.field;
     for (auto it = v.begin(); it != v.end(); ++it) {
         const std::string& key = it.key();
         const nlohmann::json& val = it.value();
         if (key == "base") continue;
+        // Errors name the material property as part of the field.
+        ctx.field = field.empty() ? key : field + "." + key;
         if (key == "name") {
             if (!val.is_string()) codec::WrongKind(val, "a text", ctx);
             m->name = val.get<std::string>();
@@ -114,6 +117,7 @@ MaterialPtr MaterialLibrary::Parse(const nlohmann::json& v, LoadContext& ctx) {
             ctx.Fail("unknown material property \"" + key + "\"");
         }
     }
+    ctx.field = field;
     return m;
 }
 

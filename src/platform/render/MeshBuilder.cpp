@@ -353,7 +353,13 @@ MeshPtr MeshBuilder::Loop(float radius, float width, float thickness, float late
 
 MeshPtr MeshBuilder::BankedTurn(float radius, float angle, float bank, float width, float thickness,
                                 const Color& top, const Color& side, int segments) {
-    MeshPtr m = Sweep(DeckProfile(width, thickness, top, side), TurnPath(radius, angle, bank, segments));
+    std::vector<PathFrame> path = TurnPath(radius, angle, bank, segments);
+    // Bank about the inner edge: lift the centre line so the inner edge stays at path height.
+    for (PathFrame& f : path) {
+        float tilt = std::acos(std::clamp(Vector3::Dot(f.up.Normalized(), Vector3::up()), -1.0f, 1.0f));
+        f.position.y += 0.5f * width * std::sin(tilt);
+    }
+    MeshPtr m = Sweep(DeckProfile(width, thickness, top, side), path);
     m->name = "BankedTurn";
     return m;
 }

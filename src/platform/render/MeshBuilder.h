@@ -56,6 +56,7 @@ public:
                         int segments = 1, float rise = 0);
     static MeshPtr Loop(float radius, float width, float thickness, float lateralShift, const Color& top,
                         const Color& side, int segments = 32);
+    // Banks about the inner edge, which stays level; the outer edge rises.
     static MeshPtr BankedTurn(float radius, float angle, float bank, float width, float thickness,
                               const Color& top, const Color& side, int segments = 16);
 };

@@ -233,7 +233,8 @@ void ParticleSystem::Simulate(float dt) {
                 }
             }
             cycleTime_ = after;
-            if (cycleTime_ >= duration) {
+            // A whisker of slack so a duration made of many small steps ends on its last step.
+            if (cycleTime_ >= duration - 1e-4f) {
                 if (main.loop) cycleTime_ = std::fmod(cycleTime_, duration);
                 else emitting_ = false;
             }

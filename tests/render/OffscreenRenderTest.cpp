@@ -1,0 +1,140 @@
+// A small known scene drawn offscreen with real GL and GLES, checked at chosen pixels.
+#include <gtest/gtest.h>
+
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshBuilder.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/PostProcessing.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/RenderTypes.h"
+#include "render/RenderTestKit.h"
+#include "testkit/TestWorld.h"
+
+namespace nr {
+namespace {
+
+constexpr int kW = 320, kH = 180;
+
+class OffscreenRenderTest : public ::testing::TestWithParam<bool> {
+protected:
+    void SetUp() override {
+        RegisterRenderTypes();
+        std::string why;
+        device_ = test::OffscreenDevice(GetParam(), kW, kH, &why);
+        if (!device_) GTEST_SKIP() << "offscreen " << (GetParam() ? "GLES 3.0" : "GL 3.3") << " unavailable: " << why;
+        world_->AddSystem(std::make_unique<RenderSystem>(device_.get()));
+
+        RenderSettings::skybox = Material::MakeGradientSky({0.1f, 0.3f, 0.9f}, {0.6f, 0.8f, 1.0f}, {0.5f, 0.5f, 0.5f});
+        GameObject* cam = world_->CreateObject("Main Camera");
+        cam->tag = "MainCamera";
+        cam->transform()->SetPosition({-5, 4, -8});
+        cam->transform()->LookAt(Vector3{0, 1, 0});
+        camera_ = cam->AddComponent<Camera>();
+
+        GameObject* sun = world_->CreateObject("Sun");
+        sun->transform()->SetForward(sunDir_);
+        Light* l = sun->AddComponent<Light>();
+        l->type = LightType::Directional;
+        l->shadows = LightShadows::Soft;
+        l->shadowStrength = 1;
+
+        ground_ = Add("Ground", MeshBuilder::Plane(40, 40, 1, {0.8f, 0.8f, 0.8f}), {0, 0, 0});
+        box_ = Add("Box", MeshBuilder::Box({2, 2, 2}), {0, 1, 0});
+    }
+
+    MeshRenderer* Add(const char* name, MeshPtr mesh, Vector3 pos) {
+        GameObject* go = world_->CreateObject(name);
+        go->transform()->SetPosition(pos);
+        go->AddComponent<MeshFilter>()->mesh = std::move(mesh);
+        MeshRenderer* r = go->AddComponent<MeshRenderer>();
+        r->SetSharedMaterial(std::make_shared<Material>());
+        return r;
+    }
+
+    // The pixel (from the top left) where a world point lands.
+    test::Rgb At(TexturePtr frame, Vector3 world) {
+        Vector3 s = camera_->WorldToScreenPoint(world);
+        int x = static_cast<int>(s.x), y = kH - 1 - static_cast<int>(s.y);
+        EXPECT_TRUE(x >= 0 && x < kW && y >= 0 && y < kH) << "point off screen";
+        return test::PixelAt(*frame, std::clamp(x, 0, kW - 1), std::clamp(y, 0, kH - 1));
+    }
+
+    TexturePtr Frame(const char* name) {
+        world_.Step(1);
+        return test::ReadFrame(*device_, std::string(name) + (GetParam() ? "-gles" : "-gl"));
+    }
+
+    std::unique_ptr<RenderDevice> device_;  // outlives the world's render system
+    test::TestWorld world_;
+    Camera* camera_ = nullptr;
+    MeshRenderer* ground_ = nullptr;
+    MeshRenderer* box_ = nullptr;
+    Vector3 sunDir_ = Vector3{-0.6f, -0.6f, 0.5f}.Normalized();
+};
+
+TEST_P(OffscreenRenderTest, SkyLitAndShadowedSurfacesLandWhereExpected) {
+    TexturePtr f = Frame("known-scene");
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->width, kW);
+    EXPECT_EQ(f->height, kH);
+
+    test::Rgb sky = test::PixelAt(*f, kW / 2, 1);
+    EXPECT_GT(sky.b, sky.r + 40) << "top of the picture should be blue sky";
+
+    // The box: its -Z face turns to the sun, its -X face away from it.
+    test::Rgb lit = At(f, {0, 1, -1.01f});
+    test::Rgb unlit = At(f, {-1.01f, 1, 0});
+    EXPECT_GT(lit.sum(), unlit.sum() + 60);
+    EXPECT_NEAR(lit.r, lit.b, 40) << "a white box stays about white";
+
+    // Ground under the box's shadow (the box's top centre cast along the sun) and in full sun.
+    Vector3 shadowed = Vector3{0, 2, 0} + sunDir_ * (2 / -sunDir_.y);
+    test::Rgb inShadow = At(f, shadowed);
+    test::Rgb inSun = At(f, {3, 0, -3});
+    EXPECT_GT(inSun.sum(), inShadow.sum() + 60);
+    EXPECT_LT(std::abs(inSun.b - sky.b) + std::abs(inSun.r - sky.r), 400);  // geometry is drawn, not sky
+    EXPECT_LT(inSun.b, sky.b);
+}
+
+TEST_P(OffscreenRenderTest, MaterialSkyAndGradingChangesShowOnTheNextFrame) {
+    box_->sharedMaterial()->SetColor("_Color", Color::red());
+    RenderSettings::skybox = Material::MakeGradientSky({0.9f, 0.2f, 0.1f}, {0.9f, 0.5f, 0.2f}, {0.5f, 0.5f, 0.5f});
+    TexturePtr f = Frame("changed");
+    ASSERT_TRUE(f);
+    test::Rgb face = At(f, {0, 1, -1.01f});
+    EXPECT_GT(face.r, face.g + 80);
+    test::Rgb sky = test::PixelAt(*f, kW / 2, 1);
+    EXPECT_GT(sky.r, sky.b + 60);
+
+    PostProcessing* pp = camera_->gameObject()->AddComponent<PostProcessing>();
+    pp->bloom = false;
+    pp->colorGrading = true;
+    pp->saturation = 0;
+    f = Frame("graded");
+    ASSERT_TRUE(f);
+    face = At(f, {0, 1, -1.01f});
+    EXPECT_NEAR(face.r, face.g, 6) << "saturation 0 leaves grey";
+    EXPECT_NEAR(face.g, face.b, 6);
+}
+
+TEST_P(OffscreenRenderTest, InterfaceIsDrawnOverTheScene) {
+    UiDrawList& ui = world_->GetSystem<RenderSystem>()->uiDrawList();
+    ui.vertices = {{10, 10, 0, 0, 0, 1, 0, 1}, {60, 10, 0, 0, 0, 1, 0, 1}, {60, 40, 0, 0, 0, 1, 0, 1}, {10, 40, 0, 0, 0, 1, 0, 1}};
+    ui.indices = {0, 1, 2, 0, 2, 3};
+    ui.batches.push_back(UiBatch{nullptr, 0, 6, {0, 0, -1, -1}});
+    TexturePtr f = Frame("ui");
+    ASSERT_TRUE(f);
+    test::Rgb p = test::PixelAt(*f, 30, 20);
+    EXPECT_EQ(p.g, 255);
+    EXPECT_LT(p.r, 10);
+    EXPECT_GT(world_->GetSystem<RenderSystem>()->drawCallsPerFrame(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, OffscreenRenderTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "GLES3" : "GL33"; });
+
+}  // namespace
+}  // namespace nr
