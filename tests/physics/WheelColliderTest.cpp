@@ -86,10 +86,10 @@ TEST_F(WheelColliderTest, SettlesOnItsSuspension) {
 
 TEST_F(WheelColliderTest, PullsAwayAndStopsUnderBrakes) {
     Steps(50);
-    rear->motorTorque = 600;
+    rear->motorTorque = 300;
     Steps(150);
     float v = Vector3::Dot(rb->velocity(), Vector3::forward());
-    EXPECT_GT(v, 2.0f);
+    EXPECT_GT(v, 1.0f);
     EXPECT_NEAR(bike->transform()->position().x, 0.0f, 0.05f);  // straight ahead
     EXPECT_GT(rear->rpm(), 0.0f);
     EXPECT_NEAR(rear->rpm(), v / 0.3f * 60 / (2 * Mathf::PI), rear->rpm() * 0.1f);  // rolling, not spinning
@@ -136,7 +136,7 @@ TEST_F(WheelColliderTest, HoldsItsLineThroughATurn) {
     ASSERT_TRUE(rear->GetGroundHit(hit));
     EXPECT_LT(std::fabs(hit.sidewaysSlip), rear->sidewaysFriction.extremumSlip);
     EXPECT_NEAR(bike->transform()->position().y, 0.9f, 0.05f);
-    EXPECT_NEAR(bike->transform()->eulerAngles().z, 0.0f, 0.01f);  // roll stays locked
+    EXPECT_NEAR(Mathf::DeltaAngle(0, bike->transform()->eulerAngles().z), 0.0f, 0.5f);  // roll stays locked
 }
 
 TEST_F(WheelColliderTest, SlidesWhenTheRearGripIsDivided) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <vector>
 
 #include <btBulletDynamicsCommon.h>
 
@@ -23,6 +24,7 @@ struct JointRecord {
     BodyRecord* a = nullptr;
     BodyRecord* b = nullptr;
     std::unique_ptr<btTypedConstraint> constraint;
+    std::vector<float> params;  // settings last applied, to wake the bodies when they change
     float twistOffset = 0.0f;  // radians, centres an uneven twist range of a character joint
 };
 

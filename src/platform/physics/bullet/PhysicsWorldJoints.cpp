@@ -77,6 +77,7 @@ void PhysicsWorld::UnbuildJoint(JointRecord& j) {
     if (!j.constraint) return;
     world_->removeConstraint(j.constraint.get());
     j.constraint.reset();
+    j.params.clear();
     for (BodyRecord* b : {j.a, j.b}) {
         if (!b) continue;
         b->joints.erase(std::remove(b->joints.begin(), b->joints.end(), &j), b->joints.end());
@@ -155,6 +156,27 @@ void PhysicsWorld::BuildJoint(JointRecord& j) {
 
 void PhysicsWorld::UpdateJoint(JointRecord& j) {
     Joint* joint = j.joint;
+    std::vector<float> p;
+    if (auto* ch = dynamic_cast<CharacterJoint*>(joint)) {
+        p = {ch->lowTwistLimit.limit, ch->highTwistLimit.limit, ch->swing1Limit.limit, ch->swing2Limit.limit};
+    } else if (auto* h = dynamic_cast<HingeJoint*>(joint)) {
+        p = {float(h->useLimits), h->limits.min, h->limits.max, float(h->useMotor), h->motor.targetVelocity,
+             h->motor.force, float(h->useSpring), h->spring.spring, h->spring.damper, h->spring.targetPosition};
+    } else if (auto* cj = dynamic_cast<ConfigurableJoint*>(joint)) {
+        p = {float(cj->xMotion), float(cj->yMotion), float(cj->zMotion), float(cj->angularXMotion),
+             float(cj->angularYMotion), float(cj->angularZMotion), cj->linearLimit.limit, cj->lowAngularXLimit.limit,
+             cj->highAngularXLimit.limit, cj->angularYLimit.limit, cj->angularZLimit.limit, cj->targetPosition.x,
+             cj->targetPosition.y, cj->targetPosition.z, cj->xDrive.positionSpring, cj->xDrive.positionDamper,
+             cj->yDrive.positionSpring, cj->yDrive.positionDamper, cj->zDrive.positionSpring, cj->zDrive.positionDamper};
+    }
+    if (!j.params.empty() && p == j.params) return;
+    bool changed = !j.params.empty();
+    j.params = p;
+    if (p.empty()) j.params = {0.0f};
+    if (changed) {
+        for (BodyRecord* b : {j.a, j.b})
+            if (b && b->body) b->body->activate(true);
+    }
     if (auto* ch = dynamic_cast<CharacterJoint*>(joint)) {
         auto* c = static_cast<btConeTwistConstraint*>(j.constraint.get());
         float half = Rad(0.5f * std::fabs(ch->highTwistLimit.limit - ch->lowTwistLimit.limit));
