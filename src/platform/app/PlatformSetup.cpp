@@ -16,6 +16,8 @@
 #include "platform/input/InputTypes.h"
 #include "platform/object/ObjectTypes.h"
 #include "platform/object/World.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "platform/physics/PhysicsTypes.h"
 #include "platform/render/RenderDevice.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/RenderTypes.h"
@@ -35,6 +37,7 @@ void RegisterPlatformTypes() {
     done = true;
     RegisterObjectTypes();
     RegisterInputTypes();
+    RegisterPhysicsTypes();
     RegisterRenderTypes();
     RegisterAudioTypes();
     RegisterUiTypes();
@@ -81,6 +84,7 @@ void InstallPlatformSystems(World& world, PlatformDevices& devices) {
     RenderDevice* dev = devices.render.get();
     auto* input = world.AddSystem(std::make_unique<InputSystem>());
     input->screenSize = [dev] { return Vector2(static_cast<float>(dev->width()), static_cast<float>(dev->height())); };
+    world.AddSystem(std::make_unique<PhysicsSystem>());
     world.AddSystem(std::make_unique<UiSystem>());
     world.AddSystem(std::make_unique<TweenSystem>());
     world.AddSystem(std::make_unique<AudioSystem>(devices.audio ? std::move(devices.audio) : CreateNullAudioDevice()));
