@@ -99,7 +99,7 @@ SequencePtr Sequence::JoinCallback(std::function<void()> fn) {
 
 void Sequence::Apply(float local, int loop) {
     // The sequence's own curve remaps its timeline.
-    float t = duration_ > 0 ? duration_ * Easing::Evaluate(ease_, local / duration_) : local;
+    float t = duration_ > 0 && ease_ != Ease::Linear ? duration_ * Easing::Evaluate(ease_, local / duration_) : local;
     if (loop != prevLoop_ && loopType() != LoopType::Yoyo) {
         // A new loop: everything goes back to the start first, latest items first.
         for (auto it = items_.rbegin(); it != items_.rend(); ++it) {
@@ -117,7 +117,7 @@ void Sequence::Apply(float local, int loop) {
         for (size_t i = 0; i < order.size() && IsActive(); ++i) {
             Item& it = *order[i];
             if (!it.tween) {
-                if (!it.fired && t >= it.start) {
+                if (!it.fired && t + kTimeEpsilon >= it.start) {
                     it.fired = true;
                     if (it.callback) it.callback();
                 }
@@ -125,7 +125,8 @@ void Sequence::Apply(float local, int loop) {
             }
             Tween& tw = *it.tween;
             float begin = it.start + tw.delay_;
-            if (t < begin && !tw.started_) continue;
+            // Not reached yet: it still rests at its start (a new loop put it there).
+            if (t + kTimeEpsilon < begin) continue;
             tw.EnsureStarted();
             float len = Length(tw) - tw.delay_;
             tw.Seek(std::clamp(t - begin, 0.0f, len), true);

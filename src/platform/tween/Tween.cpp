@@ -237,7 +237,8 @@ void Tween::ApplyAt(float pos) {
 
 void Tween::Seek(float pos, bool callbacks) {
     float full = FullDuration();
-    if (pos > full) pos = full;
+    // Frame times summed in floats fall a hair short of round ends (25 x 0.1 s < 2.5 s).
+    if (pos > full || full - pos < kTimeEpsilon) pos = full;
     if (pos < 0) pos = 0;
     int prevLoop = LoopAt(position_);
     position_ = pos;

@@ -107,6 +107,8 @@ protected:
     // Eased progress 0..1 of local time `local` (zero-length tweens: 0 at the start, 1 at the end).
     float EasedProgress(float local) const;
     TweenPtr Self() { return shared_from_this(); }
+    // Times this close count as equal (seconds).
+    static constexpr float kTimeEpsilon = 1e-5f;
 
     float duration_ = 0;
     Ease ease_ = Ease::OutQuad;
