@@ -1,7 +1,6 @@
 #include "core/TweenSliderVal.h"
 
-#include "platform/tween/TweenSystem.h"
-#include "platform/tween/ValueTween.h"
+#include "platform/tween/Tweens.h"
 
 namespace nr {
 
@@ -24,14 +23,8 @@ void TweenSliderVal::StartFill(float timeToFill) {
         SetValue(0.0f);
     }
     if (theTween) theTween->Kill();
-    Ref<TweenSliderVal> self(this);
-    theTween = ValueTween<float>::Create([self] { return self ? self->value() : 0.0f; },
-                                         [self](const float& v) {
-                                             if (self) self->SetValue(v);
-                                         },
-                                         1.0f, timeToFill);
-    theTween->SetTarget(this);
-    if (TweenSystem* ts = TweenSystem::Current()) ts->Add(theTween);
+    theTween.reset();
+    if (theSlider) theTween = Tweens::SliderValue(theSlider.get(), 1.0f, timeToFill);
     isPlaying = true;
 }
 

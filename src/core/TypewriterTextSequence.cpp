@@ -1,9 +1,6 @@
 #include "core/TypewriterTextSequence.h"
 
-#include <cmath>
-
-#include "platform/tween/TweenSystem.h"
-#include "platform/tween/ValueTween.h"
+#include "platform/tween/Tweens.h"
 #include "platform/ui/RichText.h"
 
 namespace nr {
@@ -56,21 +53,8 @@ void TypewriterTextSequence::PlayCurrent() {
     const float seconds = TypeSeconds(counterText);
     if (toAnimateText) {
         toAnimateText->text.clear();
-        const bool rich = toAnimateText->richText;
-        const float length = static_cast<float>(RichText::VisibleLength(full, rich));
-        Ref<Text> target = toAnimateText;
-        auto shown = std::make_shared<float>(0.0f);
-        theTextTween = ValueTween<float>::Create([shown] { return *shown; },
-                                                 [shown, target, full, rich](const float& v) {
-                                                     *shown = v;
-                                                     if (target)
-                                                         target->text = RichText::VisiblePrefix(
-                                                             full, static_cast<size_t>(std::floor(v + 1e-4f)), rich);
-                                                 },
-                                                 length, seconds);
+        theTextTween = Tweens::Typewriter(toAnimateText.get(), full, seconds, toAnimateText->richText)->From("");
         theTextTween->SetEase(Ease::Linear);
-        theTextTween->SetTarget(toAnimateText.get());
-        if (TweenSystem* ts = TweenSystem::Current()) ts->Add(theTextTween);
     }
     Invoke(
         kNextTextCall,

@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include "core/LoadingPanelShowHide.h"
+#include "core/SceneChangeButton.h"
+#include "platform/app/PlatformSetup.h"
+#include "platform/audio/AudioDevice.h"
+#include "platform/object/Debug.h"
+#include "platform/object/SceneManager.h"
+#include "platform/render/RenderDevice.h"
+#include "platform/ui/UiSystem.h"
+#include "testkit/TestWorld.h"
+
+using namespace nr;
+using namespace nr::test;
+
+namespace {
+
+// The game's own scenes, with the platform systems the app installs (null devices).
+class GameScenes {
+public:
+    GameScenes() {
+        InstallPlatformSystems(tw.world(), devices);
+        ui = tw->GetSystem<UiSystem>();
+        LoadingPanelShowHide::playerProfileCheckAfterLoading = [this] {
+            profileChecks.push_back(tw->scenes().activeSceneIndex());
+        };
+        tw->scenes().AddSceneLoaded([this](int index, const std::string&) { loads.push_back(index); });
+    }
+    int scene() { return tw->scenes().activeSceneIndex(); }
+    bool overlayUp() { return LoadingPanelShowHide::Instance()->IsShowing(); }
+
+    // What happened after a click: when the target scene became active and when the overlay
+    // went, in seconds after the click (game time runs at speed 1 here).
+    struct Change {
+        double arrived = -1, hidden = -1;
+        std::vector<int> scenesSeen;
+        bool overlayGap = false;  // the overlay went away before the new scene arrived
+    };
+    Change ClickAndFollow(const std::string& path, int target, double limit = 15.0) {
+        Change c;
+        double t0 = Time::time;
+        loads.clear();
+        c.scenesSeen.push_back(scene());
+        EXPECT_TRUE(ui->ScriptClick(path)) << path;
+        for (int i = 0; i < static_cast<int>(limit * 60); ++i) {
+            tw.Step();
+            if (c.scenesSeen.back() != scene()) c.scenesSeen.push_back(scene());
+            if (c.arrived < 0 && !loads.empty() && loads.back() == target) c.arrived = Time::time - t0;
+            if (!overlayUp() && c.arrived < 0) c.overlayGap = true;
+            if (c.arrived >= 0 && !overlayUp()) {
+                c.hidden = Time::time - t0;
+                break;
+            }
+        }
+        tw.Run(0.5);  // settle before the next click
+        return c;
+    }
+
+    PlatformDevices devices;  // outlives the world that draws and plays through it
+    TestWorld tw;
+    UiSystem* ui = nullptr;
+    std::vector<int> profileChecks;
+    std::vector<int> loads;  // scene-loaded notifications since the last click
+};
+
+TEST(SceneFlowScenario, StartMenuEveryModeAndBackThroughOneOverlay) {
+    GameScenes g;
+    g.tw.Load("0");
+    LoadingPanelShowHide* overlay = LoadingPanelShowHide::Instance();
+    ASSERT_NE(overlay, nullptr);
+    const float A = overlay->afterLoadTime;
+
+    // Start-up: the overlay comes up at once and moves on to the menu.
+    g.tw.Step();
+    EXPECT_TRUE(g.overlayUp());
+    double t = 0;
+    for (; t < 10 && (g.scene() != 1 || g.overlayUp()); t += 1.0 / 60) g.tw.Step();
+    ASSERT_EQ(g.scene(), 1);
+    EXPECT_FALSE(g.overlayUp());
+    EXPECT_EQ(g.profileChecks, std::vector<int>{1}) << "the first arrival at the menu checks the profile";
+
+    struct Mode {
+        const char* button;
+        int scene;
+        float wait;
+    };
+    const Mode modes[] = {{"Canvas/Modes/Career", 2, 4.0f},
+                          {"Canvas/Modes/FunMode", 3, 1.0f},
+                          {"Canvas/Modes/EndlessHighway", 4, 1.0f},
+                          {"Canvas/Modes/Race", 5, 5.0f}};
+    for (const Mode& m : modes) {
+        SCOPED_TRACE(m.button);
+        auto there = g.ClickAndFollow(m.button, m.scene);
+        EXPECT_EQ(there.scenesSeen, (std::vector<int>{1, m.scene}));
+        ASSERT_GE(there.arrived, 0);
+        // The load starts after wait - 1 s (next frame for 0) and takes a few frames.
+        EXPECT_GE(there.arrived, std::max(0.0f, m.wait - 1.0f));
+        EXPECT_LT(there.arrived, std::max(0.0f, m.wait - 1.0f) + 0.5);
+        EXPECT_FALSE(there.overlayGap) << "the overlay covers the whole change";
+        EXPECT_NEAR(there.hidden - there.arrived, A, 2.0 / 60) << "it goes afterLoadTime after arrival";
+        EXPECT_EQ(LoadingPanelShowHide::Instance(), overlay) << "one overlay for the run";
+
+        auto back = g.ClickAndFollow("Canvas/Buttons/Menu", 1);
+        EXPECT_EQ(back.scenesSeen, (std::vector<int>{m.scene, 1}));
+        EXPECT_NEAR(back.arrived, 1.0, 0.5) << "a back-to-menu wait of 2 s loads after 1 s";
+        EXPECT_FALSE(back.overlayGap);
+        EXPECT_EQ(FindObjectsOfType<LoadingPanelShowHide>(true).size(), 1u);
+    }
+    EXPECT_EQ(g.profileChecks, (std::vector<int>{1, 1, 1, 1, 1})) << "one check per arrival at the menu";
+    EXPECT_TRUE(Debug::RecordedErrors().empty()) << Debug::RecordedErrors().front();
+}
+
+TEST(SceneFlowScenario, RestartReloadsTheModeScene) {
+    GameScenes g;
+    g.tw.Load("2");  // started on its own: the overlay is built when first asked for
+    g.tw.Step();
+    auto again = g.ClickAndFollow("Canvas/Buttons/Restart", 2);
+    EXPECT_EQ(again.scenesSeen, (std::vector<int>{2}));
+    ASSERT_GE(again.hidden, 0);
+    LoadingPanelShowHide* overlay = LoadingPanelShowHide::Instance();
+    EXPECT_TRUE(overlay->thisCanvas) << "built from the overlay template";
+    EXPECT_FLOAT_EQ(overlay->shownFor(), 4.0f + 0.8f) << "restart removes the load delay";
+    EXPECT_EQ(g.loads, std::vector<int>{2}) << "reloaded once";
+    EXPECT_GE(again.arrived, 3.0);
+    EXPECT_NEAR(again.hidden, std::min(4.8, again.arrived + overlay->afterLoadTime), 2.0 / 60);
+    EXPECT_TRUE(Debug::RecordedErrors().empty());
+}
+
+}  // namespace
