@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include <btBulletCollisionCommon.h>
 
@@ -48,6 +49,10 @@ struct ColliderRecord {
     uint64_t seenVersion = ~0ull;  // transform version the object was placed for
     int layer = 0;
     float volume = 0.0f;       // m³, for the automatic centre of mass
+    int kind = -1;                 // shape kind, fixed by the component's class
+    std::vector<const Transform*> chain;  // the parents seen when the body was looked up
+    uint64_t chainVersion = 0;     // body-set version of that lookup
+    BodyRecord* foundBody = nullptr;
     std::shared_ptr<PhysicsMesh> providedMesh;  // from MeshCollider::meshProvider
     bool providerAsked = false;
     bool reportedBadMesh = false;

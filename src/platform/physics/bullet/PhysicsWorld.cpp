@@ -93,6 +93,7 @@ void PhysicsWorld::AddBody(Rigidbody* rb) {
     rb->record_ = rec.get();
     bodies_[rec->id] = std::move(rec);
     structureDirty_ = true;
+    ++bodiesVersion_;
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody* rb) {
@@ -107,11 +108,13 @@ void PhysicsWorld::RemoveBody(Rigidbody* rb) {
     rb->record_ = nullptr;
     bodies_.erase(b->id);
     structureDirty_ = true;
+    ++bodiesVersion_;
 }
 
 void PhysicsWorld::SetBodyLive(Rigidbody* rb, bool live) {
     BodyRecord* b = rb->record_;
     if (!b) return;
+    if (b->live != live) ++bodiesVersion_;
     b->live = live;
     if (!live && b->inWorld) RemoveBodyFromWorld(*b);
     structureDirty_ = true;
@@ -125,6 +128,11 @@ void PhysicsWorld::AddCollider(Collider* c) {
     rec->id = c->GetInstanceID();
     rec->owner.collider = rec.get();
     c->record_ = rec.get();
+    if (dynamic_cast<BoxCollider*>(c)) rec->kind = kBox;
+    else if (dynamic_cast<SphereCollider*>(c)) rec->kind = kSphere;
+    else if (dynamic_cast<CapsuleCollider*>(c)) rec->kind = kCapsule;
+    else if (dynamic_cast<MeshCollider*>(c)) rec->kind = kMesh;
+    else rec->kind = kWheel;
     if (auto* w = dynamic_cast<WheelCollider*>(c)) wheels_[rec->id] = w;
     colliders_[rec->id] = std::move(rec);
     structureDirty_ = true;
@@ -176,7 +184,7 @@ void PhysicsWorld::RemoveFromWorld(btCollisionObject* o, bool rigid) {
 
 void PhysicsWorld::RemoveBodyFromWorld(BodyRecord& b) {
     UnbuildJointsOf(b);
-    if (b.inWorld) RemoveFromWorld(b.body.get(), true);
+    if (b.inWorld) RemoveFromWorld(b.body.get(), true), ++bodiesVersion_;
     b.inWorld = false;
     for (ColliderRecord* t : b.triggers)
         if (t->inWorld) RemoveFromWorld(t->object.get(), false), t->inWorld = false;
@@ -214,28 +222,55 @@ BodyRecord* PhysicsWorld::FindBody(Collider* c) const {
     return nullptr;
 }
 
+BodyRecord* PhysicsWorld::FindBodyCached(ColliderRecord& r) {
+    // Reparenting or a body coming or going invalidates the last lookup.
+    bool same = r.chainVersion == bodiesVersion_;
+    size_t n = 0;
+    for (const Transform* t = r.collider->transform(); t && same; t = t->parent(), ++n)
+        same = n < r.chain.size() && r.chain[n] == t;
+    if (same && n == r.chain.size()) return r.foundBody;
+    r.chain.clear();
+    for (const Transform* t = r.collider->transform(); t; t = t->parent()) r.chain.push_back(t);
+    r.chainVersion = bodiesVersion_;
+    r.foundBody = FindBody(r.collider);
+    return r.foundBody;
+}
+
 ShapeKey PhysicsWorld::MakeKey(Collider* c, const BodyRecord* body) const {
     ShapeKey k;
     k.trigger = c->isTrigger;
-    k.scale = c->transform()->lossyScale();
-    if (auto* b = dynamic_cast<BoxCollider*>(c)) {
-        k.kind = kBox, k.center = b->center, k.dims = b->size;
-    } else if (auto* s = dynamic_cast<SphereCollider*>(c)) {
-        k.kind = kSphere, k.center = s->center, k.dims = {s->radius, 0, 0};
-    } else if (auto* cap = dynamic_cast<CapsuleCollider*>(c)) {
-        k.kind = kCapsule, k.center = cap->center, k.dims = {cap->radius, cap->height, 0}, k.direction = cap->direction;
-    } else if (auto* m = dynamic_cast<MeshCollider*>(c)) {
-        k.kind = kMesh;
-        const PhysicsMesh* mesh = m->sharedMesh ? m->sharedMesh.get() : c->record_->providedMesh.get();
-        k.mesh = mesh;
-        k.meshVersion = mesh ? mesh->version : 0;
-        k.convex = m->convex;
-        k.onDynamic = body && !body->rb->isKinematic;
-    } else {
-        k.kind = kWheel;
-        k.trigger = false;
-        k.scale = {1, 1, 1};
+    k.kind = c->record_->kind;
+    switch (k.kind) {
+        case kBox: {
+            auto* b = static_cast<BoxCollider*>(c);
+            k.center = b->center, k.dims = b->size;
+            break;
+        }
+        case kSphere: {
+            auto* s = static_cast<SphereCollider*>(c);
+            k.center = s->center, k.dims = {s->radius, 0, 0};
+            break;
+        }
+        case kCapsule: {
+            auto* cap = static_cast<CapsuleCollider*>(c);
+            k.center = cap->center, k.dims = {cap->radius, cap->height, 0}, k.direction = cap->direction;
+            break;
+        }
+        case kMesh: {
+            auto* m = static_cast<MeshCollider*>(c);
+            const PhysicsMesh* mesh = m->sharedMesh ? m->sharedMesh.get() : c->record_->providedMesh.get();
+            k.mesh = mesh;
+            k.meshVersion = mesh ? mesh->version : 0;
+            k.convex = m->convex;
+            k.onDynamic = body && !body->rb->isKinematic;
+            break;
+        }
+        default:
+            k.trigger = false;
+            k.scale = {1, 1, 1};
+            return k;
     }
+    k.scale = c->transform()->lossyScale();
     return k;
 }
 
@@ -454,6 +489,7 @@ void PhysicsWorld::EnsureBody(BodyRecord& b) {
         }
         AddToWorld(b.body.get(), true);
         b.inWorld = true;
+        ++bodiesVersion_;
         b.body->activate(true);
         ApplyFields(b);
         for (ColliderRecord* t : b.triggers)
@@ -616,11 +652,11 @@ void PhysicsWorld::Sync(bool poses) {
             }
             continue;
         }
-        if (auto* mc = dynamic_cast<MeshCollider*>(c); mc && !mc->sharedMesh && !r.providerAsked) {
+        if (r.kind == kMesh && !static_cast<MeshCollider*>(c)->sharedMesh && !r.providerAsked) {
             r.providerAsked = true;
             if (MeshCollider::meshProvider) r.providedMesh = MeshCollider::meshProvider(c->gameObject());
         }
-        BodyRecord* want = FindBody(c);
+        BodyRecord* want = FindBodyCached(r);
         ShapeKey key = MakeKey(c, want);
         if (!r.built || want != r.body || !(key == r.key)) {
             Detach(r);

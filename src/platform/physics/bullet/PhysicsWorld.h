@@ -97,6 +97,7 @@ private:
     };
 
     physics::BodyRecord* FindBody(Collider* c) const;
+    physics::BodyRecord* FindBodyCached(physics::ColliderRecord& r);
     physics::ShapeKey MakeKey(Collider* c, const physics::BodyRecord* body) const;
     void Build(physics::ColliderRecord& r);
     void Detach(physics::ColliderRecord& r);
@@ -143,6 +144,7 @@ private:
     std::vector<physics::BodyRecord*> writeOrder_;
     Vector3 gravity_{0, -9.81f, 0};
     long long steps_ = 0;
+    uint64_t bodiesVersion_ = 1;  // bumped whenever a body enters or leaves the simulation
     bool structureDirty_ = true;
     bool dispatching_ = false;
     bool stepping_ = false;
