@@ -102,7 +102,7 @@ bool Application::Setup(std::string& error) {
     } catch (const spdlog::spdlog_ex& e) {
         spdlog::warn("No log file in {}: {}", dataDir.string(), e.what());
     }
-    if (!PrefStore::Instance().Open(dataDir)) spdlog::warn("Save store unavailable in {}; progress stays in memory", dataDir.string());
+    PrefStore::Instance().Open(dataDir);  // on failure it logs why and keeps progress in memory
 
     std::optional<InputScript> script;
     if (!options_.inputScript.empty()) {
