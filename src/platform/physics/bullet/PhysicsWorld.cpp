@@ -74,7 +74,6 @@ PhysicsWorld::~PhysicsWorld() {
         b->inWorld = false;
         if (b->rb) b->rb->record_ = nullptr, b->rb->system_ = nullptr;
     }
-    for (auto& [id, w] : wheels_) (void)w;
     joints_.clear();
     bodies_.clear();
     colliders_.clear();
