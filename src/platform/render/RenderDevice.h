@@ -36,6 +36,8 @@ public:
     // Counts of the last finished frame.
     virtual const RenderStats& stats() const = 0;
     virtual void SetVSync(bool /*on*/) {}
+    // Blocks until the GPU has finished everything asked of it (for measurements).
+    virtual void WaitIdle() {}
 };
 
 }  // namespace nr

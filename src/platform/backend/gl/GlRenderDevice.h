@@ -34,6 +34,7 @@ public:
     bool SaveScreenshot(const std::string& path, std::string* error = nullptr) override;
     const RenderStats& stats() const override { return stats_; }
     void SetVSync(bool on) override;
+    void WaitIdle() override { glFinish(); }
 
 private:
     struct MeshEntry {
