@@ -3,12 +3,16 @@
 #include <filesystem>
 #include <fstream>
 
+#include "GameTypes.h"
 #include "platform/app/Application.h"
 #include "platform/object/World.h"
 
 using namespace nr;
 
 namespace {
+
+// The game's scenes need the game's component types, as main() registers them.
+const bool kGameTypes = (Application::AddTypeRegistration(RegisterGameTypes), true);
 
 std::filesystem::path TempDir(const std::string& name) {
     auto d = std::filesystem::temp_directory_path() / ("nitroridge-test-" + name + "-" + std::to_string(::getpid()));

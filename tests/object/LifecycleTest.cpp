@@ -24,12 +24,6 @@ TEST_P(Lifecycle, RunsHooksInOrder) {
     EXPECT_EQ(Probe::Log(), GetParam().expected);
 }
 
-GameObject* WithProbe(World& w, const std::string& label, Transform* parent = nullptr) {
-    GameObject* go = w.CreateObject(label, parent);
-    go->AddComponent<Probe>()->label = label;  // label set after Awake: Awake logs "p"
-    return go;
-}
-
 Probe* AddLabelled(GameObject* go, const std::string& label) {
     auto p = std::make_unique<Probe>();
     p->label = label;
@@ -104,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
                       },
                       {"a:Awake", "a:OnEnable", "a:OnDisable", "a:OnEnable", "a:Start", "a:Update",
                        "a:LateUpdate"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST(LifecycleTime, FixedStepsFollowTimeScale) {
     struct Row {

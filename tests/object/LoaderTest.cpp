@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"unknown_tag", R"({"objects": [{"name": "A", "tag": "Plyer"}]})", {"\"A\"", "tag \"Plyer\""}},
         ErrorCase{"missing_template", R"({"objects": [{"name": "A", "template": "nothing/here"}]})",
                   {"\"A\"", "nothing/here"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST(Loader, BrokenSceneFileKeepsTheActiveScene) {
     DataRoot data;

@@ -13,7 +13,7 @@ TEST(Math, ScalarHelpersAgainstWorkedValues) {
     };
     float vel = 0;
     const Row rows[] = {
-        {"clamp", Mathf::Clamp(5, 0, 3), 3},
+        {"clamp", Mathf::Clamp(5.0f, 0.0f, 3.0f), 3},
         {"clamp01", Mathf::Clamp01(-2), 0},
         {"lerp clamps t", Mathf::Lerp(0, 10, 1.5f), 10},
         {"lerp", Mathf::Lerp(2, 4, 0.25f), 2.5f},

@@ -2,6 +2,9 @@
 
 #include "GameTypes.h"
 #include "platform/app/Application.h"
+#include "platform/app/PlatformSetup.h"
+#include "platform/audio/AudioDevice.h"
+#include "platform/render/RenderDevice.h"
 #include "platform/object/Debug.h"
 #include "platform/object/ObjectLoader.h"
 #include "platform/object/ProjectSettings.h"
@@ -22,10 +25,14 @@ TestWorld::TestWorld(float fixedDt) {
     PrefStore::Instance().OpenInMemory();
     world_ = std::make_unique<World>();
     World::SetCurrent(world_.get());
+    // Every platform system on null devices, as a headless run has them.
+    devices_ = std::make_unique<PlatformDevices>();
+    InstallPlatformSystems(*world_, *devices_);
 }
 
 TestWorld::~TestWorld() {
     world_.reset();
+    devices_.reset();
     World::SetCurrent(nullptr);
 }
 

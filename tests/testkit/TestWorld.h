@@ -6,10 +6,14 @@
 #include "platform/object/Time.h"
 #include "platform/object/World.h"
 
+namespace nr {
+struct PlatformDevices;
+}
+
 namespace nr::test {
 
 // A world for tests: class-wide state reset, every type registered, project settings loaded,
-// a fixed clock. Steps whole frames like the headless runner does.
+// a fixed clock, and every platform system on null devices. Steps whole frames like the headless runner does.
 class TestWorld {
 public:
     explicit TestWorld(float fixedDt = 0.02f);
@@ -26,6 +30,7 @@ public:
     void Load(const std::string& scene);
 
 private:
+    std::unique_ptr<PlatformDevices> devices_;
     std::unique_ptr<World> world_;
 };
 

@@ -12,6 +12,7 @@
 
 #include "platform/app/PlatformSetup.h"
 #include "platform/audio/AudioDevice.h"
+#include "platform/backend/sdl/SdlInput.h"
 #include "platform/app/TraceSystem.h"
 #include "platform/input/InputScript.h"
 #include "platform/input/InputScriptPlayer.h"
@@ -226,6 +227,8 @@ void Application::Shutdown() {
     }
     if (World::Current() == world_.get()) World::SetCurrent(nullptr);
     world_.reset();
+    if (impl_->devices.sdlInput) SdlInput::Shutdown();
+    impl_->devices.sdlInput = false;
     impl_->devices.render.reset();
     PrefStore::Instance().Close();
 }

@@ -74,7 +74,8 @@ bool OpenDevices(const AppOptions& o, PlatformDevices& devices, std::string* err
     }
     spdlog::info("Renderer: {}", devices.render->description());
     std::string inputErr;
-    if (!SdlInput::Init(&inputErr)) spdlog::warn("Controllers and tilt unavailable: {}", inputErr);
+    if (SdlInput::Init(&inputErr)) devices.sdlInput = true;
+    else spdlog::warn("Controllers and tilt unavailable: {}", inputErr);
     devices.render->SetEventHandler([](const void* e) { FeedSdlEvent(e); });
     return true;
 }

@@ -14,6 +14,7 @@ struct AppOptions;
 struct PlatformDevices {
     std::unique_ptr<RenderDevice> render;
     std::unique_ptr<AudioDevice> audio;
+    bool sdlInput = false;  // SDL's controller and sensor input was started
     ~PlatformDevices();
 };
 
