@@ -19,7 +19,7 @@ TEST(DemoScene, LoadsAndBatchesRepeatedProps) {
     RegisterRenderTypes();
     NullRenderDevice device;
     test::TestWorld world;
-    world->AddSystem(std::make_unique<RenderSystem>(&device));
+    world->GetSystem<RenderSystem>()->SetDevice(&device);
     world.Load("demo-render");
     world.Run(0.5);
 
@@ -46,7 +46,7 @@ TEST_P(DemoSceneOffscreen, DrawsTheDemoScene) {
     auto device = test::OffscreenDevice(GetParam(), 640, 360, &why);
     if (!device) GTEST_SKIP() << "offscreen GL unavailable: " << why;
     test::TestWorld world;
-    world->AddSystem(std::make_unique<RenderSystem>(device.get()));
+    world->GetSystem<RenderSystem>()->SetDevice(device.get());
     world.Load("demo-render");
     world.Run(1.0);
     TexturePtr f = test::ReadFrame(*device, GetParam() ? "demo-render-gles" : "demo-render-gl");

@@ -25,7 +25,7 @@ protected:
         std::string why;
         device_ = test::OffscreenDevice(GetParam(), kW, kH, &why);
         if (!device_) GTEST_SKIP() << "offscreen " << (GetParam() ? "GLES 3.0" : "GL 3.3") << " unavailable: " << why;
-        world_->AddSystem(std::make_unique<RenderSystem>(device_.get()));
+        world_->GetSystem<RenderSystem>()->SetDevice(device_.get());
 
         RenderSettings::skybox = Material::MakeGradientSky({0.1f, 0.3f, 0.9f}, {0.6f, 0.8f, 1.0f}, {0.5f, 0.5f, 0.5f});
         GameObject* cam = world_->CreateObject("Main Camera");
@@ -120,17 +120,36 @@ TEST_P(OffscreenRenderTest, MaterialSkyAndGradingChangesShowOnTheNextFrame) {
     EXPECT_NEAR(face.g, face.b, 6);
 }
 
-TEST_P(OffscreenRenderTest, InterfaceIsDrawnOverTheScene) {
-    UiDrawList& ui = world_->GetSystem<RenderSystem>()->uiDrawList();
-    ui.vertices = {{10, 10, 0, 0, 0, 1, 0, 1}, {60, 10, 0, 0, 0, 1, 0, 1}, {60, 40, 0, 0, 0, 1, 0, 1}, {10, 40, 0, 0, 0, 1, 0, 1}};
-    ui.indices = {0, 1, 2, 0, 2, 3};
+TEST_P(OffscreenRenderTest, InterfaceIsDrawnOverTheSceneWithinItsClip) {
+    world_.Step(1);
+    SceneView view;
+    world_->GetSystem<RenderSystem>()->BuildView(*camera_, view);
+    auto quad = [](UiDrawList& ui, float x0, float y0, float x1, float y1, Color c) {
+        uint32_t b = static_cast<uint32_t>(ui.vertices.size());
+        for (auto [x, y] : {std::pair{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}})
+            ui.vertices.push_back({x, y, 0, 0, c.r, c.g, c.b, c.a});
+        ui.indices.insert(ui.indices.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
+    };
+    UiDrawList ui;
+    quad(ui, 10, 10, 60, 40, Color::green());
+    quad(ui, 100, 10, 200, 40, Color::red());
     ui.batches.push_back(UiBatch{nullptr, 0, 6, {0, 0, -1, -1}});
-    TexturePtr f = Frame("ui");
+    ui.batches.push_back(UiBatch{nullptr, 6, 6, {100, 10, 50, 30}});  // only the left half shows
+    device_->BeginFrame();
+    device_->DrawScene(view);
+    device_->DrawUi(ui);
+    device_->EndFrame();
+    TexturePtr f = test::ReadFrame(*device_, std::string("ui") + (GetParam() ? "-gles" : "-gl"));
     ASSERT_TRUE(f);
-    test::Rgb p = test::PixelAt(*f, 30, 20);
-    EXPECT_EQ(p.g, 255);
-    EXPECT_LT(p.r, 10);
-    EXPECT_GT(world_->GetSystem<RenderSystem>()->drawCallsPerFrame(), 2);
+    test::Rgb g = test::PixelAt(*f, 30, 20);
+    EXPECT_EQ(g.g, 255);
+    EXPECT_LT(g.r, 10);
+    test::Rgb inClip = test::PixelAt(*f, 120, 20);
+    test::Rgb outClip = test::PixelAt(*f, 170, 20);
+    EXPECT_EQ(inClip.r, 255);
+    EXPECT_LT(inClip.g, 10);
+    EXPECT_LT(outClip.r, 250) << "clipped away: the scene shows";
+    EXPECT_GT(device_->stats().drawCalls, 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, OffscreenRenderTest, ::testing::Values(false, true),

@@ -19,7 +19,8 @@ class RenderSystemTest : public ::testing::Test {
 protected:
     void SetUp() override {
         RegisterRenderTypes();
-        system_ = world_->AddSystem(std::make_unique<RenderSystem>(&device_));
+        system_ = world_->GetSystem<RenderSystem>();
+        system_->SetDevice(&device_);
         GameObject* cam = world_->CreateObject("Camera");
         cam->tag = "MainCamera";
         camera_ = cam->AddComponent<Camera>();  // at the origin looking along +Z

@@ -36,6 +36,9 @@ public:
     // never clears it.
     UiDrawList& uiDrawList() { return ui_; }
     RenderDevice* device() const { return device_; }
+    // Draws through another device from the next frame on (tests put a real one in place of
+    // the null one); the caller keeps ownership.
+    void SetDevice(RenderDevice* device) { device_ = device; }
     const FrameStats& frameStats() const { return stats_; }
     int drawCallsPerFrame() const { return stats_.drawCalls; }
 

@@ -358,6 +358,8 @@ void GlRenderDevice::Count(int64_t triangles, int instances, bool scene) {
 
 void GlRenderDevice::BeginFrame() {
     ResizeTargets();
+    Screen::width = width_;
+    Screen::height = height_;
     inFrame_ = true;
     resolved_ = false;
     post_ = SceneView::Post{};
