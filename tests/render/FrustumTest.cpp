@@ -32,16 +32,15 @@ TEST_F(FrustumTest, PlanesSeparateInsideFromOutside) {
         Vector3 point;
         bool inside;
     } cases[] = {
-        {{0, 2, 10}, true},      // straight ahead
-        {{0, 2, -1}, false},     // behind
-        {{0, 2, 0.2f}, false},   // before the near plane
-        {{0, 2, 150}, false},    // beyond the far plane
-        {{30, 2, 10}, false},    // far to the right
-        {{-30, 2, 10}, false},   // far to the left
-        {{0, 30, 10}, false},    // above
-        {{10, 2, 10}, true},     // 16:9 at 60 degrees reaches 10.26 m to the side at 10 m
-        {{11, 2, 10}, false},
-        {{0, 7, 10}, true},      // tan(30) * 10 = 5.77 m up
+        {{0, 2, 10}, true},                          // straight ahead
+        {{0, 2, -1}, false},                         // behind
+        {{0, 2, 0.2f}, false},                       // before the near plane
+        {{0, 2, 150}, false},                        // beyond the far plane
+        {{30, 2, 10}, false},                        // far to the right
+        {{-30, 2, 10}, false},                       // far to the left
+        {{0, 30, 10}, false},                        // above
+        {{10, 2, 10}, true},                         // 16:9 at 60 degrees reaches 10.26 m to the side at 10 m
+        {{11, 2, 10}, false},   {{0, 7, 10}, true},  // tan(30) * 10 = 5.77 m up
         {{0, 8.5f, 10}, false},
     };
     for (const auto& c : cases) {

@@ -19,7 +19,8 @@ Vector3 FaceNormal(const Mesh& m, size_t t) {
 }
 
 Vector3 FaceCentre(const Mesh& m, size_t t) {
-    return (m.vertices[m.triangles[t]] + m.vertices[m.triangles[t + 1]] + m.vertices[m.triangles[t + 2]]) / 3.0f;
+    return (m.vertices[m.triangles[t]] + m.vertices[m.triangles[t + 1]] + m.vertices[m.triangles[t + 2]]) /
+           3.0f;
 }
 
 // `inside`: a point within a convex solid, that every face must turn away from; null for others.
@@ -49,14 +50,32 @@ TEST(MeshBuilder, ShapesHaveTheirCountsNormalsAndBounds) {
         bool convex;
         Vector3 inside;
     } cases[] = {
-        {"box", [] { return MeshBuilder::Box({2, 1, 3}); }, 12, {2, 1, 3}, true, {}},
-        {"wedge", [] { return MeshBuilder::Wedge({2, 1, 4}); }, 8, {2, 1, 4}, true, {0, -0.2f, 0.5f}},
+        {"box",
+         [] {
+             return MeshBuilder::Box({2, 1, 3});
+         },
+         12,
+         {2, 1, 3},
+         true,
+         {}},
+        {"wedge",
+         [] {
+             return MeshBuilder::Wedge({2, 1, 4});
+         },
+         8,
+         {2, 1, 4},
+         true,
+         {0, -0.2f, 0.5f}},
         {"cylinder", [] { return MeshBuilder::Cylinder(0.5f, 2, 12); }, 48, {1, 2, 1}, true, {}},
         {"sphere", [] { return MeshBuilder::Sphere(1, 12, 8); }, 168, {2, 2, 2}, true, {}},
         {"capsule", [] { return MeshBuilder::Capsule(0.5f, 3, 12); }, 144, {1, 3, 1}, true, {}},
         {"torus", [] { return MeshBuilder::Torus(2, 0.5f, 16, 8); }, 256, {5, 1, 5}, false, {}},
         {"plane", [] { return MeshBuilder::Plane(4, 6, 3); }, 18, {4, 0, 6}, false, {}},
-        {"road", [] { return MeshBuilder::Road(10, 4, 0.5f, Color::white(), Color::red()); }, 16, {4, 0.5f, 10}, true,
+        {"road",
+         [] { return MeshBuilder::Road(10, 4, 0.5f, Color::white(), Color::red()); },
+         16,
+         {4, 0.5f, 10},
+         true,
          {0, -0.25f, 5}},
     };
     for (const auto& c : cases) {
@@ -99,7 +118,7 @@ TEST(MeshBuilder, LoopAndTurnDecksFaceTheRider) {
     const Color top{0.3f, 0.3f, 0.3f, 1}, side = Color::red();
     MeshPtr loop = MeshBuilder::Loop(5, 4, 0.4f, 6, top, side, 32);
     ExpectConsistent(*loop, nullptr, "loop");
-    EXPECT_NEAR(loop->bounds.max().y, 10.4f, 0.05f);   // the deck's underside at the top
+    EXPECT_NEAR(loop->bounds.max().y, 10.4f, 0.05f);  // the deck's underside at the top
     EXPECT_NEAR(loop->bounds.max().x - loop->bounds.min().x, 4 + 6, 0.3f);
     EXPECT_GT(DeckNormalNear(*loop, top, {0, 0, 0.5f}).y, 0.9f) << "upwards at the entry";
     EXPECT_LT(DeckNormalNear(*loop, top, {3, 10, 0}).y, -0.9f) << "downwards at the top";
@@ -111,7 +130,8 @@ TEST(MeshBuilder, LoopAndTurnDecksFaceTheRider) {
     Vector3 mid{10 - 10 * std::cos(Mathf::PI / 4), 0, 10 * std::sin(Mathf::PI / 4)};
     Vector3 n = DeckNormalNear(*turn, top, mid);
     Vector3 toCentre = (Vector3{10, 0, 0} - mid).Normalized();
-    EXPECT_NEAR(Vector3::Angle(n, Vector3::up() * std::cos(30 * Mathf::Deg2Rad) + toCentre * std::sin(30 * Mathf::Deg2Rad)),
+    EXPECT_NEAR(Vector3::Angle(n, Vector3::up() * std::cos(30 * Mathf::Deg2Rad) +
+                                      toCentre * std::sin(30 * Mathf::Deg2Rad)),
                 0, 6);
 }
 

@@ -50,9 +50,9 @@ protected:
 
 TEST_F(RenderSystemTest, IdenticalMeshAndMaterialBatchAndHiddenThingsAreCulled) {
     for (int i = 0; i < 5; ++i) Add({static_cast<float>(i) - 2, 0, 10});
-    Add({0, 0, -10});                                  // behind the camera
-    Add({0, 0, 2000});                                 // beyond the far plane
-    Add({1, 1, 12}, std::make_shared<Material>());     // another material
+    Add({0, 0, -10});                               // behind the camera
+    Add({0, 0, 2000});                              // beyond the far plane
+    Add({1, 1, 12}, std::make_shared<Material>());  // another material
     MeshRenderer* hidden = Add({0, 2, 10});
     hidden->enabled = false;
     MeshRenderer* inactive = Add({0, 3, 10});

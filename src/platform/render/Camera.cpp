@@ -15,8 +15,7 @@ uint64_t gEnableCounter = 0;
 }
 
 void Camera::Reflect(TypeBuilder<Camera>& t) {
-    EnumNames<CameraClearFlags>::Set(
-        {{"Skybox", 1}, {"SolidColor", 2}, {"Depth", 3}, {"Nothing", 4}});
+    EnumNames<CameraClearFlags>::Set({{"Skybox", 1}, {"SolidColor", 2}, {"Depth", 3}, {"Nothing", 4}});
     t.Field("fieldOfView", &Camera::fieldOfView);
     t.Field("nearClipPlane", &Camera::nearClipPlane);
     t.Field("farClipPlane", &Camera::farClipPlane);
@@ -54,7 +53,8 @@ std::vector<Camera*> Camera::allCameras() {
     std::vector<Camera*> out;
     for (Camera* c : Active().items())
         if (!w || c->gameObject()->world() == w) out.push_back(c);
-    std::sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) { return a->enableOrder_ < b->enableOrder_; });
+    std::sort(out.begin(), out.end(),
+              [](const Camera* a, const Camera* b) { return a->enableOrder_ < b->enableOrder_; });
     return out;
 }
 
@@ -79,7 +79,8 @@ float Camera::aspect() const {
 Matrix4x4 Camera::worldToCameraMatrix() const {
     Transform* t = transform();
     // The game's frame looks along +Z; the GPU's eye space looks along -Z.
-    return Matrix4x4::Scale({1, 1, -1}) * Matrix4x4::TRS(t->position(), t->rotation(), Vector3::one()).Inverse();
+    return Matrix4x4::Scale({1, 1, -1}) *
+           Matrix4x4::TRS(t->position(), t->rotation(), Vector3::one()).Inverse();
 }
 
 Matrix4x4 Camera::projectionMatrix() const {
@@ -134,7 +135,8 @@ Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const {
 }
 
 Ray Camera::ViewportPointToRay(const Vector3& vp) const {
-    Vector3 origin = orthographic ? ViewportToWorldPoint({vp.x, vp.y, nearClipPlane}) : transform()->position();
+    Vector3 origin =
+        orthographic ? ViewportToWorldPoint({vp.x, vp.y, nearClipPlane}) : transform()->position();
     Vector3 through = ViewportToWorldPoint({vp.x, vp.y, orthographic ? nearClipPlane + 1 : 1.0f});
     return Ray(origin, through - origin);
 }

@@ -22,9 +22,9 @@ public:
     Camera();
     ~Camera() override;
 
-    float fieldOfView = 60;       // vertical, degrees
-    float nearClipPlane = 0.3f;   // metres
-    float farClipPlane = 1000;    // metres
+    float fieldOfView = 60;      // vertical, degrees
+    float nearClipPlane = 0.3f;  // metres
+    float farClipPlane = 1000;   // metres
     Rect rect{0, 0, 1, 1};
     CameraClearFlags clearFlags = CameraClearFlags::Skybox;
     Color backgroundColor{0.19f, 0.3f, 0.47f, 1};

@@ -29,7 +29,9 @@ TexturePtr ImageFile::Load(const std::string& path, std::string* error) {
     int w = 0, h = 0, n = 0;
     unsigned char* data = stbi_load(path.c_str(), &w, &h, &n, 4);
     if (!data) {
-        if (error) *error = "cannot read picture " + path + ": " + (stbi_failure_reason() ? stbi_failure_reason() : "unknown");
+        if (error)
+            *error = "cannot read picture " + path + ": " +
+                     (stbi_failure_reason() ? stbi_failure_reason() : "unknown");
         return nullptr;
     }
     auto t = std::make_shared<Texture>();

@@ -28,7 +28,9 @@ Light::~Light() {
     Active().Remove(activeSlot_, [](Light* l) -> int& { return l->activeSlot_; });
 }
 
-void Light::OnEnable() { Active().Add(this, activeSlot_); }
+void Light::OnEnable() {
+    Active().Add(this, activeSlot_);
+}
 
 void Light::OnDisable() {
     Active().Remove(activeSlot_, [](Light* l) -> int& { return l->activeSlot_; });

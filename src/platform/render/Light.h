@@ -22,8 +22,8 @@ public:
     LightType type = LightType::Point;
     Color color = Color::white();
     float intensity = 1;
-    float range = 10;       // metres
-    float spotAngle = 30;   // full cone angle, degrees
+    float range = 10;      // metres
+    float spotAngle = 30;  // full cone angle, degrees
     LightShadows shadows = LightShadows::None;
     float shadowStrength = 1;  // 0..1
 

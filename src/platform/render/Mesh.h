@@ -22,9 +22,9 @@ public:
     std::string name;
     std::vector<Vector3> vertices;
     std::vector<Vector3> normals;
-    std::vector<Color> colors;       // per vertex; white when empty
-    std::vector<Vector2> uv;         // per vertex; zero when empty
-    std::vector<uint32_t> triangles; // three indices per triangle
+    std::vector<Color> colors;        // per vertex; white when empty
+    std::vector<Vector2> uv;          // per vertex; zero when empty
+    std::vector<uint32_t> triangles;  // three indices per triangle
     // Ranges of `triangles` per material; empty means one range over all of them.
     std::vector<SubMesh> subMeshes;
     Bounds bounds;

@@ -33,8 +33,8 @@ struct FaceList {
     }
 
     // a, b, c, d go round the quad; the winding is fixed up to face `outward`.
-    void Quad(Vector3 a, Vector3 b, Vector3 c, Vector3 d, const Color& col, const Vector3& outward, Vector2 ua = {0, 0},
-              Vector2 ub = {0, 1}, Vector2 uc = {1, 1}, Vector2 ud = {1, 0}) {
+    void Quad(Vector3 a, Vector3 b, Vector3 c, Vector3 d, const Color& col, const Vector3& outward,
+              Vector2 ua = {0, 0}, Vector2 ub = {0, 1}, Vector2 uc = {1, 1}, Vector2 ud = {1, 0}) {
         // Where two neighbouring corners coincide (a pole, a zero-width end) a triangle is left.
         Vector3 pts[4] = {a, b, c, d};
         Vector2 uvs[4] = {ua, ub, uc, ud};
@@ -84,7 +84,8 @@ MeshPtr Lathe(const std::vector<Vector2>& profile, int segments, const Color& co
             Vector3 a = r0 * p0.x + Vector3{0, p0.y, 0}, b = r0 * p1.x + Vector3{0, p1.y, 0};
             Vector3 c = r1 * p1.x + Vector3{0, p1.y, 0}, e = r1 * p0.x + Vector3{0, p0.y, 0};
             float u0 = static_cast<float>(j) / segments, u1 = static_cast<float>(j + 1) / segments;
-            float v0 = static_cast<float>(i) / (profile.size() - 1), v1 = static_cast<float>(i + 1) / (profile.size() - 1);
+            float v0 = static_cast<float>(i) / (profile.size() - 1),
+                  v1 = static_cast<float>(i + 1) / (profile.size() - 1);
             f.Quad(a, b, c, e, color, outward, {u0, v0}, {u0, v1}, {u1, v1}, {u1, v0});
         }
     }
@@ -107,7 +108,8 @@ MeshPtr MeshBuilder::Box(const Vector3& size, const Color& color) {
         for (float s : {-1.0f, 1.0f}) {
             Vector3 n = axes[axis] * s;
             Vector3 c = n * h[axis];
-            f.Quad(c - u * hu - v * hv, c - u * hu + v * hv, c + u * hu + v * hv, c + u * hu - v * hv, color, n);
+            f.Quad(c - u * hu - v * hv, c - u * hu + v * hv, c + u * hu + v * hv, c + u * hu - v * hv, color,
+                   n);
         }
     }
     return f.Finish("Box");
@@ -194,8 +196,8 @@ MeshPtr MeshBuilder::Plane(float width, float depth, int divisions, const Color&
             float z1 = depth * (static_cast<float>(j + 1) / divisions - 0.5f);
             float u0 = static_cast<float>(i) / divisions, u1 = static_cast<float>(i + 1) / divisions;
             float v0 = static_cast<float>(j) / divisions, v1 = static_cast<float>(j + 1) / divisions;
-            f.Quad({x0, 0, z0}, {x0, 0, z1}, {x1, 0, z1}, {x1, 0, z0}, color, Vector3::up(), {u0, v0}, {u0, v1},
-                   {u1, v1}, {u1, v0});
+            f.Quad({x0, 0, z0}, {x0, 0, z1}, {x1, 0, z1}, {x1, 0, z0}, color, Vector3::up(), {u0, v0},
+                   {u0, v1}, {u1, v1}, {u1, v0});
         }
     return f.Finish("Plane");
 }
@@ -220,7 +222,8 @@ MeshPtr MeshBuilder::Sweep(const SweepProfile& profileIn, const std::vector<Path
             // Clockwise: reverse the points and keep each segment's colour with its segment.
             std::vector<Vector2> pts(profile.points.rbegin(), profile.points.rend());
             std::vector<Color> cols;
-            for (size_t s = 0; s < segCount; ++s) cols.push_back(segColor((segCount - 1 - s + segCount - 1) % segCount));
+            for (size_t s = 0; s < segCount; ++s)
+                cols.push_back(segColor((segCount - 1 - s + segCount - 1) % segCount));
             profile.points = pts;
             profile.colors = cols;
         }
@@ -279,7 +282,8 @@ MeshPtr MeshBuilder::Sweep(const SweepProfile& profileIn, const std::vector<Path
             Vector3 outward = end == 0 ? -fr.t : fr.t;
             Vector3 c = place(fr, centroid);
             for (size_t s = 0; s < np; ++s)
-                f.Triangle(c, place(fr, profile.points[s]), place(fr, profile.points[(s + 1) % np]), capColor, outward);
+                f.Triangle(c, place(fr, profile.points[s]), place(fr, profile.points[(s + 1) % np]), capColor,
+                           outward);
         }
     }
     return f.Finish("Sweep");

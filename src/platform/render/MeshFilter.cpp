@@ -4,6 +4,8 @@
 
 namespace nr {
 
-void MeshFilter::Reflect(TypeBuilder<MeshFilter>& t) { t.Field("mesh", &MeshFilter::mesh); }
+void MeshFilter::Reflect(TypeBuilder<MeshFilter>& t) {
+    t.Field("mesh", &MeshFilter::mesh);
+}
 
 }  // namespace nr

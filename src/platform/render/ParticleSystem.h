@@ -27,16 +27,16 @@ public:
         static void Reflect(StructBuilder<Burst>& b);
     };
     struct MainModule {
-        float duration = 5;        // seconds per cycle
+        float duration = 5;  // seconds per cycle
         bool loop = true;
         float startDelay = 0;
-        float startLifetime = 2;   // seconds
-        float startSpeed = 5;      // metres per second
-        float startSize = 0.5f;    // metres
+        float startLifetime = 2;  // seconds
+        float startSpeed = 5;     // metres per second
+        float startSize = 0.5f;   // metres
         Color startColor = Color::white();
-        float startRotation = 0;   // degrees; each particle gets a random angle up to this
-        float randomness = 0.2f;   // +- fraction applied to lifetime, speed and size
-        float gravityModifier = 0; // multiples of 9.81 m/s^2 downwards
+        float startRotation = 0;    // degrees; each particle gets a random angle up to this
+        float randomness = 0.2f;    // +- fraction applied to lifetime, speed and size
+        float gravityModifier = 0;  // multiples of 9.81 m/s^2 downwards
         int maxParticles = 500;
         bool playOnAwake = true;
         bool useUnscaledTime = false;
@@ -51,7 +51,7 @@ public:
     };
     struct ShapeModule {
         ParticleSystemShapeType shapeType = ParticleSystemShapeType::Cone;
-        float angle = 25;   // cone half-angle, degrees; emits along the object's +Z
+        float angle = 25;  // cone half-angle, degrees; emits along the object's +Z
         float radius = 0.2f;
         Vector3 boxSize{1, 1, 1};
         static void Reflect(StructBuilder<ShapeModule>& b);
@@ -79,9 +79,9 @@ public:
     EmissionModule emission;
     ShapeModule shape;
     LifetimeModule lifetime;
-    bool additive = false;   // glows (fire, sparks) instead of covering (dust, smoke)
-    TexturePtr texture;      // null: a soft disc
-    int randomSeed = 0;      // 0: a different stream per system
+    bool additive = false;  // glows (fire, sparks) instead of covering (dust, smoke)
+    TexturePtr texture;     // null: a soft disc
+    int randomSeed = 0;     // 0: a different stream per system
 
     void Play();
     // Stops emitting; live particles fade out unless `clear`.

@@ -15,11 +15,11 @@ public:
     bool bloom = true;
     float threshold = 0.8f;  // brightness (0..1 of the frame) above which pixels glow
     float intensity = 0.8f;
-    float blurSize = 1;      // spread of the glow
+    float blurSize = 1;  // spread of the glow
     bool colorGrading = false;
-    TexturePtr lut;          // 256 x 16 look-up strip (TextureLibrary::MakeGradingLut makes one)
+    TexturePtr lut;  // 256 x 16 look-up strip (TextureLibrary::MakeGradingLut makes one)
     float lutContribution = 1;
-    float exposure = 0;      // stops
+    float exposure = 0;  // stops
     float contrast = 1;
     float saturation = 1;
     Color tint = Color::white();

@@ -7,8 +7,8 @@ namespace nr {
 struct RenderOptions {
     int width = 1280;
     int height = 720;
-    bool gles = false;       // OpenGL ES 3.0 instead of OpenGL 3.3 core (the Android path)
-    bool headless = false;   // no display: SDL's offscreen video driver
+    bool gles = false;      // OpenGL ES 3.0 instead of OpenGL 3.3 core (the Android path)
+    bool headless = false;  // no display: SDL's offscreen video driver
     bool fullscreen = false;
     bool vsync = true;
     std::string title = "Nitro Ridge";

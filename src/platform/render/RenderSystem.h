@@ -21,10 +21,10 @@ public:
         int cameras = 0;
         int visibleRenderers = 0;
         int culledRenderers = 0;
-        int batches = 0;         // instanced mesh draws handed to the device, all cameras
+        int batches = 0;  // instanced mesh draws handed to the device, all cameras
         int shadowCasters = 0;
         int particles = 0;
-        int drawCalls = 0;       // what the device issued, every pass included
+        int drawCalls = 0;  // what the device issued, every pass included
     };
 
     // The device is owned by the caller and must outlive the system.

@@ -22,8 +22,8 @@ struct SceneView {
         Vector3 direction{0, 0, 1};  // the way the light shines
         Color color = Color::white();
         float intensity = 1;
-        float range = 10;       // metres, point and spot
-        float spotAngle = 30;   // full cone angle in degrees
+        float range = 10;      // metres, point and spot
+        float spotAngle = 30;  // full cone angle in degrees
     };
 
     // Instances of one mesh range with one material; `instances` are object-to-world matrices.
@@ -62,7 +62,7 @@ struct SceneView {
         float intensity = 1;
         float radius = 1;  // blur spread, in quarter-resolution pixels
         bool grading = false;
-        TexturePtr lut;      // 256 x 16 look-up strip; null: none
+        TexturePtr lut;  // 256 x 16 look-up strip; null: none
         float lutContribution = 1;
         float exposure = 0;  // stops
         float contrast = 1;
@@ -90,8 +90,8 @@ struct SceneView {
     Matrix4x4 shadowMatrix;
     std::vector<Light> lights;  // point and spot lights (and further directional ones)
 
-    std::vector<MeshBatch> batches;       // visible to the camera
-    std::vector<MeshBatch> shadowCasters; // drawn into the shadow map only
+    std::vector<MeshBatch> batches;        // visible to the camera
+    std::vector<MeshBatch> shadowCasters;  // drawn into the shadow map only
     std::vector<ParticleBatch> particles;
     Post post;
 };

@@ -31,7 +31,9 @@ struct ParticleVertex {
 };
 static_assert(sizeof(ParticleVertex) == 24);
 
-uint8_t ToByte(float f) { return static_cast<uint8_t>(std::clamp(f, 0.0f, 1.0f) * 255.0f + 0.5f); }
+uint8_t ToByte(float f) {
+    return static_cast<uint8_t>(std::clamp(f, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
 
 GLuint MakeTexture(int w, int h, const void* pixels, bool linear, bool repeat, bool mipmaps) {
     GLuint id = 0;
@@ -51,7 +53,9 @@ GLuint MakeTexture(int w, int h, const void* pixels, bool linear, bool repeat, b
 void SetMatrix(GlProgram& p, const char* name, const Matrix4x4& m) {
     glUniformMatrix4fv(p.Uniform(name), 1, GL_FALSE, m.m);
 }
-void SetVec3(GlProgram& p, const char* name, const Vector3& v) { glUniform3f(p.Uniform(name), v.x, v.y, v.z); }
+void SetVec3(GlProgram& p, const char* name, const Vector3& v) {
+    glUniform3f(p.Uniform(name), v.x, v.y, v.z);
+}
 void SetRgb(GlProgram& p, const char* name, const Color& c, float scale = 1) {
     glUniform3f(p.Uniform(name), c.r * scale, c.g * scale, c.b * scale);
 }
@@ -81,18 +85,22 @@ bool GlRenderDevice::Init(const RenderOptions& options, std::string* error) {
     gles_ = options.gles;
     shadowSize_ = std::clamp(options.shadowMapSize, 256, 4096);
     if (gles_ ? epoxy_is_desktop_gl() : !epoxy_is_desktop_gl()) {
-        if (error) *error = gles_ ? "asked for OpenGL ES but got desktop OpenGL" : "asked for desktop OpenGL but got OpenGL ES";
+        if (error)
+            *error = gles_ ? "asked for OpenGL ES but got desktop OpenGL"
+                           : "asked for desktop OpenGL but got OpenGL ES";
         return false;
     }
     int version = epoxy_gl_version();
     if (version < 30 || (!gles_ && version < 33)) {
-        if (error) *error = "the GL context is version " + std::to_string(version / 10) + "." + std::to_string(version % 10) +
-                            (gles_ ? ", OpenGL ES 3.0 is needed" : ", OpenGL 3.3 is needed");
+        if (error)
+            *error = "the GL context is version " + std::to_string(version / 10) + "." +
+                     std::to_string(version % 10) +
+                     (gles_ ? ", OpenGL ES 3.0 is needed" : ", OpenGL 3.3 is needed");
         return false;
     }
     const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    description_ = std::string(gles_ ? "GLES 3.0" : "GL 3.3 core") + " on " + (renderer ? renderer : "?") + " (" +
-                   window_->videoDriver() + ")";
+    description_ = std::string(gles_ ? "GLES 3.0" : "GL 3.3 core") + " on " + (renderer ? renderer : "?") +
+                   " (" + window_->videoDriver() + ")";
 
     std::string header = gles_ ? GlShaderSources::kHeaderGles : GlShaderSources::kHeaderGl;
     using S = GlShaderSources;
@@ -118,7 +126,8 @@ bool GlRenderDevice::Init(const RenderOptions& options, std::string* error) {
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex), reinterpret_cast<void*>(0));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(ParticleVertex), reinterpret_cast<void*>(12));
+    glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(ParticleVertex),
+                          reinterpret_cast<void*>(12));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex), reinterpret_cast<void*>(16));
 
@@ -129,11 +138,14 @@ bool GlRenderDevice::Init(const RenderOptions& options, std::string* error) {
     glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiIbo_);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, x)));
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
+                          reinterpret_cast<void*>(offsetof(UiVertex, x)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, u)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
+                          reinterpret_cast<void*>(offsetof(UiVertex, u)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, r)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
+                          reinterpret_cast<void*>(offsetof(UiVertex, r)));
     glBindVertexArray(0);
 
     const uint8_t white[4] = {255, 255, 255, 255};
@@ -245,7 +257,9 @@ bool GlRenderDevice::PollEvents() {
     return open;
 }
 
-void GlRenderDevice::SetVSync(bool on) { window_->SetVSync(on); }
+void GlRenderDevice::SetVSync(bool on) {
+    window_->SetVSync(on);
+}
 
 GlRenderDevice::MeshEntry* GlRenderDevice::MeshFor(const MeshPtr& mesh) {
     if (!mesh || mesh->triangles.empty() || mesh->vertices.empty()) return nullptr;
@@ -288,9 +302,11 @@ GlRenderDevice::MeshEntry* GlRenderDevice::MeshFor(const MeshPtr& mesh) {
     for (uint32_t& i : idx) i = std::min(i, last);
     glBindVertexArray(e.vao);
     glBindBuffer(GL_ARRAY_BUFFER, e.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(GpuVertex)), verts.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(GpuVertex)), verts.data(),
+                 GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, e.ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * 4), idx.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * 4), idx.data(),
+                 GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(GpuVertex), reinterpret_cast<void*>(0));
     glEnableVertexAttribArray(1);
@@ -384,7 +400,8 @@ void GlRenderDevice::UploadInstances(const std::vector<SceneView::MeshBatch>& a,
         auto& offsets = list == &a ? casterOffset_ : batchOffset_;
         for (const auto& batch : *list) {
             offsets.push_back(instanceData_.size() / 16);
-            for (const Matrix4x4& m : batch.instances) instanceData_.insert(instanceData_.end(), m.m, m.m + 16);
+            for (const Matrix4x4& m : batch.instances)
+                instanceData_.insert(instanceData_.end(), m.m, m.m + 16);
         }
     }
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
@@ -445,8 +462,10 @@ void GlRenderDevice::DrawSky(const SceneView& view, const Matrix4x4& viewProj) {
     SetMatrix(sky_, "uInvViewProj", viewProj.Inverse());
     SetVec3(sky_, "uCameraPos", view.cameraPosition);
     SetRgb(sky_, "uTop", m.HasProperty("_TopColor") ? m.GetColor("_TopColor") : Color(0.25f, 0.5f, 0.9f));
-    SetRgb(sky_, "uHorizon", m.HasProperty("_HorizonColor") ? m.GetColor("_HorizonColor") : Color(0.75f, 0.85f, 0.95f));
-    SetRgb(sky_, "uBottom", m.HasProperty("_BottomColor") ? m.GetColor("_BottomColor") : Color(0.45f, 0.45f, 0.5f));
+    SetRgb(sky_, "uHorizon",
+           m.HasProperty("_HorizonColor") ? m.GetColor("_HorizonColor") : Color(0.75f, 0.85f, 0.95f));
+    SetRgb(sky_, "uBottom",
+           m.HasProperty("_BottomColor") ? m.GetColor("_BottomColor") : Color(0.45f, 0.45f, 0.5f));
     glUniform1f(sky_.Uniform("uExponent"), std::max(m.GetFloat("_Exponent", 1.0f), 0.01f));
     SetVec3(sky_, "uSunDir", view.hasSun ? view.sun.direction.Normalized() : Vector3::down());
     SetRgb(sky_, "uSunColor", view.sun.color, view.hasSun ? std::min(view.sun.intensity, 1.5f) : 0.0f);
@@ -474,7 +493,9 @@ void GlRenderDevice::SetLightingUniforms(GlProgram& p, const SceneView& view) {
     int n = 0;
     for (const auto& l : view.lights) {
         if (n == 8) break;
-        float kind = l.kind == SceneView::LightKind::Directional ? 0.0f : (l.kind == SceneView::LightKind::Point ? 1.0f : 2.0f);
+        float kind = l.kind == SceneView::LightKind::Directional
+                         ? 0.0f
+                         : (l.kind == SceneView::LightKind::Point ? 1.0f : 2.0f);
         Vector3 d = l.direction.Normalized();
         pos[n * 4 + 0] = l.position.x;
         pos[n * 4 + 1] = l.position.y;
@@ -540,12 +561,14 @@ void GlRenderDevice::DrawBatches(const SceneView& view, const Matrix4x4& viewPro
         SubMesh sm = b.mesh->GetSubMesh(b.subMesh);
         if (!sm.indexCount) continue;
         const Material& m = b.material ? *b.material : kDefault;
-        if (m.doubleSided) glDisable(GL_CULL_FACE);
-        else glEnable(GL_CULL_FACE);
+        if (m.doubleSided)
+            glDisable(GL_CULL_FACE);
+        else
+            glEnable(GL_CULL_FACE);
         glUniform4f(lit_.Uniform("uColor"), m.color.r, m.color.g, m.color.b, m.color.a);
         SetRgb(lit_, "uEmission", m.emission);
-        glUniform4f(lit_.Uniform("uUvTransform"), m.mainTextureScale.x, m.mainTextureScale.y, m.mainTextureOffset.x,
-                    m.mainTextureOffset.y);
+        glUniform4f(lit_.Uniform("uUvTransform"), m.mainTextureScale.x, m.mainTextureScale.y,
+                    m.mainTextureOffset.x, m.mainTextureOffset.y);
         glUniform1i(lit_.Uniform("uLit"), m.shader == "Unlit" ? 0 : 1);
         glUniform1i(lit_.Uniform("uShadows"), view.sunShadows && b.receiveShadows ? 1 : 0);
         auto candy = m.colors.find("_CandyColor");
@@ -580,15 +603,17 @@ void GlRenderDevice::DrawParticles(const SceneView& view, const Matrix4x4& viewP
             float a = p.rotation * Mathf::Deg2Rad, cs = std::cos(a), sn = std::sin(a);
             Vector3 r = (right * cs + up * sn) * h, u = (up * cs - right * sn) * h;
             uint8_t c[4] = {ToByte(p.color.r), ToByte(p.color.g), ToByte(p.color.b), ToByte(p.color.a)};
-            const Vector3 corners[4] = {p.position - r - u, p.position - r + u, p.position + r + u, p.position + r - u};
+            const Vector3 corners[4] = {p.position - r - u, p.position - r + u, p.position + r + u,
+                                        p.position + r - u};
             const float uvs[4][2] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
             for (int k = 0; k < 4; ++k)
-                verts.push_back({corners[k].x, corners[k].y, corners[k].z, c[0], c[1], c[2], c[3], uvs[k][0], uvs[k][1]});
+                verts.push_back(
+                    {corners[k].x, corners[k].y, corners[k].z, c[0], c[1], c[2], c[3], uvs[k][0], uvs[k][1]});
         }
     glBindVertexArray(particleVao_);
     glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(ParticleVertex)), verts.data(),
-                 GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(ParticleVertex)),
+                 verts.data(), GL_STREAM_DRAW);
     if (total > particleQuadCapacity_) {
         particleQuadCapacity_ = std::max(total, particleQuadCapacity_ * 2);
         std::vector<uint32_t> idx;
@@ -597,7 +622,8 @@ void GlRenderDevice::DrawParticles(const SceneView& view, const Matrix4x4& viewP
             uint32_t b = q * 4;
             idx.insert(idx.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
         }
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * 4), idx.data(), GL_STATIC_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * 4), idx.data(),
+                     GL_STATIC_DRAW);
     }
     particle_.Use();
     SetMatrix(particle_, "uViewProj", viewProj);
@@ -611,8 +637,10 @@ void GlRenderDevice::DrawParticles(const SceneView& view, const Matrix4x4& viewP
     size_t first = 0;
     for (const auto& pb : view.particles) {
         if (pb.particles.empty()) continue;
-        if (pb.additive) glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ONE);
-        else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        if (pb.additive)
+            glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ONE);
+        else
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glUniform1i(particle_.Uniform("uAdditive"), pb.additive ? 1 : 0);
         glBindTexture(GL_TEXTURE_2D, pb.texture ? TextureFor(pb.texture) : particleTexture_);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(pb.particles.size() * 6), GL_UNSIGNED_INT,
@@ -653,8 +681,11 @@ void GlRenderDevice::DrawScene(const SceneView& view) {
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             break;
         }
-        case SceneView::Clear::DepthOnly: glClear(GL_DEPTH_BUFFER_BIT); break;
-        case SceneView::Clear::Nothing: break;
+        case SceneView::Clear::DepthOnly:
+            glClear(GL_DEPTH_BUFFER_BIT);
+            break;
+        case SceneView::Clear::Nothing:
+            break;
     }
     if (view.clear == SceneView::Clear::Sky && skyShader) DrawSky(view, viewProj);
 
@@ -746,7 +777,8 @@ void GlRenderDevice::DrawUi(const UiDrawList& list) {
     uint32_t last = static_cast<uint32_t>(list.vertices.size() - 1);
     for (uint32_t& i : idx) i = std::min(i, last);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiIbo_);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * 4), idx.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * 4), idx.data(),
+                 GL_STREAM_DRAW);
     ui_.Use();
     glUniform2f(ui_.Uniform("uScreen"), static_cast<float>(width_), static_cast<float>(height_));
     glUniform1i(ui_.Uniform("uTex"), 0);
@@ -803,7 +835,8 @@ bool GlRenderDevice::SaveScreenshot(const std::string& path, std::string* error)
     std::vector<uint8_t> flipped(pixels.size());
     size_t row = static_cast<size_t>(width_) * 4;
     for (int yy = 0; yy < height_; ++yy)
-        std::memcpy(&flipped[static_cast<size_t>(yy) * row], &pixels[static_cast<size_t>(height_ - 1 - yy) * row], row);
+        std::memcpy(&flipped[static_cast<size_t>(yy) * row],
+                    &pixels[static_cast<size_t>(height_ - 1 - yy) * row], row);
     for (size_t i = 3; i < flipped.size(); i += 4) flipped[i] = 255;
     return ImageFile::WritePng(path, width_, height_, flipped.data(), static_cast<int>(row), error);
 }

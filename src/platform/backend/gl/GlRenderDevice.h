@@ -26,7 +26,9 @@ public:
     int width() const override { return width_; }
     int height() const override { return height_; }
     bool PollEvents() override;
-    void SetEventHandler(std::function<void(const void* sdlEvent)> handler) override { handler_ = std::move(handler); }
+    void SetEventHandler(std::function<void(const void* sdlEvent)> handler) override {
+        handler_ = std::move(handler);
+    }
     void BeginFrame() override;
     void DrawScene(const SceneView& view) override;
     void DrawUi(const UiDrawList& list) override;
@@ -67,7 +69,8 @@ private:
     void DrawBatches(const SceneView& view, const Matrix4x4& viewProj, bool transparent);
     void DrawParticles(const SceneView& view, const Matrix4x4& viewProj);
     void SetLightingUniforms(GlProgram& p, const SceneView& view);
-    void UploadInstances(const std::vector<SceneView::MeshBatch>& a, const std::vector<SceneView::MeshBatch>& b);
+    void UploadInstances(const std::vector<SceneView::MeshBatch>& a,
+                         const std::vector<SceneView::MeshBatch>& b);
     void BindInstances(GLuint vao, size_t firstMatrix);
     void Resolve();
     void Count(int64_t triangles, int instances, bool scene);

@@ -46,7 +46,8 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const RenderOptions& options, std::
     }
     w->context_ = SDL_GL_CreateContext(w->window_);
     if (!w->context_) {
-        std::string what = options.gles ? "cannot create an OpenGL ES 3.0 context" : "cannot create an OpenGL 3.3 core context";
+        std::string what = options.gles ? "cannot create an OpenGL ES 3.0 context"
+                                        : "cannot create an OpenGL 3.3 core context";
         return fail(what);  // the destructor closes the window and SDL
     }
     SDL_GL_MakeCurrent(w->window_, w->context_);
@@ -65,7 +66,8 @@ SdlWindow::~SdlWindow() {
 
 void SdlWindow::RefreshSize() {
     SDL_GL_GetDrawableSize(window_, &drawableWidth_, &drawableHeight_);
-    if (drawableWidth_ <= 0 || drawableHeight_ <= 0) SDL_GetWindowSize(window_, &drawableWidth_, &drawableHeight_);
+    if (drawableWidth_ <= 0 || drawableHeight_ <= 0)
+        SDL_GetWindowSize(window_, &drawableWidth_, &drawableHeight_);
 }
 
 bool SdlWindow::PollEvents(const std::function<void(const void* sdlEvent)>& handler) {
@@ -74,15 +76,20 @@ bool SdlWindow::PollEvents(const std::function<void(const void* sdlEvent)>& hand
         if (e.type == SDL_QUIT) closed_ = true;
         if (e.type == SDL_WINDOWEVENT) {
             if (e.window.event == SDL_WINDOWEVENT_CLOSE) closed_ = true;
-            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) RefreshSize();
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)
+                RefreshSize();
         }
         if (handler) handler(&e);
     }
     return !closed_;
 }
 
-void SdlWindow::SwapBuffers() { SDL_GL_SwapWindow(window_); }
+void SdlWindow::SwapBuffers() {
+    SDL_GL_SwapWindow(window_);
+}
 
-bool SdlWindow::SetVSync(bool on) { return SDL_GL_SetSwapInterval(on ? 1 : 0) == 0; }
+bool SdlWindow::SetVSync(bool on) {
+    return SDL_GL_SetSwapInterval(on ? 1 : 0) == 0;
+}
 
 }  // namespace nr
