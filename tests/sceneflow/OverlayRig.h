@@ -16,14 +16,13 @@
 
 namespace nr::test {
 
-// A test world on six one-object scenes (tests/sceneflow/data) with a tween system.
+// A test world on six one-object scenes (tests/sceneflow/data).
 class SceneFlowWorld {
 public:
     SceneFlowWorld() {
         AssetPaths::SetRoot("tests/sceneflow/data");
         ObjectLoader::ClearTemplateCache();
         tw = std::make_unique<TestWorld>();
-        (*tw)->AddSystem(std::make_unique<TweenSystem>());
         RegisterSceneFlowTypes();
     }
     ~SceneFlowWorld() {

@@ -2,11 +2,8 @@
 
 #include "core/LoadingPanelShowHide.h"
 #include "core/SceneChangeButton.h"
-#include "platform/app/PlatformSetup.h"
-#include "platform/audio/AudioDevice.h"
 #include "platform/object/Debug.h"
 #include "platform/object/SceneManager.h"
-#include "platform/render/RenderDevice.h"
 #include "platform/ui/UiSystem.h"
 #include "testkit/TestWorld.h"
 
@@ -15,11 +12,10 @@ using namespace nr::test;
 
 namespace {
 
-// The game's own scenes, with the platform systems the app installs (null devices).
+// The game's own scenes in a test world.
 class GameScenes {
 public:
     GameScenes() {
-        InstallPlatformSystems(tw.world(), devices);
         ui = tw->GetSystem<UiSystem>();
         LoadingPanelShowHide::playerProfileCheckAfterLoading = [this] {
             profileChecks.push_back(tw->scenes().activeSceneIndex());
@@ -56,7 +52,6 @@ public:
         return c;
     }
 
-    PlatformDevices devices;  // outlives the world that draws and plays through it
     TestWorld tw;
     UiSystem* ui = nullptr;
     std::vector<int> profileChecks;
