@@ -1,5 +1,6 @@
 #include "bike/BikeControl.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "bike/BikeMath.h"
@@ -122,6 +123,11 @@ void BikeControl::BuildWheels() {
         c->sidewaysFriction.extremumSlip = 0.2f;
         c->sidewaysFriction.asymptoteSlip = 0.5f;
         c->sidewaysFriction.stiffness = bikeSetting.stiffness;
+        // Tyre forces act at the height of the riding centre of mass, so drive and brake forces
+        // do not pitch the body (the wheelie is the visual body's): both wheels stay loaded
+        // under full power and hard braking.
+        float restBase = p.y - ws.Distance * c->suspensionSpring.targetPosition - ws.Radius;
+        c->forceAppPointDistance = std::max(0.0f, bikeSetting.shiftCentre.y - restBase);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "bike/BikeControl.h"
 #include "core/PlayerPrefsManager.h"
+#include "platform/object/Debug.h"
 #include "platform/object/StaticReset.h"
 #include "platform/object/World.h"
 
@@ -21,7 +22,11 @@ void BikeSceneHud::Reflect(TypeBuilder<BikeSceneHud>& t) {
     t.Method("SelectControls", &BikeSceneHud::SelectControls);
 }
 
-void BikeSceneHud::Awake() { Instance = this; }
+void BikeSceneHud::Awake() {
+    Instance = this;
+    // The nitro bar shows its fill amount, so it is a filled image whatever the scene said.
+    if (Image* bar = NitroFiller) bar->type = ImageType::Filled;
+}
 
 void BikeSceneHud::OnDestroy() {
     if (Instance == this) Instance = nullptr;
@@ -37,7 +42,10 @@ void BikeSceneHud::ShowControls(int mode) {
 }
 
 void BikeSceneHud::SelectControls(int mode) {
-    if (mode != 2 && mode != 3) return;
+    if (mode != 2 && mode != 3) {
+        Debug::LogWarning("BikeSceneHud.SelectControls: unknown control choice " + std::to_string(mode));
+        return;
+    }
     PlayerPrefsManager::SetSelectedControls(mode);
     for (BikeControl* b : World::Current()->FindObjectsOfType<BikeControl>())
         b->controlMode = mode == 2 ? ControlMode::touch : ControlMode::tilt;
