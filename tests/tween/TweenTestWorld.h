@@ -12,19 +12,15 @@
 
 namespace nr::test {
 
-// A test world with the tween and UI systems, stepped in frames of 0.1 s so tween times read
-// as whole frames.
+// The platform test world (every system on null devices), stepped in frames of 0.1 s so tween
+// times read as whole frames.
 class TweenTestWorld {
 public:
     static constexpr float kDt = 0.1f;
 
     TweenTestWorld() {
-        RegisterUiTypes();
-        RegisterTweenTypes();
-        Screen::width = 1920;
-        Screen::height = 1080;
-        tweens = tw->AddSystem(std::make_unique<TweenSystem>());
-        ui = tw->AddSystem(std::make_unique<UiSystem>());
+        tweens = tw->GetSystem<TweenSystem>();
+        ui = tw->GetSystem<UiSystem>();
     }
     void Step(int frames = 1) { tw.Step(frames, kDt); }
 

@@ -17,15 +17,24 @@ void ExpectRect(const Rect& r, float x, float y, float w, float h) {
 
 TEST(UiLayout, CanvasScaleBlendsWidthAndHeightLogarithmically) {
     struct Case {
-        float w, h, match, scale;
+        float w, h, match;
+        ScreenMatchMode mode;
+        float scale;
     } cases[] = {
-        {1920, 1080, 0.5f, 1.0f},       {1280, 720, 0.5f, 2.0f / 3.0f}, {3840, 2160, 0.0f, 2.0f},
-        {2560, 1080, 0.0f, 4.0f / 3.0f}, {2560, 1080, 1.0f, 1.0f},      {2560, 1080, 0.5f, std::sqrt(4.0f / 3.0f)},
-        {1080, 1920, 1.0f, 1920.0f / 1080.0f},
+        {1920, 1080, 0.5f, ScreenMatchMode::MatchWidthOrHeight, 1.0f},
+        {1280, 720, 0.5f, ScreenMatchMode::MatchWidthOrHeight, 2.0f / 3.0f},
+        {3840, 2160, 0.0f, ScreenMatchMode::MatchWidthOrHeight, 2.0f},
+        {2560, 1080, 0.0f, ScreenMatchMode::MatchWidthOrHeight, 4.0f / 3.0f},
+        {2560, 1080, 1.0f, ScreenMatchMode::MatchWidthOrHeight, 1.0f},
+        {2560, 1080, 0.5f, ScreenMatchMode::MatchWidthOrHeight, std::sqrt(4.0f / 3.0f)},
+        {1080, 1920, 1.0f, ScreenMatchMode::MatchWidthOrHeight, 1920.0f / 1080.0f},
+        {2400, 1080, 0.5f, ScreenMatchMode::Expand, 1.0f},
+        {1024, 768, 0.5f, ScreenMatchMode::Expand, 1024.0f / 1920.0f},
+        {1024, 768, 0.5f, ScreenMatchMode::Shrink, 768.0f / 1080.0f},
     };
     for (const Case& c : cases)
-        EXPECT_NEAR(Canvas::ComputeScale({c.w, c.h}, {1920, 1080}, c.match), c.scale, 1e-4f)
-            << c.w << "x" << c.h << " match " << c.match;
+        EXPECT_NEAR(Canvas::ComputeScale({c.w, c.h}, {1920, 1080}, c.match, c.mode), c.scale, 1e-4f)
+            << c.w << "x" << c.h << " match " << c.match << " mode " << static_cast<int>(c.mode);
 }
 
 // Anchored elements keep their distance to the edges they are anchored to, in scaled units,

@@ -2,6 +2,10 @@
 #include <memory>
 #include <string>
 
+#include "platform/object/Debug.h"
+#include "platform/object/ProjectSettings.h"
+#include "platform/object/StaticReset.h"
+#include "platform/object/Time.h"
 #include "platform/object/World.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/Button.h"
@@ -10,25 +14,36 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/UiTypes.h"
-#include "testkit/TestWorld.h"
 
 namespace nr::test {
 
-// A test world with a UI system, a window of a chosen size and builders for UI trees.
-// Pointer helpers take window pixels (origin top left) and step one frame.
+// A world with only the UI system, a window of a chosen size (no render device resets it) and
+// builders for UI trees. Pointer helpers take window pixels (origin top left) and step one
+// frame.
 class UiTestWorld {
 public:
     explicit UiTestWorld(int width = 1920, int height = 1080) {
+        Debug::InstallRecorder();
+        Debug::ClearRecorded();
+        StaticReset::ResetAll();
+        ProjectSettings::Get().Load(AssetPaths::Resolve("project.json"));
         RegisterUiTypes();
         Screen::width = width;
         Screen::height = height;
-        ui = tw->AddSystem(std::make_unique<UiSystem>());
+        world_ = std::make_unique<World>();
+        World::SetCurrent(world_.get());
+        ui = world_->AddSystem(std::make_unique<UiSystem>());
+    }
+    ~UiTestWorld() {
+        world_.reset();
+        World::SetCurrent(nullptr);
     }
 
-    World& world() { return tw.world(); }
+    World& world() { return *world_; }
+    World* operator->() { return world_.get(); }
 
     GameObject* MakeCanvas(const std::string& name = "Canvas", int sortingOrder = 0) {
-        GameObject* go = tw->CreateObject(name);
+        GameObject* go = world_->CreateObject(name);
         go->AddComponent<Canvas>()->sortingOrder = sortingOrder;
         return go;
     }
@@ -36,7 +51,7 @@ public:
     // An element anchored at one point of its parent (centre by default), size in reference units.
     GameObject* Element(const std::string& name, GameObject* parent, Vector2 pos, Vector2 size,
                         Vector2 anchor = {0.5f, 0.5f}) {
-        GameObject* go = tw->CreateObject(name, parent->transform());
+        GameObject* go = world_->CreateObject(name, parent->transform());
         auto* rt = go->AddComponent<RectTransform>();
         rt->anchorMin = rt->anchorMax = anchor;
         rt->anchoredPosition = pos;
@@ -71,16 +86,20 @@ public:
 
     void Pointer(int id, Vector2 windowPos, PointerPhase phase) {
         ui->SubmitPointer({id, windowPos, phase, {}});
-        tw.Step(1);
+        Step();
     }
     void Tap(int id, Vector2 windowPos) {
         Pointer(id, windowPos, PointerPhase::Began);
         Pointer(id, windowPos, PointerPhase::Ended);
     }
-    void Step(int frames = 1, float dt = 1.0f / 60.0f) { tw.Step(frames, dt); }
+    void Step(int frames = 1, float dt = 1.0f / 60.0f) {
+        for (int i = 0; i < frames; ++i) world_->Frame(dt);
+    }
 
-    TestWorld tw;
     UiSystem* ui = nullptr;
+
+private:
+    std::unique_ptr<World> world_;
 };
 
 }  // namespace nr::test

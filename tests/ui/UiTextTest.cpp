@@ -61,17 +61,21 @@ TEST(UiText, WrapsAtSpacesAndAligns) {
 
 TEST(UiText, RichTextColoursAndBoldsWithoutDrawingTags) {
     TextRig r;
-    r.text->color = Color::white();
+    r.text->color = Color(0.1f, 0.2f, 0.3f, 0.5f);
     r.text->text = "<color=#FF0000>Red</color> <b>Bold</b>";
     r.t.Step();
     EXPECT_EQ(r.text->visibleLength(), 8u);
     const auto& v = r.t.ui->drawList().vertices;
     ASSERT_EQ(v.size(), 7u * 4u);
-    for (int i = 0; i < 12; ++i) {
-        EXPECT_FLOAT_EQ(v[i].r, 1.0f);
-        EXPECT_FLOAT_EQ(v[i].g, 0.0f);
+    // Tagged characters show the tag's colour in place of the text's, with the text's alpha.
+    int red = 0, plain = 0;
+    for (const UiVertex& x : v) {
+        EXPECT_FLOAT_EQ(x.a, 0.5f);
+        if (x.r == 1.0f && x.g == 0.0f && x.b == 0.0f) ++red;
+        if (x.r == 0.1f && x.g == 0.2f && x.b == 0.3f) ++plain;
     }
-    EXPECT_FLOAT_EQ(v[12].g, 1.0f);
+    EXPECT_EQ(red, 12);
+    EXPECT_EQ(plain, 16);
     // Bold glyphs come from the bold face: wider than the same word set plain.
     float boldWidth = r.text->layout().widest;
     r.text->text = "Red Bold";

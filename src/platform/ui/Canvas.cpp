@@ -8,15 +8,19 @@ namespace nr {
 
 void Canvas::Reflect(TypeBuilder<Canvas>& t) {
     EnumNames<CanvasScaleMode>::Set({{"ScaleWithScreenSize", 0}, {"ConstantPixelSize", 1}});
+    EnumNames<ScreenMatchMode>::Set({{"MatchWidthOrHeight", 0}, {"Expand", 1}, {"Shrink", 2}});
     t.Field("sortingOrder", &Canvas::sortingOrder);
     t.Field("scaleMode", &Canvas::scaleMode);
     t.Field("referenceResolution", &Canvas::referenceResolution);
+    t.Field("screenMatchMode", &Canvas::screenMatchMode);
     t.Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
     t.Field("constantScaleFactor", &Canvas::constantScaleFactor);
 }
 
-float Canvas::ComputeScale(Vector2 window, Vector2 reference, float match) {
+float Canvas::ComputeScale(Vector2 window, Vector2 reference, float match, ScreenMatchMode mode) {
     if (window.x <= 0 || window.y <= 0 || reference.x <= 0 || reference.y <= 0) return 1.0f;
+    if (mode == ScreenMatchMode::Expand) return std::fmin(window.x / reference.x, window.y / reference.y);
+    if (mode == ScreenMatchMode::Shrink) return std::fmax(window.x / reference.x, window.y / reference.y);
     float m = match < 0 ? 0 : (match > 1 ? 1 : match);
     float logW = std::log2(window.x / reference.x);
     float logH = std::log2(window.y / reference.y);
@@ -26,7 +30,7 @@ float Canvas::ComputeScale(Vector2 window, Vector2 reference, float match) {
 float Canvas::scaleFactor() const {
     if (scaleMode == CanvasScaleMode::ConstantPixelSize) return constantScaleFactor > 0 ? constantScaleFactor : 1.0f;
     return ComputeScale({static_cast<float>(Screen::width), static_cast<float>(Screen::height)},
-                        referenceResolution, matchWidthOrHeight);
+                        referenceResolution, matchWidthOrHeight, screenMatchMode);
 }
 
 Vector2 Canvas::size() const {

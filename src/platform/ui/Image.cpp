@@ -12,7 +12,8 @@ namespace nr {
 
 void Image::Reflect(TypeBuilder<Image>& t) {
     t.Field("sprite", &Image::sprite);
-    t.Field("type", &Image::type);
+    // "type" names the component in scene data, so the image type is written "imageType".
+    t.Field("imageType", &Image::type);
     t.Field("fillMethod", &Image::fillMethod);
     t.Field("fillOrigin", &Image::fillOrigin);
     t.Field("fillAmount", &Image::fillAmount);

@@ -115,24 +115,19 @@ void Slider::OnUiEvent(UiEvent e, PointerEventData& data) {
 }
 
 void Slider::OnUiLayout() {
+    // Only the anchors along the slider's axis move; the other axis stays as authored.
     float t = normalizedValue();
-    auto place = [&](RectTransform* rt, bool fill) {
-        if (!rt) return;
-        Vector2 lo{0, 0}, hi{1, 1};
-        int axis = horizontal() ? 0 : 1;
-        if (fill) {
-            if (reversed()) (axis == 0 ? lo.x : lo.y) = 1 - t;
-            else (axis == 0 ? hi.x : hi.y) = t;
-        } else {
-            float p = reversed() ? 1 - t : t;
-            (axis == 0 ? lo.x : lo.y) = p;
-            (axis == 0 ? hi.x : hi.y) = p;
-        }
-        rt->anchorMin = lo;
-        rt->anchorMax = hi;
-    };
-    place(fillRect.get(), true);
-    place(handleRect.get(), false);
+    int axis = horizontal() ? 0 : 1;
+    auto along = [axis](Vector2& v) -> float& { return axis == 0 ? v.x : v.y; };
+    if (RectTransform* f = fillRect.get()) {
+        along(f->anchorMin) = reversed() ? 1 - t : 0;
+        along(f->anchorMax) = reversed() ? 1 : t;
+    }
+    if (RectTransform* h = handleRect.get()) {
+        float p = reversed() ? 1 - t : t;
+        along(h->anchorMin) = p;
+        along(h->anchorMax) = p;
+    }
 }
 
 }  // namespace nr

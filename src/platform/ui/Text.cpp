@@ -91,6 +91,7 @@ void Text::Rebuild(const Rect& rect, float pixelScale) {
             float x0, y0, x1, y1;
             GlyphAtlas::Slot slot;
             Color c;
+            bool own;
         };
         std::vector<Quad> quads;
         for (int attempt = 0; attempt < 2; ++attempt) {
@@ -103,16 +104,20 @@ void Text::Rebuild(const Rect& rect, float pixelScale) {
                 if (g.empty) continue;
                 float x0 = p.penX + g.left * k, y1 = p.baseline + g.top * k;
                 quads.push_back({x0, y1 - g.slot.h * k, x0 + g.slot.w * k, y1, g.slot,
-                                 ch.hasColor ? ch.color : Color::white()});
+                                 ch.hasColor ? ch.color : Color::white(), ch.hasColor});
             }
             // Started over part way: the early glyphs' places are gone, so once more.
             if (atlas.generation() == gen) break;
         }
         float inv = 1.0f / static_cast<float>(atlas.size());
-        mesh_.Use(atlas.texture());
-        for (const Quad& q : quads)
-            mesh_.AddQuad(q.x0, q.y0, q.x1, q.y1, q.slot.x * inv, (q.slot.y + q.slot.h) * inv,
-                          (q.slot.x + q.slot.w) * inv, q.slot.y * inv, q.c);
+        // Plain glyphs take the text's colour; tag-coloured ones show their own.
+        for (bool own : {false, true}) {
+            mesh_.Use(atlas.texture(), own);
+            for (const Quad& q : quads)
+                if (q.own == own)
+                    mesh_.AddQuad(q.x0, q.y0, q.x1, q.y1, q.slot.x * inv, (q.slot.y + q.slot.h) * inv,
+                                  (q.slot.x + q.slot.w) * inv, q.slot.y * inv, q.c);
+        }
     }
     key_ = MakeKey(rect, pixelScale);
     built_ = true;

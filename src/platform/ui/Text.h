@@ -14,8 +14,8 @@ enum class VerticalWrapMode { Truncate, Overflow };
 
 // A text drawn in its rectangle with a TrueType font (DejaVu Sans unless `font` names another
 // family; bold picks the bold face). Sizes are reference units. With richText the subset of
-// RichText applies; a <color> tag multiplies with `color`, so white text shows tag colours
-// exactly. Glyphs are rasterised once per size into the shared atlas and the vertices are kept
+// RichText applies; a <color> tag replaces `color` for its characters (they still fade with
+// its alpha). Glyphs are rasterised once per size into the shared atlas and the vertices are kept
 // until something that changes them changes, so a text rewritten every frame costs only its
 // own vertices. bestFit shrinks the size (from maxSize down to minSize) until the text fits.
 class Text : public Graphic {

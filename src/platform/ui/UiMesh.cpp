@@ -9,13 +9,14 @@ void UiMesh::Clear() {
     pixelSnap = false;
 }
 
-void UiMesh::Use(const TexturePtr& texture) {
-    if (!parts.empty() && parts.back().texture == texture) return;
+void UiMesh::Use(const TexturePtr& texture, bool ownColor) {
+    if (!parts.empty() && parts.back().texture == texture && parts.back().ownColor == ownColor) return;
     if (!parts.empty() && parts.back().indexCount == 0) {
         parts.back().texture = texture;
+        parts.back().ownColor = ownColor;
         return;
     }
-    parts.push_back({texture, static_cast<uint32_t>(indices.size()), 0});
+    parts.push_back({texture, static_cast<uint32_t>(indices.size()), 0, ownColor});
 }
 
 uint32_t UiMesh::AddVertex(float x, float y, float u, float v, const Color& c) {
@@ -44,7 +45,7 @@ void UiMesh::Append(const UiMesh& o) {
     uint32_t base = static_cast<uint32_t>(vertices.size());
     vertices.insert(vertices.end(), o.vertices.begin(), o.vertices.end());
     for (const Part& p : o.parts) {
-        Use(p.texture);
+        Use(p.texture, p.ownColor);
         for (uint32_t k = 0; k < p.indexCount; ++k) indices.push_back(o.indices[p.firstIndex + k] + base);
         parts.back().indexCount += p.indexCount;
     }

@@ -16,6 +16,9 @@ public:
         TexturePtr texture;
         uint32_t firstIndex = 0;
         uint32_t indexCount = 0;
+        // The vertex colours are the colours to show (rich-text colour tags): the element's
+        // colour then adds only its alpha and the control-state colour.
+        bool ownColor = false;
     };
 
     std::vector<UiVertex> vertices;
@@ -26,7 +29,7 @@ public:
 
     void Clear();
     // Following triangles use this texture (null: plain colour).
-    void Use(const TexturePtr& texture);
+    void Use(const TexturePtr& texture, bool ownColor = false);
     uint32_t AddVertex(float x, float y, float u, float v, const Color& c);
     void AddTriangle(uint32_t a, uint32_t b, uint32_t c);
     // An axis-aligned quad from (x0, y0) to (x1, y1); (u0, v0) is the texture place of the

@@ -228,14 +228,22 @@ void UiSystem::Emit(Graphic* g, const UiLayout::Frame& f, const State& st) {
         tx = std::round(tx);
         ty = std::round(ty);
     }
+    // Vertices of own-colour parts (rich-text colours) keep their colour but take the alpha.
+    ownColor_.assign(scratch_.vertices.size(), 0);
+    for (const UiMesh::Part& p : scratch_.parts)
+        if (p.ownColor)
+            for (uint32_t k = 0; k < p.indexCount; ++k) ownColor_[scratch_.indices[p.firstIndex + k]] = 1;
+    Color tint = g->stateTint();
     uint32_t base = static_cast<uint32_t>(list_.vertices.size());
-    for (const UiVertex& v : scratch_.vertices) {
+    for (size_t i = 0; i < scratch_.vertices.size(); ++i) {
+        const UiVertex& v = scratch_.vertices[i];
+        const Color& mul = ownColor_[i] ? tint : col;
         UiVertex o = v;
         o.x = a * v.x + b * v.y + tx;
         o.y = c * v.x + d * v.y + ty;
-        o.r *= col.r;
-        o.g *= col.g;
-        o.b *= col.b;
+        o.r *= mul.r;
+        o.g *= mul.g;
+        o.b *= mul.b;
         o.a *= col.a;
         list_.vertices.push_back(o);
     }
@@ -513,9 +521,11 @@ GameObject* UiSystem::ScriptTarget(const std::string& path, const char* verb, Ga
     return go;
 }
 
-bool UiSystem::ScriptPress(const std::string& path) {
+bool UiSystem::ScriptPress(const std::string& path) { return ScriptPressAs(path, "press"); }
+
+bool UiSystem::ScriptPressAs(const std::string& path, const char* verb) {
     GameObject* press = nullptr;
-    GameObject* go = ScriptTarget(path, "press", press);
+    GameObject* go = ScriptTarget(path, verb, press);
     if (!go) return false;
     if (scripted_.count(path)) ScriptRelease(path);
     Scripted s;
@@ -560,7 +570,7 @@ bool UiSystem::ScriptRelease(const std::string& path) {
 }
 
 bool UiSystem::ScriptClick(const std::string& path) {
-    if (!ScriptPress(path)) return false;
+    if (!ScriptPressAs(path, "click")) return false;
     return ScriptRelease(path);
 }
 

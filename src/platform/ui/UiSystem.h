@@ -124,6 +124,7 @@ private:
     bool Send(GameObject* target, UiEvent e, PointerEventData& d);
     // The control at a path if it can take a scripted press; null with a warning otherwise.
     GameObject* ScriptTarget(const std::string& path, const char* verb, GameObject*& pressTarget);
+    bool ScriptPressAs(const std::string& path, const char* verb);
     void ScanCanvases();
     void HookScript(InputSystem& input);
     void ReadTextInput();
@@ -142,6 +143,7 @@ private:
     std::vector<Transform*> viewports_;
     UiDrawList list_;
     UiMesh scratch_;
+    std::vector<uint8_t> ownColor_;
     PointerSource source_;
     std::vector<UiPointer> queued_;
     std::vector<UiPointer> incoming_;
