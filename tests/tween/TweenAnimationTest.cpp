@@ -50,7 +50,12 @@ struct Banner {
 };
 
 TEST(TweenAnimation, SceneActionsPlayRewindRestartAndComplete) {
-    Banner b({{"kind", "Fade"}, {"from", 1}, {"to", 0}, {"duration", 0.5}, {"ease", "Linear"}, {"autoPlay", false}});
+    Banner b({{"kind", "Fade"},
+              {"from", 1},
+              {"to", 0},
+              {"duration", 0.5},
+              {"ease", "Linear"},
+              {"autoPlay", false}});
     int completes = 0;
     b.anim->onComplete.AddListener([&] { ++completes; });
     b.w.Step(3);
@@ -86,8 +91,13 @@ TEST(TweenAnimation, SceneActionsPlayRewindRestartAndComplete) {
 }
 
 TEST(TweenAnimation, AutoPlayedLoopsFromSceneData) {
-    Banner b({{"kind", "Scale"}, {"to", 1.5}, {"duration", 0.4}, {"ease", "InOutSine"}, {"loops", -1},
-              {"loopType", "Yoyo"}, {"delay", 0.2}});
+    Banner b({{"kind", "Scale"},
+              {"to", 1.5},
+              {"duration", 0.4},
+              {"ease", "InOutSine"},
+              {"loops", -1},
+              {"loopType", "Yoyo"},
+              {"delay", 0.2}});
     // Made when the component starts, during the first frame; it moves from the next one.
     b.w.Step(3);
     EXPECT_EQ(b.go->transform()->localScale(), Vector3(1, 1, 1));
@@ -110,8 +120,12 @@ TEST(TweenAnimation, TypewriterAndMoveKinds) {
     auto* type = label->AddComponent<TweenAnimation>();
     ApplyFields(type, {{"kind", "Text"}, {"from", ""}, {"to", "GO!"}, {"duration", 0.3}, {"ease", "Linear"}});
     auto* slide = label->AddComponent<TweenAnimation>();
-    ApplyFields(slide, {{"kind", "AnchorPos"}, {"to", nlohmann::json::array({100, 0})}, {"duration", 0.2}, {"ease", "Linear"},
-                        {"isRelative", true}, {"unscaledTime", true}});
+    ApplyFields(slide, {{"kind", "AnchorPos"},
+                        {"to", nlohmann::json::array({100, 0})},
+                        {"duration", 0.2},
+                        {"ease", "Linear"},
+                        {"isRelative", true},
+                        {"unscaledTime", true}});
     Time::timeScale = 0;
     w.Step(2);
     EXPECT_EQ(text->text, "");

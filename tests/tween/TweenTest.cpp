@@ -127,7 +127,8 @@ TEST(Tween, LoopsRestartYoyoAndAddUp) {
     // Endless loops never complete; Complete stops them at the end of the loop they are in.
     TweenTestWorld w;
     Value x;
-    auto t = Tweens::To<float>(x.get(), x.set(), 1.0f, 1.0f)->SetEase(Ease::Linear)->SetLoops(-1, LoopType::Yoyo);
+    auto t =
+        Tweens::To<float>(x.get(), x.set(), 1.0f, 1.0f)->SetEase(Ease::Linear)->SetLoops(-1, LoopType::Yoyo);
     w.Step(100);
     EXPECT_TRUE(t->IsPlaying());
     w.Step(5);
@@ -143,7 +144,8 @@ TEST(Tween, TimeScaleZeroStopsScaledTweensOnly) {
     Tweens::To<float>(real.get(), real.set(), 1.0f, 1.0f)->SetEase(Ease::Linear)->SetUpdate(true);
     int scaledCalls = 0, realCalls = 0;
     Tweens::DelayedCall(0.3f, [&] { ++scaledCalls; });
-    Tweens::DelayedCall(0.3f, [&] { ++realCalls; }, true);
+    Tweens::DelayedCall(
+        0.3f, [&] { ++realCalls; }, true);
     Time::timeScale = 0;
     w.Step(5);
     EXPECT_EQ(scaled.v, 0.0f);

@@ -2,13 +2,13 @@
 
 #include "platform/object/Debug.h"
 #include "platform/object/World.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/UiSystem.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
+#include "platform/ui/UiSystem.h"
 #include "testkit/TestWorld.h"
 
 namespace nr::test {
@@ -47,7 +47,8 @@ TEST(UiDemoScene, LoadsAndItsControlsAnswer) {
 
     // A real press on the volume slider's left quarter.
     auto* volume = w.FindByPath("Canvas/Sliders/Volume")->GetComponent<Slider>();
-    Rect track = w.FindByPath("Canvas/Sliders/Volume/HandleArea")->GetComponent<RectTransform>()->screenRect();
+    Rect track =
+        w.FindByPath("Canvas/Sliders/Volume/HandleArea")->GetComponent<RectTransform>()->screenRect();
     tap({track.x + track.width * 0.25f, track.center().y});
     EXPECT_NEAR(volume->value, 0.25f, 0.01f);
 
@@ -58,6 +59,12 @@ TEST(UiDemoScene, LoadsAndItsControlsAnswer) {
     ui->OnTextInput("Vex");
     ui->OnEditKey(EditKey::Submit);
     EXPECT_EQ(status(), "Vex");
+    // A scripted press elsewhere ends editing as a finger would.
+    EXPECT_TRUE(ui->ScriptClick("Canvas/Scroll/NameField"));
+    ui->OnTextInput("!");
+    EXPECT_TRUE(ui->ScriptClick("Canvas/Buttons/GarageButton"));
+    EXPECT_FALSE(field->isFocused());
+    EXPECT_EQ(field->text, "Vex!");
 
     // The level strip scrolls sideways and its unlocked levels answer clicks.
     auto* list = w.FindByPath("Canvas/Scroll/LevelList")->GetComponent<ScrollRect>();

@@ -5,6 +5,7 @@
 #include "UiTestWorld.h"
 #include "platform/object/Debug.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/EventTrigger.h"
 #include "platform/ui/ScrollRect.h"
 
 namespace nr::test {
@@ -29,14 +30,19 @@ TEST(UiEvents, TheTopMostReachableElementTakesTheClick) {
         {"front on top", [](Overlap&) {}, 1, 0},
         {"front hidden", [](Overlap& o) { o.front.go->SetActive(false); }, 0, 1},
         {"front's parent hidden", [](Overlap& o) { o.panel->SetActive(false); }, 0, 1},
-        {"front's graphic disabled", [](Overlap& o) { o.front.go->GetComponent<Image>()->enabled = false; }, 0, 1},
-        {"front not a raycast target", [](Overlap& o) { o.front.go->GetComponent<Image>()->raycastTarget = false; }, 0, 1},
+        {"front's graphic disabled", [](Overlap& o) { o.front.go->GetComponent<Image>()->enabled = false; },
+         0, 1},
+        {"front not a raycast target",
+         [](Overlap& o) { o.front.go->GetComponent<Image>()->raycastTarget = false; }, 0, 1},
         {"front not interactable", [](Overlap& o) { o.front.button->interactable = false; }, 0, 0},
         {"front button disabled", [](Overlap& o) { o.front.button->enabled = false; }, 0, 0},
-        {"group not interactable", [](Overlap& o) { o.panel->AddComponent<CanvasGroup>()->interactable = false; }, 0, 0},
-        {"group lets rays through", [](Overlap& o) { o.panel->AddComponent<CanvasGroup>()->blocksRaycasts = false; }, 0, 1},
+        {"group not interactable",
+         [](Overlap& o) { o.panel->AddComponent<CanvasGroup>()->interactable = false; }, 0, 0},
+        {"group lets rays through",
+         [](Overlap& o) { o.panel->AddComponent<CanvasGroup>()->blocksRaycasts = false; }, 0, 1},
         {"upper canvas disabled", [](Overlap& o) { o.upper->GetComponent<Canvas>()->enabled = false; }, 0, 1},
-        {"upper canvas sorted below", [](Overlap& o) { o.upper->GetComponent<Canvas>()->sortingOrder = -1; }, 0, 1},
+        {"upper canvas sorted below", [](Overlap& o) { o.upper->GetComponent<Canvas>()->sortingOrder = -1; },
+         0, 1},
         {"every canvas disabled",
          [](Overlap& o) {
              o.upper->GetComponent<Canvas>()->enabled = false;
@@ -109,8 +115,10 @@ TEST(UiEvents, AHeldButtonThatDisappearsIsReleased) {
         auto brake = t.MakeButton("Brake", canvas, {0, 0});
         t.Pointer(0, UiTestWorld::At({0, 0}), PointerPhase::Began);
         EXPECT_EQ(*brake.presses, 1);
-        if (hideObject) brake.go->SetActive(false);
-        else brake.button->interactable = false;
+        if (hideObject)
+            brake.go->SetActive(false);
+        else
+            brake.button->interactable = false;
         t.Step();
         EXPECT_EQ(*brake.releases, 1) << (hideObject ? "hidden" : "made non-interactable");
         t.Pointer(0, UiTestWorld::At({0, 0}), PointerPhase::Ended);
@@ -191,6 +199,52 @@ TEST(UiEvents, DraggingAListTakesThePressAwayFromItsButton) {
     EXPECT_EQ(*item.clicks, 0);
     EXPECT_EQ(*item.releases, 1);
     EXPECT_GT(content->GetComponent<RectTransform>()->anchoredPosition.y, 50.0f);
+}
+
+// The level strip pattern: a trigger beside a scroll view hears the drag's start and end, and
+// a trigger that only listens to drags leaves the click to the button below it.
+TEST(UiEvents, EventTriggersTakeOnlyTheEventsTheyHaveActionsFor) {
+    UiTestWorld t;
+    GameObject* canvas = t.MakeCanvas();
+    GameObject* strip = t.Element("Strip", canvas, {0, 0}, {800, 300});
+    strip->AddComponent<Image>();
+    GameObject* content = t.Element("Content", strip, {0, 0}, {2400, 300});
+    auto* sr = strip->AddComponent<ScrollRect>();
+    sr->content = content->GetComponent<RectTransform>();
+    sr->vertical = false;
+    auto* trigger = strip->AddComponent<EventTrigger>();
+    int begins = 0, ends = 0, drags = 0;
+    trigger->beginDrag.AddListener([&] { ++begins; });
+    trigger->endDrag.AddListener([&] { ++ends; });
+    trigger->drag.AddListener([&] { ++drags; });
+    auto page = t.MakeButton("Page", content, {0, 0});
+
+    t.Tap(0, UiTestWorld::At({0, 0}));
+    EXPECT_EQ(*page.clicks, 1);
+    EXPECT_EQ(begins, 0);
+
+    Vector2 p = UiTestWorld::At({0, 0});
+    t.Pointer(0, p, PointerPhase::Began);
+    t.Pointer(0, p + Vector2{-40, 0}, PointerPhase::Moved);
+    t.Pointer(0, p + Vector2{-90, 0}, PointerPhase::Moved);
+    EXPECT_EQ(begins, 1);
+    EXPECT_TRUE(sr->dragging());
+    t.Pointer(0, p + Vector2{-90, 0}, PointerPhase::Ended);
+    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(drags, 2);
+    EXPECT_EQ(*page.clicks, 1);
+    EXPECT_LT(content->GetComponent<RectTransform>()->anchoredPosition.x, -40.0f);
+
+    // Clicks on a plain picture reach a trigger that asks for them.
+    GameObject* logo = t.Element("Logo", canvas, {0, 400}, {200, 120});
+    logo->AddComponent<Image>();
+    auto* logoTrigger = logo->AddComponent<EventTrigger>();
+    int downs = 0, clicks = 0;
+    logoTrigger->pointerDown.AddListener([&] { ++downs; });
+    logoTrigger->pointerClick.AddListener([&] { ++clicks; });
+    t.Tap(1, UiTestWorld::At({0, 400}));
+    EXPECT_EQ(downs, 1);
+    EXPECT_EQ(clicks, 1);
 }
 
 }  // namespace

@@ -32,19 +32,35 @@ float OutElastic(float t) {
 }
 
 template <class F>
-float InFrom(F out, float t) { return 1.0f - out(1.0f - t); }
+float InFrom(F out, float t) {
+    return 1.0f - out(1.0f - t);
+}
 template <class F>
 float InOutFrom(F out, float t) {
     return t < 0.5f ? 0.5f * (1.0f - out(1.0f - 2.0f * t)) : 0.5f * (1.0f + out(2.0f * t - 1.0f));
 }
 
-float OutSine(float t) { return std::sin(t * kPi * 0.5f); }
-float OutQuad(float t) { return 1.0f - (1.0f - t) * (1.0f - t); }
-float OutCubic(float t) { return 1.0f - std::pow(1.0f - t, 3.0f); }
-float OutQuart(float t) { return 1.0f - std::pow(1.0f - t, 4.0f); }
-float OutQuint(float t) { return 1.0f - std::pow(1.0f - t, 5.0f); }
-float OutExpo(float t) { return t >= 1.0f ? 1.0f : 1.0f - std::pow(2.0f, -10.0f * t); }
-float OutCirc(float t) { return std::sqrt(std::fmax(0.0f, 1.0f - (t - 1.0f) * (t - 1.0f))); }
+float OutSine(float t) {
+    return std::sin(t * kPi * 0.5f);
+}
+float OutQuad(float t) {
+    return 1.0f - (1.0f - t) * (1.0f - t);
+}
+float OutCubic(float t) {
+    return 1.0f - std::pow(1.0f - t, 3.0f);
+}
+float OutQuart(float t) {
+    return 1.0f - std::pow(1.0f - t, 4.0f);
+}
+float OutQuint(float t) {
+    return 1.0f - std::pow(1.0f - t, 5.0f);
+}
+float OutExpo(float t) {
+    return t >= 1.0f ? 1.0f : 1.0f - std::pow(2.0f, -10.0f * t);
+}
+float OutCirc(float t) {
+    return std::sqrt(std::fmax(0.0f, 1.0f - (t - 1.0f) * (t - 1.0f)));
+}
 float OutBack(float t) {
     const float s = Easing::kBackOvershoot;
     float u = t - 1.0f;
@@ -55,47 +71,78 @@ float OutBack(float t) {
 
 float Easing::Evaluate(Ease ease, float t) {
     switch (ease) {
-        case Ease::Linear: return t;
-        case Ease::InSine: return InFrom(OutSine, t);
-        case Ease::OutSine: return OutSine(t);
-        case Ease::InOutSine: return 0.5f * (1.0f - std::cos(kPi * t));
-        case Ease::InQuad: return InFrom(OutQuad, t);
-        case Ease::OutQuad: return OutQuad(t);
-        case Ease::InOutQuad: return InOutFrom(OutQuad, t);
-        case Ease::InCubic: return InFrom(OutCubic, t);
-        case Ease::OutCubic: return OutCubic(t);
-        case Ease::InOutCubic: return InOutFrom(OutCubic, t);
-        case Ease::InQuart: return InFrom(OutQuart, t);
-        case Ease::OutQuart: return OutQuart(t);
-        case Ease::InOutQuart: return InOutFrom(OutQuart, t);
-        case Ease::InQuint: return InFrom(OutQuint, t);
-        case Ease::OutQuint: return OutQuint(t);
-        case Ease::InOutQuint: return InOutFrom(OutQuint, t);
-        case Ease::InExpo: return t <= 0.0f ? 0.0f : InFrom(OutExpo, t);
-        case Ease::OutExpo: return OutExpo(t);
-        case Ease::InOutExpo: return t <= 0.0f ? 0.0f : (t >= 1.0f ? 1.0f : InOutFrom(OutExpo, t));
-        case Ease::InCirc: return InFrom(OutCirc, t);
-        case Ease::OutCirc: return OutCirc(t);
-        case Ease::InOutCirc: return InOutFrom(OutCirc, t);
-        case Ease::InBack: return InFrom(OutBack, t);
-        case Ease::OutBack: return OutBack(t);
-        case Ease::InOutBack: return InOutFrom(OutBack, t);
-        case Ease::InElastic: return InFrom(OutElastic, t);
-        case Ease::OutElastic: return OutElastic(t);
-        case Ease::InOutElastic: return InOutFrom(OutElastic, t);
-        case Ease::InBounce: return InFrom(OutBounce, t);
-        case Ease::OutBounce: return OutBounce(t);
-        case Ease::InOutBounce: return InOutFrom(OutBounce, t);
+        case Ease::Linear:
+            return t;
+        case Ease::InSine:
+            return InFrom(OutSine, t);
+        case Ease::OutSine:
+            return OutSine(t);
+        case Ease::InOutSine:
+            return 0.5f * (1.0f - std::cos(kPi * t));
+        case Ease::InQuad:
+            return InFrom(OutQuad, t);
+        case Ease::OutQuad:
+            return OutQuad(t);
+        case Ease::InOutQuad:
+            return InOutFrom(OutQuad, t);
+        case Ease::InCubic:
+            return InFrom(OutCubic, t);
+        case Ease::OutCubic:
+            return OutCubic(t);
+        case Ease::InOutCubic:
+            return InOutFrom(OutCubic, t);
+        case Ease::InQuart:
+            return InFrom(OutQuart, t);
+        case Ease::OutQuart:
+            return OutQuart(t);
+        case Ease::InOutQuart:
+            return InOutFrom(OutQuart, t);
+        case Ease::InQuint:
+            return InFrom(OutQuint, t);
+        case Ease::OutQuint:
+            return OutQuint(t);
+        case Ease::InOutQuint:
+            return InOutFrom(OutQuint, t);
+        case Ease::InExpo:
+            return t <= 0.0f ? 0.0f : InFrom(OutExpo, t);
+        case Ease::OutExpo:
+            return OutExpo(t);
+        case Ease::InOutExpo:
+            return t <= 0.0f ? 0.0f : (t >= 1.0f ? 1.0f : InOutFrom(OutExpo, t));
+        case Ease::InCirc:
+            return InFrom(OutCirc, t);
+        case Ease::OutCirc:
+            return OutCirc(t);
+        case Ease::InOutCirc:
+            return InOutFrom(OutCirc, t);
+        case Ease::InBack:
+            return InFrom(OutBack, t);
+        case Ease::OutBack:
+            return OutBack(t);
+        case Ease::InOutBack:
+            return InOutFrom(OutBack, t);
+        case Ease::InElastic:
+            return InFrom(OutElastic, t);
+        case Ease::OutElastic:
+            return OutElastic(t);
+        case Ease::InOutElastic:
+            return InOutFrom(OutElastic, t);
+        case Ease::InBounce:
+            return InFrom(OutBounce, t);
+        case Ease::OutBounce:
+            return OutBounce(t);
+        case Ease::InOutBounce:
+            return InOutFrom(OutBounce, t);
     }
     return t;
 }
 
 const char* Easing::Name(Ease ease) {
     static const char* names[] = {
-        "Linear",    "InSine",     "OutSine",     "InOutSine",    "InQuad",    "OutQuad",     "InOutQuad",
-        "InCubic",   "OutCubic",   "InOutCubic",  "InQuart",      "OutQuart",  "InOutQuart",  "InQuint",
-        "OutQuint",  "InOutQuint", "InExpo",      "OutExpo",      "InOutExpo", "InCirc",      "OutCirc",
-        "InOutCirc", "InBack",     "OutBack",     "InOutBack",    "InElastic", "OutElastic",  "InOutElastic",
+        "Linear",    "InSine",     "OutSine",    "InOutSine", "InQuad",    "OutQuad",    "InOutQuad",
+        "InCubic",   "OutCubic",   "InOutCubic", "InQuart",   "OutQuart",  "InOutQuart", "InQuint",
+        "OutQuint",  "InOutQuint", "InExpo",     "OutExpo",   "InOutExpo", "InCirc",     "OutCirc",
+        "InOutCirc", "InBack",     "OutBack",    "InOutBack", "InElastic", "OutElastic", "InOutElastic",
         "InBounce",  "OutBounce",  "InOutBounce"};
     int i = static_cast<int>(ease);
     return i >= 0 && i < kCount ? names[i] : "Linear";

@@ -42,9 +42,9 @@ protected:
 
 private:
     struct Item {
-        TweenPtr tween;               // null for a callback
+        TweenPtr tween;  // null for a callback
         std::function<void()> callback;
-        float start = 0;              // timeline position of the item (tween delay excluded)
+        float start = 0;  // timeline position of the item (tween delay excluded)
         bool fired = false;
     };
     SequencePtr Me();

@@ -6,8 +6,8 @@
 
 namespace nr {
 
-std::shared_ptr<TextTween> TextTween::Create(Getter getter, Setter setter, std::string endValue, float duration,
-                                             bool richText) {
+std::shared_ptr<TextTween> TextTween::Create(Getter getter, Setter setter, std::string endValue,
+                                             float duration, bool richText) {
     return std::shared_ptr<TextTween>(
         new TextTween(std::move(getter), std::move(setter), std::move(endValue), duration, richText));
 }
@@ -37,7 +37,8 @@ void TextTween::Apply(float local, int) {
     size_t n = static_cast<size_t>(std::floor(p * static_cast<float>(endLength_) + 1e-4f));
     if (n > endLength_) n = endLength_;
     std::string out = RichText::VisiblePrefix(end_, n, rich_);
-    if (RichText::VisibleLength(start_, rich_) > n) out += start_.substr(RichText::VisiblePrefix(start_, n, rich_).size());
+    if (RichText::VisibleLength(start_, rich_) > n)
+        out += start_.substr(RichText::VisiblePrefix(start_, n, rich_).size());
     setter_(out);
 }
 

@@ -59,16 +59,42 @@ TweenPtr Tween::SetSpeed(float speed) {
     return Self();
 }
 
-TweenPtr Tween::OnStart(std::function<void()> fn) { onStart_ = std::move(fn); return Self(); }
-TweenPtr Tween::OnPlay(std::function<void()> fn) { onPlay_ = std::move(fn); return Self(); }
-TweenPtr Tween::OnPause(std::function<void()> fn) { onPause_ = std::move(fn); return Self(); }
-TweenPtr Tween::OnUpdate(std::function<void()> fn) { onUpdate_ = std::move(fn); return Self(); }
-TweenPtr Tween::OnStepComplete(std::function<void()> fn) { onStepComplete_ = std::move(fn); return Self(); }
-TweenPtr Tween::OnComplete(std::function<void()> fn) { onComplete_ = std::move(fn); return Self(); }
-TweenPtr Tween::OnRewind(std::function<void()> fn) { onRewind_ = std::move(fn); return Self(); }
-TweenPtr Tween::OnKill(std::function<void()> fn) { onKill_ = std::move(fn); return Self(); }
+TweenPtr Tween::OnStart(std::function<void()> fn) {
+    onStart_ = std::move(fn);
+    return Self();
+}
+TweenPtr Tween::OnPlay(std::function<void()> fn) {
+    onPlay_ = std::move(fn);
+    return Self();
+}
+TweenPtr Tween::OnPause(std::function<void()> fn) {
+    onPause_ = std::move(fn);
+    return Self();
+}
+TweenPtr Tween::OnUpdate(std::function<void()> fn) {
+    onUpdate_ = std::move(fn);
+    return Self();
+}
+TweenPtr Tween::OnStepComplete(std::function<void()> fn) {
+    onStepComplete_ = std::move(fn);
+    return Self();
+}
+TweenPtr Tween::OnComplete(std::function<void()> fn) {
+    onComplete_ = std::move(fn);
+    return Self();
+}
+TweenPtr Tween::OnRewind(std::function<void()> fn) {
+    onRewind_ = std::move(fn);
+    return Self();
+}
+TweenPtr Tween::OnKill(std::function<void()> fn) {
+    onKill_ = std::move(fn);
+    return Self();
+}
 
-Object* Tween::target() const { return target_.get(); }
+Object* Tween::target() const {
+    return target_.get();
+}
 
 void Tween::Fire(const std::function<void()>& fn) const {
     if (fn) fn();
@@ -87,8 +113,10 @@ void Tween::Pause() {
 }
 
 void Tween::TogglePause() {
-    if (playing_) Pause();
-    else Play();
+    if (playing_)
+        Pause();
+    else
+        Play();
 }
 
 void Tween::PlayForward() {
@@ -186,7 +214,9 @@ float Tween::FullDuration() const {
     return duration_ * static_cast<float>(loops_);
 }
 
-float Tween::Duration(bool includeLoops) const { return includeLoops ? FullDuration() : duration_; }
+float Tween::Duration(bool includeLoops) const {
+    return includeLoops ? FullDuration() : duration_;
+}
 
 int Tween::LoopAt(float pos) const {
     if (duration_ <= 0) return 0;
@@ -208,7 +238,8 @@ float Tween::Elapsed(bool includeLoops) const {
 
 float Tween::ElapsedPercentage(bool includeLoops) const {
     float d = includeLoops ? FullDuration() : duration_;
-    if (!(d > 0) || std::isinf(d)) return complete_ ? 1.0f : (duration_ > 0 ? Elapsed(false) / duration_ : 0.0f);
+    if (!(d > 0) || std::isinf(d))
+        return complete_ ? 1.0f : (duration_ > 0 ? Elapsed(false) / duration_ : 0.0f);
     return Elapsed(includeLoops) / d;
 }
 

@@ -91,8 +91,10 @@ TweenPtr TweenAnimation::Make() {
             if (hasFrom) {
                 // A start pose: set it, then tween from there.
                 Quaternion q = Quaternion::Euler(from.AsVector3());
-                if (kind == TweenKind::Rotate) tr->SetRotation(q);
-                else tr->SetLocalRotation(q);
+                if (kind == TweenKind::Rotate)
+                    tr->SetRotation(q);
+                else
+                    tr->SetLocalRotation(q);
             }
             break;
         }
@@ -109,9 +111,12 @@ TweenPtr TweenAnimation::Make() {
             break;
         }
         case TweenKind::Fade: {
-            if (Graphic* g = go->GetComponent<Graphic>()) t = Tweens::Fade(g, to.AsFloat(), duration);
-            else if (CanvasGroup* cg = go->GetComponent<CanvasGroup>()) t = Tweens::Fade(cg, to.AsFloat(), duration);
-            else return missing("an Image, Text or CanvasGroup");
+            if (Graphic* g = go->GetComponent<Graphic>())
+                t = Tweens::Fade(g, to.AsFloat(), duration);
+            else if (CanvasGroup* cg = go->GetComponent<CanvasGroup>())
+                t = Tweens::Fade(cg, to.AsFloat(), duration);
+            else
+                return missing("an Image, Text or CanvasGroup");
             t->SetRelative(isRelative);
             WithFrom(t, hasFrom, from.AsFloat());
             break;
@@ -141,7 +146,11 @@ TweenPtr TweenAnimation::Make() {
             break;
         }
     }
-    t->SetDelay(delay)->SetEase(ease)->SetLoops(loops, loopType)->SetUpdate(unscaledTime)->SetAutoKill(autoKill);
+    t->SetDelay(delay)
+        ->SetEase(ease)
+        ->SetLoops(loops, loopType)
+        ->SetUpdate(unscaledTime)
+        ->SetAutoKill(autoKill);
     if (!id.empty()) t->SetId(id);
     Ref<TweenAnimation> self(this);
     t->OnStart([self] {
@@ -162,7 +171,9 @@ TweenPtr TweenAnimation::tween() {
     return tween_;
 }
 
-void TweenAnimation::Start() { tween(); }
+void TweenAnimation::Start() {
+    tween();
+}
 
 void TweenAnimation::OnDestroy() {
     if (tween_) tween_->Kill();

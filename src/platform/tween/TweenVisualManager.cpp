@@ -12,19 +12,30 @@ void TweenVisualManager::Reflect(TypeBuilder<TweenVisualManager>& t) {
 
 void TweenVisualManager::OnEnable() {
     for (TweenAnimation* a : GetComponents<TweenAnimation>()) {
-        if (onEnableBehaviour == TweenOnEnable::Play) a->Play();
-        else if (onEnableBehaviour == TweenOnEnable::Restart) a->Restart();
+        if (onEnableBehaviour == TweenOnEnable::Play)
+            a->Play();
+        else if (onEnableBehaviour == TweenOnEnable::Restart)
+            a->Restart();
     }
 }
 
 void TweenVisualManager::OnDisable() {
     for (TweenAnimation* a : GetComponents<TweenAnimation>()) {
         switch (onDisableBehaviour) {
-            case TweenOnDisable::None: break;
-            case TweenOnDisable::Pause: a->Pause(); break;
-            case TweenOnDisable::Rewind: a->Rewind(); break;
-            case TweenOnDisable::Complete: a->Complete(); break;
-            case TweenOnDisable::Kill: a->Kill(); break;
+            case TweenOnDisable::None:
+                break;
+            case TweenOnDisable::Pause:
+                a->Pause();
+                break;
+            case TweenOnDisable::Rewind:
+                a->Rewind();
+                break;
+            case TweenOnDisable::Complete:
+                a->Complete();
+                break;
+            case TweenOnDisable::Kill:
+                a->Kill();
+                break;
         }
     }
 }

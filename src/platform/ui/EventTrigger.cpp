@@ -18,16 +18,26 @@ void EventTrigger::Reflect(TypeBuilder<EventTrigger>& t) {
 
 const SceneEvent* EventTrigger::For(UiEvent e) const {
     switch (e) {
-        case UiEvent::PointerEnter: return &pointerEnter;
-        case UiEvent::PointerExit: return &pointerExit;
-        case UiEvent::PointerDown: return &pointerDown;
-        case UiEvent::PointerUp: return &pointerUp;
-        case UiEvent::PointerClick: return &pointerClick;
-        case UiEvent::BeginDrag: return &beginDrag;
-        case UiEvent::Drag: return &drag;
-        case UiEvent::EndDrag: return &endDrag;
-        case UiEvent::Scroll: return &scroll;
-        default: return nullptr;
+        case UiEvent::PointerEnter:
+            return &pointerEnter;
+        case UiEvent::PointerExit:
+            return &pointerExit;
+        case UiEvent::PointerDown:
+            return &pointerDown;
+        case UiEvent::PointerUp:
+            return &pointerUp;
+        case UiEvent::PointerClick:
+            return &pointerClick;
+        case UiEvent::BeginDrag:
+            return &beginDrag;
+        case UiEvent::Drag:
+            return &drag;
+        case UiEvent::EndDrag:
+            return &endDrag;
+        case UiEvent::Scroll:
+            return &scroll;
+        default:
+            return nullptr;
     }
 }
 

@@ -67,7 +67,8 @@ std::string FontLibrary::Locate(const std::string& family, bool bold, bool& isBo
         if (match) {
             FcChar8* file = nullptr;
             int weight = FC_WEIGHT_REGULAR;
-            if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) found = reinterpret_cast<char*>(file);
+            if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch)
+                found = reinterpret_cast<char*>(file);
             FcPatternGetInteger(match, FC_WEIGHT, 0, &weight);
             isBoldFace = weight >= FC_WEIGHT_DEMIBOLD;
             FcPatternDestroy(match);
@@ -111,7 +112,8 @@ Font* FontLibrary::Find(const std::string& family, bool bold) {
     }
     if (!font && !warned_) {
         warned_ = true;
-        Debug::LogError("no font found for \"" + fam + "\" (install fonts-dejavu-core or add assets/fonts/): UI text will not be drawn");
+        Debug::LogError("no font found for \"" + fam +
+                        "\" (install fonts-dejavu-core or add assets/fonts/): UI text will not be drawn");
     }
     byRequest_[key] = font;
     return font;

@@ -21,7 +21,8 @@ void GlyphAtlas::Clear() {
     texture_->pixels.assign(static_cast<size_t>(size_) * size_ * 4, 0);
     // Coverage is white with alpha; the colour channels stay white so filtering at glyph edges
     // never darkens the text.
-    for (size_t i = 0; i < texture_->pixels.size(); i += 4) texture_->pixels[i] = texture_->pixels[i + 1] = texture_->pixels[i + 2] = 255;
+    for (size_t i = 0; i < texture_->pixels.size(); i += 4)
+        texture_->pixels[i] = texture_->pixels[i + 1] = texture_->pixels[i + 2] = 255;
     texture_->revision++;
     shelfX_ = shelfY_ = shelfH_ = 0;
     version_++;
@@ -70,7 +71,8 @@ bool GlyphAtlas::Allocate(int w, int h, Slot& out) {
 void GlyphAtlas::Write(const Slot& slot, const uint8_t* coverage, int pitch) {
     for (int y = 0; y < slot.h; ++y)
         for (int x = 0; x < slot.w; ++x)
-            texture_->pixels[(static_cast<size_t>(slot.y + y) * size_ + slot.x + x) * 4 + 3] = coverage[y * pitch + x];
+            texture_->pixels[(static_cast<size_t>(slot.y + y) * size_ + slot.x + x) * 4 + 3] =
+                coverage[y * pitch + x];
     texture_->revision++;
 }
 

@@ -14,8 +14,12 @@
 namespace nr {
 
 void InputField::Reflect(TypeBuilder<InputField>& t) {
-    EnumNames<InputContentType>::Set({{"Standard", 0}, {"IntegerNumber", 1}, {"DecimalNumber", 2},
-                                      {"Alphanumeric", 3}, {"Name", 4}, {"Password", 5}});
+    EnumNames<InputContentType>::Set({{"Standard", 0},
+                                      {"IntegerNumber", 1},
+                                      {"DecimalNumber", 2},
+                                      {"Alphanumeric", 3},
+                                      {"Name", 4},
+                                      {"Password", 5}});
     t.Field("text", &InputField::text);
     t.Field("characterLimit", &InputField::characterLimit);
     t.Field("contentType", &InputField::contentType);
@@ -53,7 +57,8 @@ void InputField::SetCaretPosition(int index) {
 void InputField::SetTextWithoutNotify(const std::string& value) {
     std::u32string chars;
     for (size_t i = 0; i < value.size();) chars.push_back(RichText::DecodeUtf8(value, i));
-    if (characterLimit > 0 && static_cast<int>(chars.size()) > characterLimit) chars.resize(static_cast<size_t>(characterLimit));
+    if (characterLimit > 0 && static_cast<int>(chars.size()) > characterLimit)
+        chars.resize(static_cast<size_t>(characterLimit));
     Store(chars);
     caret_ = std::min(caret_, static_cast<int>(chars.size()));
 }
@@ -64,7 +69,9 @@ void InputField::SetText(const std::string& value) {
     if (text != before) Changed();
 }
 
-void InputField::Changed() { onValueChanged.Invoke(ActionArg(text)); }
+void InputField::Changed() {
+    onValueChanged.Invoke(ActionArg(text));
+}
 
 bool InputField::Accepts(uint32_t c, const std::u32string& cur, size_t at) const {
     if (c < 0x20 || c == 0x7F) return false;
@@ -77,8 +84,10 @@ bool InputField::Accepts(uint32_t c, const std::u32string& cur, size_t at) const
             return c == '.' && cur.find(U'.') == std::u32string::npos;
         case InputContentType::Alphanumeric:
             return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-        case InputContentType::Name: return std::iswalpha(static_cast<wint_t>(c)) || c == ' ' || c == '\'' || c == '-';
-        default: return true;
+        case InputContentType::Name:
+            return std::iswalpha(static_cast<wint_t>(c)) || c == ' ' || c == '\'' || c == '-';
+        default:
+            return true;
     }
 }
 
@@ -125,12 +134,24 @@ void InputField::HandleKey(EditKey key) {
                 changed = true;
             }
             break;
-        case EditKey::Left: caret_ = std::max(0, caret_ - 1); break;
-        case EditKey::Right: caret_ = std::min(n, caret_ + 1); break;
-        case EditKey::Home: caret_ = 0; break;
-        case EditKey::End: caret_ = n; break;
-        case EditKey::Submit: EndEdit(true, false); return;
-        case EditKey::Cancel: EndEdit(false, true); return;
+        case EditKey::Left:
+            caret_ = std::max(0, caret_ - 1);
+            break;
+        case EditKey::Right:
+            caret_ = std::min(n, caret_ + 1);
+            break;
+        case EditKey::Home:
+            caret_ = 0;
+            break;
+        case EditKey::End:
+            caret_ = n;
+            break;
+        case EditKey::Submit:
+            EndEdit(true, false);
+            return;
+        case EditKey::Cancel:
+            EndEdit(false, true);
+            return;
     }
     blinkStart_ = Time::unscaledTime;
     if (changed) {
@@ -149,7 +170,9 @@ void InputField::ActivateInputField() {
         if (UiSystem* ui = w->GetSystem<UiSystem>()) ui->SetFocus(this);
 }
 
-void InputField::DeactivateInputField() { EndEdit(false, false); }
+void InputField::DeactivateInputField() {
+    EndEdit(false, false);
+}
 
 void InputField::EndEdit(bool submit, bool cancel) {
     if (!focused_) return;
@@ -165,7 +188,9 @@ void InputField::EndEdit(bool submit, bool cancel) {
     onEndEdit.Invoke(ActionArg(text));
 }
 
-bool InputField::HandlesUiEvent(UiEvent e) const { return e == UiEvent::PointerClick || Selectable::HandlesUiEvent(e); }
+bool InputField::HandlesUiEvent(UiEvent e) const {
+    return e == UiEvent::PointerClick || Selectable::HandlesUiEvent(e);
+}
 
 void InputField::OnUiEvent(UiEvent e, PointerEventData& data) {
     Selectable::OnUiEvent(e, data);

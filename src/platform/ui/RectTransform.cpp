@@ -57,7 +57,8 @@ void RectTransform::SetOffsetMax(Vector2 v) {
 void RectTransform::SetSizeWithCurrentAnchors(int axis, float sizeValue) {
     UiLayout::Frame f;
     float parentSize = 0;
-    if (Transform* p = transform()->parent(); p && UiLayout::Resolve(p, f)) parentSize = axis == 0 ? f.rect.width : f.rect.height;
+    if (Transform* p = transform()->parent(); p && UiLayout::Resolve(p, f))
+        parentSize = axis == 0 ? f.rect.width : f.rect.height;
     float span = axis == 0 ? (anchorMax.x - anchorMin.x) : (anchorMax.y - anchorMin.y);
     (axis == 0 ? sizeDelta.x : sizeDelta.y) = sizeValue - span * parentSize;
 }

@@ -61,17 +61,20 @@ size_t RichText::ByteOffsetOf(const std::string& s, size_t index) {
 
 bool RichText::ParseColor(const std::string& value, Color& out) {
     static const std::pair<const char*, Color> names[] = {
-        {"red", {1, 0, 0, 1}},         {"green", {0, 0.5f, 0, 1}}, {"blue", {0, 0, 1, 1}},
-        {"white", {1, 1, 1, 1}},       {"black", {0, 0, 0, 1}},    {"yellow", {1, 0.92f, 0.016f, 1}},
-        {"orange", {1, 0.65f, 0, 1}},  {"cyan", {0, 1, 1, 1}},     {"magenta", {1, 0, 1, 1}},
+        {"red", {1, 0, 0, 1}},           {"green", {0, 0.5f, 0, 1}},     {"blue", {0, 0, 1, 1}},
+        {"white", {1, 1, 1, 1}},         {"black", {0, 0, 0, 1}},        {"yellow", {1, 0.92f, 0.016f, 1}},
+        {"orange", {1, 0.65f, 0, 1}},    {"cyan", {0, 1, 1, 1}},         {"magenta", {1, 0, 1, 1}},
         {"grey", {0.5f, 0.5f, 0.5f, 1}}, {"gray", {0.5f, 0.5f, 0.5f, 1}}};
     std::string v = value;
-    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) v = v.substr(1, v.size() - 2);
+    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
+        v = v.substr(1, v.size() - 2);
     if (!v.empty() && v[0] == '#') {
         std::string hex = v.substr(1);
         for (char c : hex)
             if (!std::isxdigit(static_cast<unsigned char>(c))) return false;
-        auto nib = [&](size_t k) { return static_cast<float>(std::strtol(hex.substr(k, 1).c_str(), nullptr, 16)); };
+        auto nib = [&](size_t k) {
+            return static_cast<float>(std::strtol(hex.substr(k, 1).c_str(), nullptr, 16));
+        };
         auto byteAt = [&](size_t k) { return std::strtol(hex.substr(k, 2).c_str(), nullptr, 16) / 255.0f; };
         if (hex.size() == 3) {
             out = {nib(0) / 15.0f, nib(1) / 15.0f, nib(2) / 15.0f, 1};
@@ -117,11 +120,20 @@ void RichText::Parse(const std::string& s, bool rich, std::vector<Char>& out) {
             TagKind k = ReadTag(s, i, len, c);
             if (k != TagKind::None) {
                 switch (k) {
-                    case TagKind::BoldOn: ++boldDepth; break;
-                    case TagKind::BoldOff: if (boldDepth > 0) --boldDepth; break;
-                    case TagKind::ColorOn: colors.push_back(c); break;
-                    case TagKind::ColorOff: if (!colors.empty()) colors.pop_back(); break;
-                    default: break;
+                    case TagKind::BoldOn:
+                        ++boldDepth;
+                        break;
+                    case TagKind::BoldOff:
+                        if (boldDepth > 0) --boldDepth;
+                        break;
+                    case TagKind::ColorOn:
+                        colors.push_back(c);
+                        break;
+                    case TagKind::ColorOff:
+                        if (!colors.empty()) colors.pop_back();
+                        break;
+                    default:
+                        break;
                 }
                 i += len;
                 continue;

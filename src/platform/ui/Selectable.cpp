@@ -34,8 +34,12 @@ bool Selectable::HandlesUiEvent(UiEvent e) const {
 
 void Selectable::OnUiEvent(UiEvent e, PointerEventData& data) {
     switch (e) {
-        case UiEvent::PointerEnter: hovering_.insert(data.pointerId); break;
-        case UiEvent::PointerExit: hovering_.erase(data.pointerId); break;
+        case UiEvent::PointerEnter:
+            hovering_.insert(data.pointerId);
+            break;
+        case UiEvent::PointerExit:
+            hovering_.erase(data.pointerId);
+            break;
         case UiEvent::PointerDown:
             if (!IsInteractable()) break;
             if (pressers_.insert(data.pointerId).second && pressers_.size() == 1) OnPressBegan(data);
@@ -43,7 +47,8 @@ void Selectable::OnUiEvent(UiEvent e, PointerEventData& data) {
         case UiEvent::PointerUp:
             if (pressers_.erase(data.pointerId) && pressers_.empty()) OnPressEnded();
             break;
-        default: break;
+        default:
+            break;
     }
     RefreshState(false);
 }
@@ -58,7 +63,9 @@ void Selectable::Awake() {
     if (!targetGraphic) targetGraphic = GetComponent<Graphic>();
 }
 
-void Selectable::OnEnable() { RefreshState(true); }
+void Selectable::OnEnable() {
+    RefreshState(true);
+}
 
 void Selectable::OnDisable() {
     // A hold control hidden while held must not stay held.

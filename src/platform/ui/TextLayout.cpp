@@ -74,13 +74,15 @@ void TextLayout::Run(const std::vector<RichText::Char>& chars, const Settings& s
     for (size_t li = 0; li < lines.size(); ++li) {
         Line& ln = lines[li];
         ln.baseline = top - ascent - lineStep * static_cast<float>(li);
-        ln.x = col == 0 ? s.rect.x : (col == 1 ? s.rect.x + (s.rect.width - ln.width) * 0.5f : s.rect.xMax() - ln.width);
+        ln.x = col == 0 ? s.rect.x
+                        : (col == 1 ? s.rect.x + (s.rect.width - ln.width) * 0.5f : s.rect.xMax() - ln.width);
         bool visible = !s.truncate || ln.baseline + descent >= s.rect.y - 0.01f;
         float pen = ln.x;
         for (size_t k = ln.first; k < ln.end; ++k) {
             carets[k] = {pen, ln.baseline, static_cast<int>(li)};
             uint32_t cp = chars[k].codepoint;
-            if (visible && cp != ' ' && cp != '\n' && cp != '\t') placed.push_back({static_cast<uint32_t>(k), pen, ln.baseline});
+            if (visible && cp != ' ' && cp != '\n' && cp != '\t')
+                placed.push_back({static_cast<uint32_t>(k), pen, ln.baseline});
             pen += adv[k];
         }
         if (li + 1 == lines.size()) carets[n] = {pen, ln.baseline, static_cast<int>(li)};

@@ -120,7 +120,9 @@ bool UiSystem::Intersect(const Rect& a, const Rect& b, Rect& out) {
     return x1 > x0 && y1 > y0;
 }
 
-void UiSystem::Rebuild() { Pass(true); }
+void UiSystem::Rebuild() {
+    Pass(true);
+}
 
 void UiSystem::Pass(bool draw) {
     ScanCanvases();
@@ -134,7 +136,8 @@ void UiSystem::Pass(bool draw) {
         std::vector<std::pair<std::vector<int>, Canvas*>> keyed;
         for (Canvas* c : drawn_) keyed.push_back({HierarchyKey(c->transform(), *w), c});
         std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
-            if (a.second->sortingOrder != b.second->sortingOrder) return a.second->sortingOrder < b.second->sortingOrder;
+            if (a.second->sortingOrder != b.second->sortingOrder)
+                return a.second->sortingOrder < b.second->sortingOrder;
             return a.first < b.first;
         });
         drawn_.clear();
@@ -257,7 +260,8 @@ void UiSystem::Emit(Graphic* g, const UiLayout::Frame& f, const State& st) {
             clip[3] = st.clip.height;
         }
         UiBatch* last = list_.batches.empty() ? nullptr : &list_.batches.back();
-        bool same = last && last->texture == p.texture && last->firstIndex + last->indexCount == list_.indices.size() &&
+        bool same = last && last->texture == p.texture &&
+                    last->firstIndex + last->indexCount == list_.indices.size() &&
                     std::equal(clip, clip + 4, last->clip);
         if (!same) {
             UiBatch nb;
@@ -267,7 +271,8 @@ void UiSystem::Emit(Graphic* g, const UiLayout::Frame& f, const State& st) {
             list_.batches.push_back(nb);
             last = &list_.batches.back();
         }
-        for (uint32_t k = 0; k < p.indexCount; ++k) list_.indices.push_back(scratch_.indices[p.firstIndex + k] + base);
+        for (uint32_t k = 0; k < p.indexCount; ++k)
+            list_.indices.push_back(scratch_.indices[p.firstIndex + k] + base);
         last->indexCount += p.indexCount;
     }
 }
@@ -283,7 +288,9 @@ GameObject* UiSystem::Raycast(Vector2 pos) {
     return nullptr;
 }
 
-bool UiSystem::IsPointOverUI(Vector2 windowPosition) { return Raycast(windowPosition) != nullptr; }
+bool UiSystem::IsPointOverUI(Vector2 windowPosition) {
+    return Raycast(windowPosition) != nullptr;
+}
 
 bool UiSystem::IsPointerOverUI(int pointerId) const {
     auto it = tracks_.find(pointerId);
@@ -370,9 +377,12 @@ void UiSystem::ReadInputPointers(std::vector<UiPointer>& out) {
             out.push_back(m);
             m.scrollDelta = {};
         }
-        if (up) m.phase = PointerPhase::Ended;
-        else if (Input::GetMouseButton(0)) m.phase = down ? PointerPhase::Stationary : PointerPhase::Moved;
-        else m.phase = PointerPhase::Hover;
+        if (up)
+            m.phase = PointerPhase::Ended;
+        else if (Input::GetMouseButton(0))
+            m.phase = down ? PointerPhase::Stationary : PointerPhase::Moved;
+        else
+            m.phase = PointerPhase::Hover;
         if (!down || up) out.push_back(m);
     }
     for (int i = 0; i < Input::touchCount && i < static_cast<int>(Input::touches.size()); ++i) {
@@ -382,11 +392,21 @@ void UiSystem::ReadInputPointers(std::vector<UiPointer>& out) {
         p.id = t.fingerId;
         p.position = {t.position.x, h - t.position.y};
         switch (t.phase) {
-            case TouchPhase::Began: p.phase = PointerPhase::Began; break;
-            case TouchPhase::Moved: p.phase = PointerPhase::Moved; break;
-            case TouchPhase::Stationary: p.phase = PointerPhase::Stationary; break;
-            case TouchPhase::Ended: p.phase = PointerPhase::Ended; break;
-            case TouchPhase::Canceled: p.phase = PointerPhase::Canceled; break;
+            case TouchPhase::Began:
+                p.phase = PointerPhase::Began;
+                break;
+            case TouchPhase::Moved:
+                p.phase = PointerPhase::Moved;
+                break;
+            case TouchPhase::Stationary:
+                p.phase = PointerPhase::Stationary;
+                break;
+            case TouchPhase::Ended:
+                p.phase = PointerPhase::Ended;
+                break;
+            case TouchPhase::Canceled:
+                p.phase = PointerPhase::Canceled;
+                break;
         }
         out.push_back(p);
     }
@@ -454,8 +474,10 @@ void UiSystem::Route(const UiPointer& p) {
         if (InputField* f = focused_.get(); f && (!hit || !hit->transform()->IsChildOf(f->transform())))
             f->DeactivateInputField();
         GameObject* press = HandlerFor(hit, UiEvent::PointerDown);
-        if (press) Send(press, UiEvent::PointerDown, d);
-        else press = HandlerFor(hit, UiEvent::PointerClick);
+        if (press)
+            Send(press, UiEvent::PointerDown, d);
+        else
+            press = HandlerFor(hit, UiEvent::PointerClick);
         tr.press = press;
         d.pointerPress = press;
         tr.drag = DragHandlerFor(hit);
@@ -493,7 +515,8 @@ void UiSystem::Route(const UiPointer& p) {
         d.pointerDrag = nullptr;
     }
 
-    if (p.scrollDelta.x != 0 || p.scrollDelta.y != 0) Send(HandlerFor(hit, UiEvent::Scroll), UiEvent::Scroll, d);
+    if (p.scrollDelta.x != 0 || p.scrollDelta.y != 0)
+        Send(HandlerFor(hit, UiEvent::Scroll), UiEvent::Scroll, d);
 
     tr.last = p.position;
     tr.hasLast = true;
@@ -521,13 +544,18 @@ GameObject* UiSystem::ScriptTarget(const std::string& path, const char* verb, Ga
     return go;
 }
 
-bool UiSystem::ScriptPress(const std::string& path) { return ScriptPressAs(path, "press"); }
+bool UiSystem::ScriptPress(const std::string& path) {
+    return ScriptPressAs(path, "press");
+}
 
 bool UiSystem::ScriptPressAs(const std::string& path, const char* verb) {
     GameObject* press = nullptr;
     GameObject* go = ScriptTarget(path, verb, press);
     if (!go) return false;
     if (scripted_.count(path)) ScriptRelease(path);
+    // As with a finger, pressing elsewhere ends the focused input field's editing.
+    if (InputField* f = focused_.get(); f && !go->transform()->IsChildOf(f->transform()))
+        f->DeactivateInputField();
     Scripted s;
     s.press = press;
     s.id = nextScriptId_--;
@@ -582,8 +610,12 @@ void UiSystem::OnEditKey(EditKey key) {
     if (InputField* f = focused_.get()) f->HandleKey(key);
 }
 
-bool UiSystem::wantsTextInput() const { return focused_.get() != nullptr; }
-InputField* UiSystem::focusedField() const { return focused_.get(); }
+bool UiSystem::wantsTextInput() const {
+    return focused_.get() != nullptr;
+}
+InputField* UiSystem::focusedField() const {
+    return focused_.get();
+}
 
 void UiSystem::SetFocus(InputField* field) {
     InputField* old = focused_.get();

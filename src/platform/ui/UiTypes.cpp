@@ -22,8 +22,14 @@ namespace nr {
 void RegisterUiTypes() {
     EnumNames<ImageType>::Set({{"Simple", 0}, {"Sliced", 1}, {"Filled", 2}});
     EnumNames<FillMethod>::Set({{"Horizontal", 0}, {"Vertical", 1}, {"Radial360", 2}});
-    EnumNames<TextAnchor>::Set({{"UpperLeft", 0}, {"UpperCenter", 1}, {"UpperRight", 2}, {"MiddleLeft", 3},
-                                {"MiddleCenter", 4}, {"MiddleRight", 5}, {"LowerLeft", 6}, {"LowerCenter", 7},
+    EnumNames<TextAnchor>::Set({{"UpperLeft", 0},
+                                {"UpperCenter", 1},
+                                {"UpperRight", 2},
+                                {"MiddleLeft", 3},
+                                {"MiddleCenter", 4},
+                                {"MiddleRight", 5},
+                                {"LowerLeft", 6},
+                                {"LowerCenter", 7},
                                 {"LowerRight", 8}});
     EnumNames<HorizontalWrapMode>::Set({{"Wrap", 0}, {"Overflow", 1}});
     EnumNames<VerticalWrapMode>::Set({{"Truncate", 0}, {"Overflow", 1}});
