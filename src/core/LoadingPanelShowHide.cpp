@@ -56,7 +56,9 @@ LoadingPanelShowHide* LoadingPanelShowHide::Instance() {
     if (!w) return nullptr;
     for (LoadingPanelShowHide* found : w->FindObjectsOfType<LoadingPanelShowHide>(true)) {
         if (found->IsDestroyPending() || found->gameObject()->IsDestroyPending()) continue;
+        // One whose object has not been active yet never ran Awake: register and keep it here.
         instance = found;
+        Object::DontDestroyOnLoad(found);
         return found;
     }
     bool haveTemplate = std::filesystem::exists(AssetPaths::Resolve("templates/" + kOverlayTemplate.name + ".json"));
