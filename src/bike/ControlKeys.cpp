@@ -12,8 +12,14 @@ void ControlKeys::SetHeld(bool value) {
     held_ = value;
     Button* b = GetComponent<Button>();
     if (!b) return;
-    if (value) b->onPress.Invoke();
-    else b->onRelease.Invoke();
+    if (value) {
+        b->onPress.Invoke();
+        return;
+    }
+    // A release while the scene is being torn down skips the controls already gone.
+    for (const SceneAction& a : b->onRelease.actions)
+        if (a.target) a.Invoke();
+    for (const auto& fn : b->onRelease.listeners) fn();
 }
 
 void ControlKeys::Update() {

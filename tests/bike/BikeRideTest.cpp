@@ -1,0 +1,214 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "bike/BikeCamera.h"
+#include "bike/BikeControl.h"
+#include "bike/BikeGUI.h"
+#include "bike/BikeSceneHud.h"
+#include "core/PlayerPrefsManager.h"
+#include "platform/input/InputScript.h"
+#include "platform/input/InputSystem.h"
+#include "platform/object/Debug.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "testkit/TestWorld.h"
+
+namespace nr {
+namespace {
+
+// The test ground, ridden from input scripts with the desktop keys, which press the on-screen
+// controls exactly as a player on a desktop does.
+class BikeRide : public ::testing::Test {
+protected:
+    void SetUp() override {
+        tw.Load("test-ground");
+        bike = tw->FindObjectOfType<BikeControl>();
+        ASSERT_NE(bike, nullptr);
+        body = bike->GetComponent<Rigidbody>();
+        camera = tw->FindObjectOfType<BikeCamera>();
+        ASSERT_NE(camera, nullptr);
+    }
+    // Plays {"events": [...]} from the next frame on.
+    void Play(const std::string& events) {
+        std::string error;
+        auto script = InputScript::Parse("{\"events\": [" + events + "]}", "test", &error);
+        ASSERT_TRUE(script) << error;
+        tw->GetSystem<InputSystem>()->PlayScript(*script);
+    }
+    // Puts the bike at rest at a ground point, heading +Z.
+    void PlaceBike(float x, float z) {
+        body->SetPosition({x, 0.92f, z});
+        body->SetRotation(Quaternion::identity());
+        body->SetVelocity({});
+    }
+    bool BothWheelsDown() const {
+        return bike->wheels[0].collider->isGrounded() && bike->wheels[1].collider->isGrounded();
+    }
+    // Signed pitch and roll of the body, degrees.
+    float Pitch() const { return Mathf::DeltaAngle(0.0f, body->rotation().eulerAngles().x); }
+    float Roll() const { return Mathf::DeltaAngle(0.0f, body->rotation().eulerAngles().z); }
+    float Yaw() const { return body->rotation().eulerAngles().y; }
+
+    test::TestWorld tw;
+    BikeControl* bike = nullptr;
+    Rigidbody* body = nullptr;
+    BikeCamera* camera = nullptr;
+};
+
+TEST_F(BikeRide, TenSecondsOfFullThrottleReachTheHighGearsAndAHundred) {
+    Play(R"({"t": 0, "key": "Up", "down": true})");
+    std::vector<int> gears;
+    for (int f = 0; f < 600; ++f) {
+        tw.Step();
+        if (gears.empty() || gears.back() != bike->currentGear) gears.push_back(bike->currentGear);
+    }
+    // Pulls away in first and only ever shifts up, one gear at a time.
+    ASSERT_GE(gears.size(), 2u);
+    for (size_t i = 1; i < gears.size(); ++i) EXPECT_EQ(gears[i], gears[i - 1] + 1) << "gear sequence broke at " << i;
+    EXPECT_GE(bike->currentGear, 4);
+    EXPECT_GT(bike->speed, 100.0f);
+    // Straight down the runway, upright, on both wheels.
+    EXPECT_LT(std::fabs(body->position().x), 1.0f);
+    EXPECT_LT(std::fabs(Pitch()), 3.0f);
+    EXPECT_LT(std::fabs(Roll()), 0.5f);
+    EXPECT_TRUE(BothWheelsDown());
+    // The HUD shows what the bike does.
+    auto* gui = bike->GetComponent<BikeGUI>();
+    ASSERT_TRUE(gui->speedText && gui->GearText);
+    EXPECT_EQ(gui->speedText->text, BikeGUI::SpeedString(bike->speed));
+    EXPECT_EQ(gui->GearText->text, std::to_string(bike->currentGear));
+    EXPECT_TRUE(Debug::RecordedErrors().empty());
+}
+
+TEST_F(BikeRide, BrakingFromAHundredStopsWithinSixtyMetres) {
+    Play(R"({"t": 0, "key": "Up", "down": true}, {"t": 8, "key": "Up", "down": false},
+            {"t": 8, "key": "Down", "down": true})");
+    tw.Run(8.0);
+    const float startSpeed = bike->speed;
+    const Vector3 start = body->position();
+    float brakeLight = 0;
+    int frames = 0;
+    while (bike->speed >= 1.0f && frames < 600) {
+        tw.Step();
+        ++frames;
+        brakeLight = std::max(brakeLight, bike->bikeLights.brakeLights[0]->intensity);
+    }
+    const float distance = Vector3::Distance(start, body->position());
+    RecordProperty("brakingDistance", std::to_string(distance));
+    RecordProperty("brakingFrom", std::to_string(startSpeed));
+    RecordProperty("brakingSeconds", std::to_string(frames / 60.0f));
+    // From about 100 the bike stops in about 55 m and 3.2 s (roughly 1.1 g), in a straight line.
+    EXPECT_GT(startSpeed, 90.0f);
+    EXPECT_LT(distance, 60.0f) << "from " << startSpeed;
+    EXPECT_LT(frames / 60.0f, 4.0f);
+    EXPECT_LT(std::fabs(body->position().x - start.x), 1.0f);
+    EXPECT_GT(brakeLight, 4.0f);
+    // Still holding the brake at a standstill: first gear drops to reverse, and the bike backs off.
+    tw.Run(3.0);
+    EXPECT_EQ(bike->currentGear, 0);
+    EXPECT_LT(body->velocity().z, -1.0f);
+}
+
+TEST_F(BikeRide, TheMediumJumpIsClearedAndTheBikeLandsUpright) {
+    PlaceBike(45, 200);  // 90 m before the medium ramp on the stunt lane
+    Play(R"({"t": 0, "key": "Up", "down": true})");
+    for (int f = 0; f < 60 * 10 && body->position().z < 285.0f; ++f) tw.Step();
+    ASSERT_TRUE(BothWheelsDown()) << "should reach the ramp on its wheels";
+    const float rampSpeed = bike->speed;
+    float airTime = 0, takeOffZ = 0, landZ = 0;
+    bool flying = false, landed = false;
+    for (int f = 0; f < 60 * 5 && !landed; ++f) {
+        tw.Step();
+        bool down = bike->wheels[0].collider->isGrounded() || bike->wheels[1].collider->isGrounded();
+        if (!down) {
+            if (!flying) takeOffZ = body->position().z;
+            flying = true;
+            airTime += 1.0f / 60.0f;
+        } else if (flying) {
+            landed = true;
+            landZ = body->position().z;
+        }
+    }
+    ASSERT_TRUE(landed);
+    RecordProperty("airTime", std::to_string(airTime));
+    RecordProperty("jumpLength", std::to_string(landZ - takeOffZ));
+    RecordProperty("rampSpeed", std::to_string(rampSpeed));
+    EXPECT_GT(rampSpeed, 60.0f);
+    EXPECT_GT(airTime, 0.5f);
+    EXPECT_GT(landZ - takeOffZ, 15.0f);
+    EXPECT_GT(landZ, 312.0f) << "short of the landing ramp";
+    tw.Run(1.0);
+    EXPECT_TRUE(BothWheelsDown());
+    EXPECT_LT(std::fabs(Pitch()), 12.0f);
+    EXPECT_LT(std::fabs(Roll()), 0.5f);
+    EXPECT_GT(bike->speed, 50.0f);
+    EXPECT_LT(std::fabs(body->position().x - 45.0f), 2.0f);
+}
+
+TEST_F(BikeRide, LeansIntoATurnAndTheCameraFollowsFromBehind) {
+    Play(R"({"t": 0, "key": "Up", "down": true}, {"t": 4, "key": "Right", "down": true},
+            {"t": 7, "key": "Right", "down": false})");
+    tw.Run(4.0);
+    const float yaw0 = Yaw();
+    float leanMost = 0;
+    for (int f = 0; f < 180; ++f) {
+        tw.Step();
+        leanMost = std::min(leanMost, bike->MotorRotation);
+    }
+    EXPECT_LT(leanMost, -25.0f);  // rolls right (negative) into a right turn
+    EXPECT_GT(Mathf::DeltaAngle(yaw0, Yaw()), 45.0f);
+    EXPECT_LT(std::fabs(Roll()), 0.5f);  // the lean is the visual body's, the rigid body stays upright
+    tw.Run(2.0);
+    EXPECT_GT(bike->MotorRotation, -5.0f);  // straightened up again
+    // The camera sits `distance` behind and above the pivot, looking along the bike's heading.
+    Vector3 pivot = body->position() + Vector3{0, camera->height, 0};
+    Vector3 cam = camera->transform()->position();
+    EXPECT_NEAR(Vector3::Distance(pivot, cam), camera->distance, 0.05f);
+    EXPECT_GT(cam.y, pivot.y);
+    EXPECT_LT(std::fabs(Mathf::DeltaAngle(camera->transform()->eulerAngles().y, Yaw())), 10.0f);
+}
+
+TEST_F(BikeRide, NitroLiftsTheFrontAndDrainsTheBar) {
+    Play(R"({"t": 0, "key": "Up", "down": true}, {"t": 5, "key": "Left Shift", "down": true})");
+    tw.Run(5.0);
+    ASSERT_GE(bike->currentGear, 2);
+    const float speedBefore = bike->speed;
+    tw.Run(1.5);
+    EXPECT_TRUE(bike->shifting);
+    EXPECT_GT(bike->Wheelie, 15.0f);
+    EXPECT_EQ(bike->curTorque, bike->bikeSetting.shiftPower);
+    ASSERT_TRUE(BikeSceneHud::Instance && BikeSceneHud::Instance->NitroFiller);
+    EXPECT_NEAR(BikeSceneHud::Instance->NitroFiller->fillAmount, 0.5f, 0.03f);  // 1.5 s of a 3 s bar
+    EXPECT_GT(bike->bikeParticles.shiftParticle1->emission.rateOverTime, 30.0f);
+    EXPECT_TRUE(camera->HighSpeedParticles->activeSelf());
+    EXPECT_GT(bike->speed, speedBefore);
+}
+
+TEST_F(BikeRide, TheTiltSwitchStoresTheChoiceAndSwapsTheControls) {
+    auto* hud = BikeSceneHud::Instance;
+    ASSERT_NE(hud, nullptr);
+    tw.Step();
+    ASSERT_TRUE(hud->TouchControlHUD->activeSelf());
+    auto* tilt = tw->Find("Canvas/ControlSwitch/TiltButton")->GetComponent<Button>();
+    tilt->onClick.Invoke();
+    EXPECT_EQ(PlayerPrefsManager::GetSelectedControls(), 3);
+    EXPECT_EQ(bike->controlMode, ControlMode::tilt);
+    EXPECT_FALSE(hud->TouchControlHUD->activeSelf());
+    EXPECT_TRUE(hud->TiltControlHUD->activeSelf());
+    EXPECT_TRUE(hud->TitlSelectionImage->activeSelf());
+    EXPECT_FALSE(hud->ButtonSelectionImage->activeSelf());
+    // With tilt controls the steering keys lean the (simulated) device instead of pressing the
+    // hidden steering buttons; the throttle key still presses the throttle.
+    Play(R"({"t": 0, "key": "Up", "down": true}, {"t": 0, "key": "Right", "down": true})");
+    tw.Run(1.0);
+    EXPECT_EQ(bike->steerAmount, 0.0f);
+    EXPECT_GT(bike->steer, 0.2f);
+    EXPECT_EQ(bike->accelFwd, 1.0f);
+}
+
+}  // namespace
+}  // namespace nr
