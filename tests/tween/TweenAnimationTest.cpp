@@ -4,6 +4,7 @@
 #include "platform/object/FieldCodecRefs.h"
 #include "platform/object/TypeRegistry.h"
 #include "platform/tween/TweenAnimation.h"
+#include "platform/tween/TweenPath.h"
 #include "platform/tween/TweenVisualManager.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -169,6 +170,41 @@ TEST(TweenAnimation, VisualManagerReplaysOnEveryShow) {
     float a = b.img->color.a;
     b.w.Step(3);
     EXPECT_EQ(b.img->color.a, a);
+}
+
+TEST(TweenPath, MovesEvenlyAlongWaypointsAndFacesTheWay) {
+    TweenTestWorld w;
+    GameObject* prop = w.tw->CreateObject("Prop");
+    prop->transform()->SetPosition({1, 0, 1});
+    auto* path = prop->AddComponent<TweenPath>();
+    ApplyFields(path, {{"waypoints", {{10, 0, 0}, {10, 0, 10}}},
+                       {"duration", 2.0},
+                       {"ease", "Linear"},
+                       {"orientToPath", true}});
+    w.Step(6);  // made at the first frame's start-up, moving from the second: 0.5 s in
+    EXPECT_LT(Vector3::Distance(prop->transform()->position(), {6, 0, 1}), 1e-3f);
+    EXPECT_LT(Vector3::Distance(prop->transform()->forward(), {1, 0, 0}), 1e-3f);
+    w.Step(10);
+    EXPECT_LT(Vector3::Distance(prop->transform()->position(), {11, 0, 6}), 1e-3f);
+    EXPECT_LT(Vector3::Distance(prop->transform()->forward(), {0, 0, 1}), 1e-3f);
+    path->Rewind();
+    EXPECT_LT(Vector3::Distance(prop->transform()->position(), {1, 0, 1}), 1e-3f);
+    path->Complete();
+    EXPECT_LT(Vector3::Distance(prop->transform()->position(), {11, 0, 11}), 1e-3f);
+
+    // A curve passes through its nodes and keeps its symmetry.
+    std::vector<Vector3> nodes{{0, 0, 0}, {5, 5, 0}, {10, 0, 0}};
+    EXPECT_EQ(TweenPath::PointAlong(nodes, TweenPathType::CatmullRom, 0), Vector3(0, 0, 0));
+    EXPECT_LT(Vector3::Distance(TweenPath::PointAlong(nodes, TweenPathType::CatmullRom, 1), {10, 0, 0}),
+              1e-4f);
+    EXPECT_LT(Vector3::Distance(TweenPath::PointAlong(nodes, TweenPathType::CatmullRom, 0.5f), {5, 5, 0}),
+              0.05f);
+    // Scene actions reach it like any authored tween.
+    SceneAction a;
+    a.target = prop;
+    a.component = "TweenComponent";
+    a.method = "Restart";
+    EXPECT_TRUE(a.Invoke());
 }
 
 }  // namespace

@@ -230,6 +230,17 @@ TEST(Tween, ATweenDiesQuietlyWithItsTarget) {
     EXPECT_FALSE(t->IsActive());
     EXPECT_EQ(completes, 0);
     EXPECT_EQ(w.tweens->ActiveCount(), 0);
+    // Driving a tween whose target is gone touches nothing, in a sequence too.
+    GameObject* label = w.tw->CreateObject("Label");
+    auto* text = label->AddComponent<Text>();
+    auto fade = Tweens::Fade(text, 0.0f, 1.0f);
+    auto seq = Tweens::NewSequence()->Append(Tweens::Typewriter(text, "gone", 1.0f));
+    Object::Destroy(label);
+    w.Step();
+    fade->Complete();
+    fade->Rewind();
+    seq->Complete();
+    EXPECT_FALSE(fade->IsActive());
 }
 
 TEST(Tween, TargetsFindTheirTweens) {

@@ -169,6 +169,7 @@ void Tween::Complete(bool withCallbacks) {
         int loop = LoopAt(position_);
         position_ = static_cast<float>(loop + 1) * duration_;
         atEnd_ = true;
+        if (TargetLost()) return;
         Apply(loopType_ == LoopType::Yoyo && (loop & 1) ? 0.0f : duration_, loop);
         complete_ = true;
         if (withCallbacks && !completeFired_ && active_) {
@@ -250,14 +251,22 @@ float Tween::EasedProgress(float local) const {
     return Easing::Evaluate(ease_, t);
 }
 
+bool Tween::TargetLost() {
+    if (!hasTarget_ || target_) return false;
+    // Its object is gone: nothing may touch it any more, and no callback runs.
+    KillQuietly();
+    return true;
+}
+
 void Tween::EnsureStarted() {
-    if (started_) return;
+    if (started_ || TargetLost()) return;
     started_ = true;
     Startup();
     Fire(onStart_);
 }
 
 void Tween::ApplyAt(float pos) {
+    if (!active_ || TargetLost()) return;
     int loop = LoopAt(pos);
     float local = pos - static_cast<float>(loop) * duration_;
     if (local < 0) local = 0;
@@ -267,6 +276,7 @@ void Tween::ApplyAt(float pos) {
 }
 
 void Tween::Seek(float pos, bool callbacks) {
+    if (!active_ || TargetLost()) return;
     float full = FullDuration();
     // Frame times summed in floats fall a hair short of round ends (25 x 0.1 s < 2.5 s).
     if (pos > full || full - pos < kTimeEpsilon) pos = full;
@@ -297,10 +307,7 @@ void Tween::Seek(float pos, bool callbacks) {
 
 void Tween::Advance(float dt) {
     if (!active_ || !playing_) return;
-    if (hasTarget_ && !target_) {
-        KillQuietly();
-        return;
-    }
+    if (TargetLost()) return;
     dt *= speed_;
     if (!backwards_ && delayLeft_ > 0) {
         delayLeft_ -= dt;

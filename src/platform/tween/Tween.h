@@ -118,6 +118,8 @@ private:
     friend class Sequence;
     friend class TweenSystem;
     void EnsureStarted();
+    // True (and the tween killed quietly) when it had a target that is gone.
+    bool TargetLost();
     // Moves to `pos` (clamped), applies it and raises loop and completion callbacks.
     void Seek(float pos, bool callbacks);
     void ApplyAt(float pos);

@@ -1,6 +1,5 @@
 #include "platform/tween/TweenAnimation.h"
 
-#include "platform/object/Debug.h"
 #include "platform/object/FieldCodecRefs.h"
 #include "platform/object/GameObject.h"
 #include "platform/tween/Tweens.h"
@@ -18,29 +17,8 @@ void TweenAnimation::Reflect(TypeBuilder<TweenAnimation>& t) {
     t.Field("kind", &TweenAnimation::kind);
     t.Field("from", &TweenAnimation::from);
     t.Field("to", &TweenAnimation::to);
-    t.Field("duration", &TweenAnimation::duration);
-    t.Field("delay", &TweenAnimation::delay);
-    t.Field("ease", &TweenAnimation::ease);
-    t.Field("loops", &TweenAnimation::loops);
-    t.Field("loopType", &TweenAnimation::loopType);
     t.Field("isRelative", &TweenAnimation::isRelative);
     t.Field("rotateMode", &TweenAnimation::rotateMode);
-    t.Field("unscaledTime", &TweenAnimation::unscaledTime);
-    t.Field("autoPlay", &TweenAnimation::autoPlay);
-    t.Field("autoKill", &TweenAnimation::autoKill);
-    t.Field("id", &TweenAnimation::id);
-    t.Field("onStart", &TweenAnimation::onStart);
-    t.Field("onStepComplete", &TweenAnimation::onStepComplete);
-    t.Field("onComplete", &TweenAnimation::onComplete);
-    t.Method("Play", &TweenAnimation::Play);
-    t.Method("Pause", &TweenAnimation::Pause);
-    t.Method("TogglePause", &TweenAnimation::TogglePause);
-    t.Method("PlayForward", &TweenAnimation::PlayForward);
-    t.Method("PlayBackwards", &TweenAnimation::PlayBackwards);
-    t.Method("Restart", &TweenAnimation::Restart);
-    t.Method("Rewind", &TweenAnimation::Rewind);
-    t.Method("Complete", &TweenAnimation::Complete);
-    t.Method("Kill", &TweenAnimation::Kill);
 }
 
 namespace {
@@ -55,13 +33,7 @@ TweenPtr WithFrom(const TweenPtr& t, bool hasFrom, const T& fromValue) {
 TweenPtr TweenAnimation::Make() {
     GameObject* go = target ? target.get() : gameObject();
     Transform* tr = go->transform();
-    auto missing = [&](const char* what) -> TweenPtr {
-        if (!warned_) {
-            warned_ = true;
-            Debug::LogWarning(transform()->Path() + ": TweenAnimation needs " + what + " on " + go->name);
-        }
-        return nullptr;
-    };
+    auto missing = [&](const char* what) { return Refuse(std::string("needs ") + what + " on " + go->name); };
     bool hasFrom = from.set();
     TweenPtr t;
     switch (kind) {
@@ -146,67 +118,7 @@ TweenPtr TweenAnimation::Make() {
             break;
         }
     }
-    t->SetDelay(delay)
-        ->SetEase(ease)
-        ->SetLoops(loops, loopType)
-        ->SetUpdate(unscaledTime)
-        ->SetAutoKill(autoKill);
-    if (!id.empty()) t->SetId(id);
-    Ref<TweenAnimation> self(this);
-    t->OnStart([self] {
-        if (self) self->onStart.Invoke();
-    });
-    t->OnStepComplete([self] {
-        if (self) self->onStepComplete.Invoke();
-    });
-    t->OnComplete([self] {
-        if (self) self->onComplete.Invoke();
-    });
-    if (!autoPlay) t->Pause();
     return t;
-}
-
-TweenPtr TweenAnimation::tween() {
-    if (!tween_ || !tween_->IsActive()) tween_ = Make();
-    return tween_;
-}
-
-void TweenAnimation::Start() {
-    tween();
-}
-
-void TweenAnimation::OnDestroy() {
-    if (tween_) tween_->Kill();
-    tween_.reset();
-}
-
-void TweenAnimation::Play() {
-    if (auto t = tween()) t->Play();
-}
-void TweenAnimation::Pause() {
-    if (tween_) tween_->Pause();
-}
-void TweenAnimation::TogglePause() {
-    if (auto t = tween()) t->TogglePause();
-}
-void TweenAnimation::PlayForward() {
-    if (auto t = tween()) t->PlayForward();
-}
-void TweenAnimation::PlayBackwards() {
-    if (auto t = tween()) t->PlayBackwards();
-}
-void TweenAnimation::Restart() {
-    if (auto t = tween()) t->Restart();
-}
-void TweenAnimation::Rewind() {
-    if (auto t = tween()) t->Rewind();
-}
-void TweenAnimation::Complete() {
-    if (auto t = tween()) t->Complete();
-}
-void TweenAnimation::Kill() {
-    if (tween_) tween_->Kill();
-    tween_.reset();
 }
 
 }  // namespace nr

@@ -3,6 +3,8 @@
 #include "platform/object/TypeRegistry.h"
 #include "platform/tween/Easing.h"
 #include "platform/tween/TweenAnimation.h"
+#include "platform/tween/TweenComponent.h"
+#include "platform/tween/TweenPath.h"
 #include "platform/tween/TweenVisualManager.h"
 
 namespace nr {
@@ -29,7 +31,9 @@ void RegisterTweenTypes() {
     EnumNames<TweenOnDisable>::Set({{"None", 0}, {"Pause", 1}, {"Rewind", 2}, {"Complete", 3}, {"Kill", 4}});
 
     TypeRegistry& r = TypeRegistry::Get();
+    r.Add<TweenComponent>();
     r.Add<TweenAnimation>();
+    r.Add<TweenPath>();
     r.Add<TweenVisualManager>();
 }
 

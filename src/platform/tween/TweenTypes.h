@@ -2,7 +2,7 @@
 
 namespace nr {
 
-// Registers the authored tween components (TweenAnimation, TweenVisualManager) and the names
+// Registers the authored tween components (TweenAnimation, TweenPath, TweenVisualManager) and the names
 // of easing curves, loop types and rotate modes for scene data. Call once at start-up.
 void RegisterTweenTypes();
 

@@ -1,7 +1,7 @@
 #include "platform/tween/TweenVisualManager.h"
 
 #include "platform/object/GameObject.h"
-#include "platform/tween/TweenAnimation.h"
+#include "platform/tween/TweenComponent.h"
 
 namespace nr {
 
@@ -11,7 +11,7 @@ void TweenVisualManager::Reflect(TypeBuilder<TweenVisualManager>& t) {
 }
 
 void TweenVisualManager::OnEnable() {
-    for (TweenAnimation* a : GetComponents<TweenAnimation>()) {
+    for (TweenComponent* a : GetComponents<TweenComponent>()) {
         if (onEnableBehaviour == TweenOnEnable::Play)
             a->Play();
         else if (onEnableBehaviour == TweenOnEnable::Restart)
@@ -20,7 +20,7 @@ void TweenVisualManager::OnEnable() {
 }
 
 void TweenVisualManager::OnDisable() {
-    for (TweenAnimation* a : GetComponents<TweenAnimation>()) {
+    for (TweenComponent* a : GetComponents<TweenComponent>()) {
         switch (onDisableBehaviour) {
             case TweenOnDisable::None:
                 break;

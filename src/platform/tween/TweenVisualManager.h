@@ -7,8 +7,9 @@ namespace nr {
 enum class TweenOnEnable { None, Play, Restart };
 enum class TweenOnDisable { None, Pause, Rewind, Complete, Kill };
 
-// Companion of TweenAnimation: replays the object's authored tweens each time the object is
-// shown (entrance animations of panels and buttons) and pauses or rewinds them when hidden.
+// Companion of the authored tweens (TweenAnimation, TweenPath): replays the object's authored tweens each
+// time the object is shown (entrance animations of panels and buttons) and pauses or rewinds them when
+// hidden.
 class TweenVisualManager : public Component {
     NR_COMPONENT(TweenVisualManager, Component);
 
