@@ -4,6 +4,7 @@
 #include "core/BoolValue.h"
 #include "core/FloatValue.h"
 #include "core/GameEvent.h"
+#include "core/GameEventChangeSkybox.h"
 #include "core/GameEventListenerActions.h"
 #include "core/GameEventListenerMB.h"
 #include "core/GameEventVInt.h"
@@ -29,6 +30,7 @@ void RegisterCoreEventTypes() {
     r.Add<GameEventListenerMB>();
     r.Add<GameEventListenerActions>();
     r.Add<LevelEventResponse>();
+    r.Add<GameEventChangeSkybox>();
     r.Add<BikeGameEventResponse>();
     r.Add<TriggerEventSystem>();
 }

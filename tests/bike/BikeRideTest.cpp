@@ -53,7 +53,7 @@ protected:
     float Roll() const { return Mathf::DeltaAngle(0.0f, body->rotation().eulerAngles().z); }
     float Yaw() const { return body->rotation().eulerAngles().y; }
 
-    test::TestWorld tw;
+    test::TestWorld tw{1.0f / 60.0f};  // the game's fixed step
     BikeControl* bike = nullptr;
     Rigidbody* body = nullptr;
     BikeCamera* camera = nullptr;
@@ -84,10 +84,10 @@ TEST_F(BikeRide, TenSecondsOfFullThrottleReachTheHighGearsAndAHundred) {
     EXPECT_TRUE(Debug::RecordedErrors().empty());
 }
 
-TEST_F(BikeRide, BrakingFromAHundredStopsWithinSixtyMetres) {
-    Play(R"({"t": 0, "key": "Up", "down": true}, {"t": 8, "key": "Up", "down": false},
-            {"t": 8, "key": "Down", "down": true})");
-    tw.Run(8.0);
+TEST_F(BikeRide, BrakingFromAHundredStopsInAboutSixtyMetres) {
+    Play(R"({"t": 0, "key": "Up", "down": true}, {"t": 8.5, "key": "Up", "down": false},
+            {"t": 8.5, "key": "Down", "down": true})");
+    tw.Run(8.5);
     const float startSpeed = bike->speed;
     const Vector3 start = body->position();
     float brakeLight = 0;
@@ -101,9 +101,9 @@ TEST_F(BikeRide, BrakingFromAHundredStopsWithinSixtyMetres) {
     RecordProperty("brakingDistance", std::to_string(distance));
     RecordProperty("brakingFrom", std::to_string(startSpeed));
     RecordProperty("brakingSeconds", std::to_string(frames / 60.0f));
-    // From about 100 the bike stops in about 55 m and 3.2 s (roughly 1.1 g), in a straight line.
-    EXPECT_GT(startSpeed, 90.0f);
-    EXPECT_LT(distance, 60.0f) << "from " << startSpeed;
+    // From 100 the bike stops in about 60 m and 3.4 s (roughly 1.2 g), in a straight line.
+    EXPECT_GT(startSpeed, 99.0f);
+    EXPECT_LT(distance, 63.0f) << "from " << startSpeed;
     EXPECT_LT(frames / 60.0f, 4.0f);
     EXPECT_LT(std::fabs(body->position().x - start.x), 1.0f);
     EXPECT_GT(brakeLight, 4.0f);

@@ -8,6 +8,7 @@
 #include "core/FloatValue.h"
 #include "core/GameEvent.h"
 #include "core/GameEventListener.h"
+#include "core/GameEventChangeSkybox.h"
 #include "core/GameEventListenerActions.h"
 #include "core/GameEventVGOListener.h"
 #include "core/LevelEventResponse.h"
@@ -20,6 +21,7 @@
 #include "platform/object/StaticReset.h"
 #include "platform/object/TypeRegistry.h"
 #include "platform/object/World.h"
+#include "platform/render/RenderSettings.h"
 
 namespace nr {
 namespace {
@@ -185,6 +187,21 @@ TEST_F(EventChannelTest, LevelResponseActsOnlyForTheLevelBeingPlayed) {
     EXPECT_EQ(calls3, 1);
     EXPECT_EQ(calls4, 0);
     LevelEventResponse::IsLevelBeingPlayed = nullptr;
+}
+
+TEST_F(EventChannelTest, TheSkyListenerSwitchesTheSky) {
+    auto ev = std::make_shared<GameEvent>();
+    auto night = std::make_shared<Material>("Sky");
+    GameObject* go = world.CreateObject("Sky switch");
+    auto* l = go->AddComponent<GameEventChangeSkybox>();
+    l->enabled = false;
+    l->event = ev;
+    l->skyMat = night;
+    l->enabled = true;
+    RenderSettings::skybox = nullptr;
+    ev->Raise();
+    EXPECT_EQ(RenderSettings::skybox, night);
+    RenderSettings::skybox = nullptr;
 }
 
 TEST_F(EventChannelTest, EmbeddedListenersAndTheObjectVariant) {
