@@ -12,7 +12,9 @@
 #include "platform/input/InputScript.h"
 #include "platform/input/InputSystem.h"
 #include "platform/object/Debug.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "testkit/TestWorld.h"
@@ -44,6 +46,11 @@ protected:
         body->SetPosition({x, 0.92f, z});
         body->SetRotation(Quaternion::identity());
         body->SetVelocity({});
+        body->SetAngularVelocity({});
+        // The bike queues its upright rotation every frame; re-aim that pending move too, or
+        // the next physics step would put the body back where the move was queued.
+        body->MovePosition({x, 0.92f, z});
+        body->MoveRotation(Quaternion::identity());
     }
     bool BothWheelsDown() const {
         return bike->wheels[0].collider->isGrounded() && bike->wheels[1].collider->isGrounded();
@@ -186,6 +193,41 @@ TEST_F(BikeRide, NitroLiftsTheFrontAndDrainsTheBar) {
     EXPECT_GT(bike->bikeParticles.shiftParticle1->emission.rateOverTime, 30.0f);
     EXPECT_TRUE(camera->HighSpeedParticles->activeSelf());
     EXPECT_GT(bike->speed, speedBefore);
+}
+
+TEST_F(BikeRide, DirtThrowsDustAndAsphaltOnlySmokesUnderTheHandbrake) {
+    auto effect = [&](int wheel) -> std::pair<ParticleSystem*, AudioSource*> {
+        GameObject* fx = bike->Particle[static_cast<size_t>(wheel)];
+        if (!fx) return {nullptr, nullptr};
+        return {fx->GetComponentInChildren<ParticleSystem>(), fx->GetComponent<AudioSource>()};
+    };
+    PlaceBike(-60, 60);  // on the dirt patch
+    Play(R"({"t": 0, "key": "Up", "down": true}, {"t": 3, "key": "Up", "down": false},
+            {"t": 3, "key": "Down", "down": true})");
+    tw.Run(2.5);
+    auto [dust, rolling] = effect(1);
+    ASSERT_TRUE(dust && rolling);
+    EXPECT_EQ(bike->Particle[1]->name, "WheelParticle");
+    EXPECT_TRUE(dust->emission.enabled);
+    EXPECT_TRUE(rolling->isPlaying());
+    EXPECT_EQ(rolling->clip, bike->bikeSetting.hitGround[2].groundSound);  // the dirt entry
+    EXPECT_EQ(dust->main.startColor, bike->bikeSetting.hitGround[2].brakeColor);
+
+    // On asphalt a rolling wheel throws nothing; the handbrake locks the rear into a smoking,
+    // squealing skid.
+    tw.Run(3.0);
+    PlaceBike(0, 100);
+    Play(R"({"t": 0, "key": "Up", "down": true}, {"t": 6, "key": "Up", "down": false},
+            {"t": 6, "key": "Space", "down": true})");
+    tw.Run(5.0);
+    EXPECT_FALSE(effect(1).first->emission.enabled);
+    tw.Run(1.5);
+    ASSERT_TRUE(bike->brake);
+    auto [smoke, skid] = effect(1);
+    EXPECT_TRUE(smoke->emission.enabled);
+    EXPECT_TRUE(skid->isPlaying());
+    EXPECT_EQ(skid->clip, bike->bikeSetting.hitGround[0].brakeSound);
+    EXPECT_GT(skid->volume, 0.5f);
 }
 
 TEST_F(BikeRide, TheTiltSwitchStoresTheChoiceAndSwapsTheControls) {
