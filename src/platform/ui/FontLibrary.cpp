@@ -37,6 +37,8 @@ FontLibrary::~FontLibrary() {
     byRequest_.clear();
     open_.clear();
     if (ft_) FT_Done_FreeType(ft_);
+    // Fontconfig keeps its configuration until told to let go.
+    if (fontconfigUsed_) FcFini();
 }
 
 std::string FontLibrary::Locate(const std::string& family, bool bold, bool& isBoldFace) {
@@ -56,6 +58,7 @@ std::string FontLibrary::Locate(const std::string& family, bool bold, bool& isBo
     std::string found;
     isBoldFace = false;
     if (FcInit()) {
+        fontconfigUsed_ = true;
         FcPattern* pat = FcPatternCreate();
         FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
         FcPatternAddInteger(pat, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);

@@ -32,6 +32,7 @@ private:
     std::map<std::string, Font*> byRequest_;
     GlyphAtlas atlas_;
     bool warned_ = false;
+    bool fontconfigUsed_ = false;
 };
 
 }  // namespace nr
