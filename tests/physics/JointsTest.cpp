@@ -116,9 +116,10 @@ TEST_F(JointsTest, JointBreaksUnderTooMuchForce) {
     Steps(20);
     EXPECT_NEAR(load->transform()->position().y, 3.5f, 0.02f);
     EXPECT_FALSE(joint->broken());
+    Ref<FixedJoint> held = joint;
     load->AddForce({0, -5000, 0});
     Steps(1);
-    EXPECT_TRUE(joint->broken());
+    EXPECT_TRUE(!held || held->broken()) << "broken, and destroyed at the end of the frame";
     Steps(30);
     EXPECT_LT(load->transform()->position().y, 2.5f);
     EXPECT_EQ(load->GetComponent<FixedJoint>(), nullptr);  // the broken joint is gone

@@ -18,6 +18,7 @@
 #include "platform/input/InputScriptPlayer.h"
 #include "platform/input/InputSystem.h"
 #include "platform/render/RenderDevice.h"
+#include "platform/ui/UiSystem.h"
 #include "platform/object/Debug.h"
 #include "platform/object/LoadError.h"
 #include "platform/object/ObjectTypes.h"
@@ -123,6 +124,12 @@ bool Application::Setup(std::string& error) {
     if (script) {
         InputScriptPlayer& player = world_->GetSystem<InputSystem>()->PlayScript(std::move(*script));
         player.onCall = [](const ScriptCall& call) { RunScriptCall(call); };
+        // Hooked now, not at the UI's first frame, so that events at t = 0 reach controls.
+        if (auto* ui = world_->GetSystem<UiSystem>()) {
+            player.onClick = [ui](const std::string& p) { ui->ScriptClick(p); };
+            player.onPress = [ui](const std::string& p) { ui->ScriptPress(p); };
+            player.onRelease = [ui](const std::string& p) { ui->ScriptRelease(p); };
+        }
     }
 
     auto t0 = std::chrono::steady_clock::now();

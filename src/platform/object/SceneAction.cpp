@@ -30,8 +30,10 @@ void SceneEvent::Invoke(const ActionArg& eventValue) const {
     // Copy: an action may change this event's owner (load a scene, destroy the button).
     auto acts = actions;
     auto ls = listeners;
+    auto vls = valueListeners;
     for (auto& a : acts) a.Invoke(eventValue);
     for (auto& l : ls) l();
+    for (auto& l : vls) l(eventValue);
 }
 
 }  // namespace nr

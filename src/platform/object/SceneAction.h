@@ -30,11 +30,17 @@ struct SceneEvent {
     std::vector<SceneAction> actions;
     // Calls added from code, after the data-bound ones.
     std::vector<std::function<void()>> listeners;
+    std::vector<std::function<void(const ActionArg&)>> valueListeners;
 
     void Invoke(const ActionArg& eventValue = {}) const;
     void AddListener(std::function<void()> fn) { listeners.push_back(std::move(fn)); }
-    void RemoveAllListeners() { listeners.clear(); }
-    bool empty() const { return actions.empty() && listeners.empty(); }
+    // A listener that receives the event's value (a slider's value, a toggle's state).
+    void AddValueListener(std::function<void(const ActionArg&)> fn) { valueListeners.push_back(std::move(fn)); }
+    void RemoveAllListeners() {
+        listeners.clear();
+        valueListeners.clear();
+    }
+    bool empty() const { return actions.empty() && listeners.empty() && valueListeners.empty(); }
 };
 
 }  // namespace nr
