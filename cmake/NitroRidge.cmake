@@ -28,6 +28,10 @@ function(nr_test name)
     set(ARG_TIMEOUT 600)
   endif()
   add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
-  set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABEL}" TIMEOUT ${ARG_TIMEOUT}
-    ENVIRONMENT "ALSOFT_DRIVERS=null;SDL_AUDIODRIVER=dummy;NR_ASSET_DIR=${NR_ASSET_DIR}")
+  set(env "ALSOFT_DRIVERS=null;SDL_AUDIODRIVER=dummy;NR_ASSET_DIR=${NR_ASSET_DIR}")
+  if(NR_SANITIZE AND ARG_LABEL MATCHES "render")
+    # Mesa's JIT-compiled llvmpipe code leaks at exit in ways no suppression can name.
+    list(APPEND env "ASAN_OPTIONS=detect_leaks=0")
+  endif()
+  set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABEL}" TIMEOUT ${ARG_TIMEOUT} ENVIRONMENT "${env}")
 endfunction()
