@@ -14,6 +14,7 @@
 #include "platform/object/World.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
+#include "platform/tween/TweenComponent.h"
 
 namespace nr {
 
@@ -546,7 +547,7 @@ void BikeControl::OnTriggerEnter(Collider* other) {
     if (AudioSource* a = bikeSounds.PowerUpSound) a->Play();
     if (BikeSceneHud* hud = BikeSceneHud::Instance; hud && hud->PowerUpImage) {
         hud->PowerUpImage->SetActive(true);
-        SceneCalls::Broadcast(hud->PowerUpImage, "DORestart");
+        if (auto* tween = hud->PowerUpImage->GetComponent<TweenComponent>()) tween->Restart();
     }
     Invoke("TurnOffElectricShockParticles", 2.5f);
 }
@@ -557,7 +558,7 @@ void BikeControl::TurnOffElectricShockParticles() {
     if (GameObject* p = bikeParticles.BikeElectricShockParticle2) p->SetActive(false);
     if (AudioSource* a = bikeSounds.PowerUpSound) a->Stop();
     if (BikeSceneHud* hud = BikeSceneHud::Instance; hud && hud->PowerUpImage) {
-        SceneCalls::Broadcast(hud->PowerUpImage, "DOPause");
+        if (auto* tween = hud->PowerUpImage->GetComponent<TweenComponent>()) tween->Pause();
         hud->PowerUpImage->SetActive(false);
     }
 }

@@ -14,7 +14,9 @@
 #include "platform/object/Debug.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/tween/TweenComponent.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "testkit/TestWorld.h"
@@ -193,6 +195,29 @@ TEST_F(BikeRide, NitroLiftsTheFrontAndDrainsTheBar) {
     EXPECT_GT(bike->bikeParticles.shiftParticle1->emission.rateOverTime, 30.0f);
     EXPECT_TRUE(camera->HighSpeedParticles->activeSelf());
     EXPECT_GT(bike->speed, speedBefore);
+}
+
+TEST_F(BikeRide, APowerUpStarShowsTheBannerForTwoAndAHalfSeconds) {
+    GameObject* star = tw->CreateObject("Star");
+    star->AddComponent<ParticleSystem>();
+    star->tag = "CollectableStar";
+    auto* trigger = star->AddComponent<SphereCollider>();
+    trigger->isTrigger = true;
+    trigger->radius = 1.0f;
+    star->transform()->SetPosition(body->position() + Vector3{0, 0, 12});
+    Ref<GameObject> starRef = star;
+    GameObject* banner = BikeSceneHud::Instance->PowerUpImage;
+    ASSERT_FALSE(banner->activeSelf());
+    Play(R"({"t": 0, "key": "Up", "down": true})");
+    for (int f = 0; f < 300 && IsAlive(starRef); ++f) tw.Step();
+    ASSERT_FALSE(IsAlive(starRef)) << "the bike rode through the star";
+    EXPECT_TRUE(banner->activeSelf());
+    auto* pulse = banner->GetComponent<TweenComponent>();
+    ASSERT_NE(pulse, nullptr);
+    ASSERT_TRUE(pulse->tween());
+    EXPECT_TRUE(pulse->tween()->IsPlaying());
+    tw.Run(2.6);
+    EXPECT_FALSE(banner->activeSelf());
 }
 
 TEST_F(BikeRide, DirtThrowsDustAndAsphaltOnlySmokesUnderTheHandbrake) {
