@@ -38,16 +38,22 @@ World::~World() {
 
 // ---- objects ----
 
-GameObject* World::CreateObject(const std::string& name, Transform* parent) {
+GameObject* World::NewObject(const std::string& name, bool staged) {
     auto go = std::make_unique<GameObject>(name);
     GameObject* raw = go.get();
     raw->world_ = this;
+    raw->staged_ = staged;
     auto t = std::make_unique<Transform>();
     raw->transform_ = t.get();
     t->gameObject_ = raw;
     t->typeInfo_ = TypeRegistry::Get().Find(std::type_index(typeid(Transform)));
     raw->components_.push_back(std::move(t));
     objects_.push_back(std::move(go));
+    return raw;
+}
+
+GameObject* World::CreateObject(const std::string& name, Transform* parent) {
+    GameObject* raw = NewObject(name, false);
     roots_.push_back(raw);
     if (parent) raw->transform_->SetParent(parent, false);
     OnObjectAdded(raw);
@@ -55,16 +61,7 @@ GameObject* World::CreateObject(const std::string& name, Transform* parent) {
 }
 
 GameObject* World::CreateStagedObject(const std::string& name, Transform* parent) {
-    auto go = std::make_unique<GameObject>(name);
-    GameObject* raw = go.get();
-    raw->world_ = this;
-    raw->staged_ = true;
-    auto t = std::make_unique<Transform>();
-    raw->transform_ = t.get();
-    t->gameObject_ = raw;
-    t->typeInfo_ = TypeRegistry::Get().Find(std::type_index(typeid(Transform)));
-    raw->components_.push_back(std::move(t));
-    objects_.push_back(std::move(go));
+    GameObject* raw = NewObject(name, true);
     if (parent) {
         raw->transform_->parent_ = parent;
         parent->children_.push_back(raw->transform_);

@@ -131,6 +131,7 @@ public:
     bool inFrame() const { return inFrame_; }
 
 private:
+    GameObject* NewObject(const std::string& name, bool staged);
     void DestroyNow(Object* target);
     void DestroyObjectTree(GameObject* go);
     void DestroyComponentNow(Component* c);
