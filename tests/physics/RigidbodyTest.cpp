@@ -1,4 +1,5 @@
 #include <cmath>
+#include <functional>
 
 #include "PhysicsFixture.h"
 
@@ -148,6 +149,42 @@ TEST_F(RigidbodyTest, KinematicMovesPushAndTeleportsDoNot) {
     pusher->isKinematic = false;
     Steps(20);
     EXPECT_LT(pusher->transform()->position().y, 3.5f);
+}
+
+TEST_F(RigidbodyTest, TeleportWinsOverAPendingMoveOfTheSamePart) {
+    // A teleport cancels only the pending move of what it sets; the other part still moves.
+    const Vector3 start{0, 5, 0}, moved{1, 5, 0}, teleported{8, 2, 3};
+    const Quaternion turned = Quaternion::Euler(0, 45, 0), set = Quaternion::Euler(30, 0, 0);
+    struct Case {
+        const char* name;
+        std::function<void(Rigidbody*)> act;
+        Vector3 position;
+        Quaternion rotation;
+    };
+    std::vector<Case> cases = {
+        {"MoveRotation then SetPosition", [&](Rigidbody* b) { b->MoveRotation(turned); b->SetPosition(teleported); },
+         teleported, turned},
+        {"MovePosition then SetPosition", [&](Rigidbody* b) { b->MovePosition(moved); b->SetPosition(teleported); },
+         teleported, Quaternion::identity()},
+        {"MovePosition then SetRotation", [&](Rigidbody* b) { b->MovePosition(moved); b->SetRotation(set); },
+         moved, set},
+        {"MovePosition then Transform write",
+         [&](Rigidbody* b) { b->MovePosition(moved); b->transform()->SetPosition(teleported); }, teleported,
+         Quaternion::identity()},
+        {"MoveRotation then Transform position write",
+         [&](Rigidbody* b) { b->MoveRotation(turned); b->transform()->SetPosition(teleported); }, teleported, turned},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rigidbody* rb = Box(c.name, start);
+        rb->isKinematic = true;
+        Steps(1);
+        c.act(rb);
+        Steps(1);
+        EXPECT_LT(Vector3::Distance(rb->transform()->position(), c.position), 1e-4f);
+        EXPECT_LT(Quaternion::Angle(rb->transform()->rotation(), c.rotation), 0.05f);
+        rb->gameObject()->SetActive(false);
+    }
 }
 
 TEST_F(RigidbodyTest, ChildCollidersFormOneBody) {

@@ -107,6 +107,7 @@ void Rigidbody::SetPosition(const Vector3& p) {
     if (!b) return;
     btTransform pose = ObjectPoseOf(*b);
     pose.setOrigin(ToBt(p));
+    b->movePosition = false;  // the teleport wins over an earlier MovePosition
     system_->impl().Teleport(*b, pose);
     b->seenVersion = transform()->version();
 }
@@ -117,6 +118,7 @@ void Rigidbody::SetRotation(const Quaternion& q) {
     if (!b) return;
     btTransform pose = ObjectPoseOf(*b);
     pose.setRotation(ToBt(q.Normalized()));
+    b->moveRotation = false;  // the teleport wins over an earlier MoveRotation
     system_->impl().Teleport(*b, pose);
     b->seenVersion = transform()->version();
 }
@@ -127,9 +129,8 @@ void Rigidbody::MovePosition(const Vector3& p) {
         transform()->SetPosition(p);
         return;
     }
-    if (!b->moveTarget) b->target = ObjectPoseOf(*b);
-    b->target.setOrigin(ToBt(p));
-    b->moveTarget = true;
+    b->targetPosition = ToBt(p);
+    b->movePosition = true;
 }
 
 void Rigidbody::MoveRotation(const Quaternion& q) {
@@ -138,9 +139,8 @@ void Rigidbody::MoveRotation(const Quaternion& q) {
         transform()->SetRotation(q);
         return;
     }
-    if (!b->moveTarget) b->target = ObjectPoseOf(*b);
-    b->target.setRotation(ToBt(q.Normalized()));
-    b->moveTarget = true;
+    b->targetRotation = ToBt(q.Normalized());
+    b->moveRotation = true;
 }
 
 void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {

@@ -45,10 +45,14 @@ struct BodyRecord {
     btVector3 inertia{1, 1, 1};
 
     uint64_t seenVersion = ~0ull;  // transform version after our last write
-    bool moveTarget = false;       // MovePosition/MoveRotation pending
+    // Pending MovePosition/MoveRotation, kept apart so a teleport of one part cancels only that
+    // part's move and the other still applies from the teleported pose.
+    bool movePosition = false;
+    bool moveRotation = false;
+    btVector3 targetPosition{0, 0, 0};          // object position to move to
+    btQuaternion targetRotation{0, 0, 0, 1};    // object rotation to move to
     bool movedNow = false;         // moved to its target in this step
     bool written = false;          // pose written to the Transform after this step
-    btTransform target;            // object pose to move to
     btVector3 preLinear{0, 0, 0};  // velocities at the start of the step, for contact reports
     btVector3 preAngular{0, 0, 0};
     std::vector<WheelCollider*> wheels;

@@ -685,7 +685,12 @@ void PhysicsWorld::Sync(bool poses) {
         ApplyFields(*b);
         Transform* t = b->rb->transform();
         if (poses && t->version() != b->seenVersion) {
-            Teleport(*b, ObjectPose(t));
+            // A Transform write wins over a pending move of the part it changed.
+            btTransform from = b->body->getWorldTransform() * Shift(-b->com);
+            btTransform to = ObjectPose(t);
+            if ((from.getOrigin() - to.getOrigin()).length2() > 1e-12f) b->movePosition = false;
+            if (std::fabs(std::fabs(from.getRotation().dot(to.getRotation())) - 1.0f) > 1e-7f) b->moveRotation = false;
+            Teleport(*b, to);
             b->seenVersion = t->version();
         }
         int depth = 0;
@@ -720,9 +725,12 @@ void PhysicsWorld::Step(float dt) {
     Sync(true);
     for (BodyRecord* b : writeOrder_) {
         btRigidBody* body = b->body.get();
-        if (b->moveTarget) {
-            b->moveTarget = false;
-            btTransform pose = b->target * Shift(b->com);
+        if (b->movePosition || b->moveRotation) {
+            btTransform target = body->getWorldTransform() * Shift(-b->com);
+            if (b->movePosition) target.setOrigin(b->targetPosition);
+            if (b->moveRotation) target.setRotation(b->targetRotation);
+            b->movePosition = b->moveRotation = false;
+            btTransform pose = target * Shift(b->com);
             if (b->kinematic) {
                 body->setWorldTransform(pose);  // Bullet derives the velocity from the last pose
             } else {
