@@ -1,5 +1,11 @@
 #include "platform/app/PlatformSetup.h"
 
+#include <map>
+#include <memory>
+
+#include <cstdlib>
+#include <filesystem>
+
 #include <spdlog/spdlog.h>
 
 #include "platform/app/AppOptions.h"
@@ -16,8 +22,12 @@
 #include "platform/input/InputTypes.h"
 #include "platform/object/ObjectTypes.h"
 #include "platform/object/World.h"
+#include "platform/object/GameObject.h"
+#include "platform/physics/MeshCollider.h"
+#include "platform/physics/PhysicsMesh.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/physics/PhysicsTypes.h"
+#include "platform/render/MeshFilter.h"
 #include "platform/render/RenderDevice.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/RenderTypes.h"
@@ -29,12 +39,58 @@
 
 namespace nr {
 
+namespace {
+
+// Gives a MeshCollider without its own mesh the triangles of its object's MeshFilter. Each render
+// mesh revision is converted once and shared by every collider that uses it.
+void InstallMeshColliderProvider() {
+    struct Entry {
+        std::weak_ptr<Mesh> source;
+        uint64_t revision = 0;
+        std::weak_ptr<PhysicsMesh> mesh;
+    };
+    auto cache = std::make_shared<std::map<const Mesh*, Entry>>();
+    MeshCollider::meshProvider = [cache](GameObject* o) -> std::shared_ptr<PhysicsMesh> {
+        auto* filter = o ? o->GetComponent<MeshFilter>() : nullptr;
+        MeshPtr source = filter ? filter->mesh : nullptr;
+        if (!source || source->triangles.empty()) return nullptr;
+        if (auto it = cache->find(source.get()); it != cache->end()) {
+            const Entry& e = it->second;
+            if (e.source.lock() == source && e.revision == source->revision)
+                if (auto m = e.mesh.lock()) return m;
+        }
+        std::erase_if(*cache, [](const auto& kv) { return kv.second.source.expired(); });
+        auto m = std::make_shared<PhysicsMesh>();
+        m->vertices = source->vertices;
+        m->indices = source->triangles;
+        m->version = source->revision;
+        (*cache)[source.get()] = {source, source->revision, m};
+        return m;
+    };
+}
+
+// Whether the machine has anywhere to send sound: a sound card, or a sound server's socket.
+// Without one, opening OpenAL only makes ALSA print a page of errors before it fails.
+bool HasAudioOutput() {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (std::getenv("ALSOFT_DRIVERS") || std::getenv("PULSE_SERVER")) return true;
+    if (fs::exists("/dev/snd", ec)) return true;
+    if (const char* run = std::getenv("XDG_RUNTIME_DIR"))
+        for (const char* sock : {"pulse/native", "pipewire-0"})
+            if (fs::exists(fs::path(run) / sock, ec)) return true;
+    return false;
+}
+
+}  // namespace
+
 PlatformDevices::~PlatformDevices() = default;
 
 void RegisterPlatformTypes() {
     static bool done = false;
     if (done) return;
     done = true;
+    InstallMeshColliderProvider();
     RegisterObjectTypes();
     RegisterInputTypes();
     RegisterPhysicsTypes();
@@ -46,6 +102,9 @@ void RegisterPlatformTypes() {
 
 bool OpenDevices(const AppOptions& o, PlatformDevices& devices, std::string* error) {
     if (o.headless) {
+        devices.audio = CreateNullAudioDevice();
+    } else if (!HasAudioOutput()) {
+        spdlog::info("No sound card or sound server found; playing silently");
         devices.audio = CreateNullAudioDevice();
     } else {
         std::string audioErr;

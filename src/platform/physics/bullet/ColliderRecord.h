@@ -54,7 +54,6 @@ struct ColliderRecord {
     uint64_t chainVersion = 0;     // body-set version of that lookup
     BodyRecord* foundBody = nullptr;
     std::shared_ptr<PhysicsMesh> providedMesh;  // from MeshCollider::meshProvider
-    bool providerAsked = false;
     bool reportedBadMesh = false;
 };
 

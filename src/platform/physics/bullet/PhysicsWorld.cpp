@@ -651,10 +651,10 @@ void PhysicsWorld::Sync(bool poses) {
             }
             continue;
         }
-        if (r.kind == kMesh && !static_cast<MeshCollider*>(c)->sharedMesh && !r.providerAsked) {
-            r.providerAsked = true;
-            if (MeshCollider::meshProvider) r.providedMesh = MeshCollider::meshProvider(c->gameObject());
-        }
+        // Asked again until it gives a mesh, so a render mesh set up after the collider counts.
+        if (r.kind == kMesh && !static_cast<MeshCollider*>(c)->sharedMesh && !r.providedMesh &&
+            MeshCollider::meshProvider)
+            r.providedMesh = MeshCollider::meshProvider(c->gameObject());
         BodyRecord* want = FindBodyCached(r);
         ShapeKey key = MakeKey(c, want);
         if (!r.built || want != r.body || !(key == r.key)) {
