@@ -84,6 +84,21 @@ TEST_F(WheelColliderTest, SettlesOnItsSuspension) {
     EXPECT_NEAR(pos.y, bike->transform()->position().y - 0.5f - 0.2f, 0.01f);
 }
 
+TEST_F(WheelColliderTest, SettlesOnKilometreSizedGround) {
+    world->Find("Ground")->SetActive(false);
+    for (Vector3 size : {Vector3{3000, 1, 3000}, Vector3{3000, 3000, 3000}}) {
+        SCOPED_TRACE(size.y);
+        GameObject* g = Ground(size);
+        bike->transform()->SetPositionAndRotation({0, 1.0f, 0}, Quaternion::identity());
+        rb->SetVelocity({});
+        Steps(150);
+        EXPECT_TRUE(front->isGrounded());
+        EXPECT_TRUE(rear->isGrounded());
+        EXPECT_NEAR(bike->transform()->position().y, 0.9f, 0.01f);
+        g->SetActive(false);
+    }
+}
+
 TEST_F(WheelColliderTest, PullsAwayAndStopsUnderBrakes) {
     Steps(50);
     rear->motorTorque = 300;
