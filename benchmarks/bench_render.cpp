@@ -98,8 +98,10 @@ void ClearOnlyFrame(benchmark::State& state) {
     }
 }
 
-BENCHMARK(DemoFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(ClearOnlyFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+// Wall-clock time: the software rasteriser works on its own threads, so the calling thread's
+// CPU time says little about the frame.
+BENCHMARK(DemoFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(ClearOnlyFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 class RatioReporter : public benchmark::ConsoleReporter {
 public:

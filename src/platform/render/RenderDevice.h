@@ -35,6 +35,8 @@ public:
     virtual bool SaveScreenshot(const std::string& path, std::string* error = nullptr) = 0;
     // Counts of the last finished frame.
     virtual const RenderStats& stats() const = 0;
+    // Texels along each side of the sun's shadow map (the shadow fit snaps to them).
+    virtual int shadowMapSize() const { return 1024; }
     virtual void SetVSync(bool /*on*/) {}
     // Blocks until the GPU has finished everything asked of it (for measurements).
     virtual void WaitIdle() {}

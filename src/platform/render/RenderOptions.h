@@ -12,7 +12,7 @@ struct RenderOptions {
     bool fullscreen = false;
     bool vsync = true;
     std::string title = "Nitro Ridge";
-    int shadowMapSize = 2048;  // texels along each side
+    int shadowMapSize = 1024;  // texels along each side of the sun's shadow map
 };
 
 }  // namespace nr

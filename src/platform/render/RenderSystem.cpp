@@ -166,7 +166,9 @@ void RenderSystem::BuildView(const Camera& cam, SceneView& v) {
         v.sunShadows =
             sun->shadows != LightShadows::None && RenderSettings::shadowsEnabled && sun->intensity > 0;
         v.shadowStrength = Mathf::Clamp01(sun->shadowStrength);
-        if (v.sunShadows) v.shadowMatrix = FitSunShadow(cam, v.sun.direction, RenderSettings::shadowDistance);
+        if (v.sunShadows)
+            v.shadowMatrix = FitSunShadow(cam, v.sun.direction, RenderSettings::shadowDistance,
+                                          device_ ? device_->shadowMapSize() : 1024);
     }
     std::vector<std::pair<float, Light*>> others;
     for (Light* l : lights) {

@@ -47,7 +47,7 @@ public:
     // World to the sun's shadow clip space, covering the camera's view out to `distance` metres;
     // steps in whole shadow-map texels so edges do not crawl as the camera moves.
     static Matrix4x4 FitSunShadow(const Camera& camera, const Vector3& lightDirection, float distance,
-                                  int mapSize = 2048);
+                                  int mapSize = 1024);
 
 private:
     struct BatchKey {

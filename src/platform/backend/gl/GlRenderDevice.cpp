@@ -7,6 +7,7 @@
 
 #include "platform/backend/gl/CreateGlRenderDevice.h"
 #include "platform/backend/gl/GlShaderSources.h"
+#include "platform/object/Debug.h"
 #include "platform/render/ImageFile.h"
 #include "platform/render/Screen.h"
 #include "platform/render/TextureLibrary.h"
@@ -60,11 +61,126 @@ void SetRgb(GlProgram& p, const char* name, const Color& c, float scale = 1) {
     glUniform3f(p.Uniform(name), c.r * scale, c.g * scale, c.b * scale);
 }
 
-// Fog as (mode, density, start, end); mode < 0 means off.
+// Particle fog as (mode, density, start, end); mode < 0 means off.
 void SetFog(GlProgram& p, const SceneView::Fog& fog) {
     glUniform4f(p.Uniform("uFogColor"), fog.color.r, fog.color.g, fog.color.b, 1);
     glUniform4f(p.Uniform("uFogParams"), fog.enabled ? static_cast<float>(static_cast<int>(fog.mode)) : -1.0f,
                 fog.density, fog.start, fog.end);
+}
+
+// Mesh shader switches, combined into a variant key with the light count and fog mode.
+enum LitSwitch : uint32_t {
+    kLit = 1,
+    kTextured = 2,
+    kSun = 4,
+    kShadows = 8,
+    kCandy = 16,
+    kDoubleSided = 32,
+};
+constexpr int kLightShift = 8;  // four bits: 0..8 lights
+constexpr int kFogShift = 12;   // two bits: 0 off, then SceneView::FogMode + 1
+constexpr int kMaxLights = 8;
+// Comparison taps per shadowed pixel (1 or 4). One bilinear tap on the default 1024 map blurs as
+// wide in metres as four taps on a 2048 map did, for a quarter of the lookups; docs/rendering.md.
+constexpr int kShadowTaps = 1;
+
+enum CompositeSwitch : uint32_t { kBloom = 1, kGrading = 2, kLut = 4 };
+
+// Batches with more triangles than this are not drawn in pieces to spare pixels their lights.
+constexpr int64_t kMaxSplitTriangles = 20000;
+
+std::string LitDefines(uint32_t v) {
+    std::string d;
+    if (v & kLit) d += "#define LIT\n";
+    if (v & kTextured) d += "#define TEXTURED\n";
+    if (v & kSun) d += "#define SUN\n";
+    if (v & kShadows) d += "#define SHADOWS\n";
+    if (v & kCandy) d += "#define CANDY\n";
+    if (v & kDoubleSided) d += "#define DOUBLE_SIDED\n";
+    d += "#define SHADOW_TAPS " + std::to_string(kShadowTaps) + "\n";
+    d += "#define LIGHT_COUNT " + std::to_string((v >> kLightShift) & 15u) + "\n";
+    d += "#define FOG_MODE " + std::to_string((v >> kFogShift) & 3u) + "\n";
+    return d;
+}
+
+std::string CompositeDefines(uint32_t v) {
+    std::string d;
+    if (v & kBloom) d += "#define BLOOM\n";
+    if (v & kGrading) d += "#define GRADING\n";
+    if (v & kLut) d += "#define LUT\n";
+    return d;
+}
+
+// World box around every instance of a batch.
+Bounds BatchBounds(const SceneView::MeshBatch& b) {
+    Bounds r = b.mesh->bounds.Transformed(b.instances[0]);
+    for (size_t i = 1; i < b.instances.size(); ++i) r.Encapsulate(b.mesh->bounds.Transformed(b.instances[i]));
+    return r;
+}
+
+// A sphere holding everything a point or spot light reaches. A spot's lit region is a cone
+// capped by its range; a sphere about the cone's middle holds it more tightly than its range.
+void LightSphere(const SceneView::Light& l, Vector3* centre, float* radius) {
+    *centre = l.position;
+    *radius = l.range;
+    if (l.kind != SceneView::LightKind::Spot) return;
+    float k = std::sqrt(std::max(0.25f, 1.25f - std::cos(0.5f * l.spotAngle * Mathf::Deg2Rad)));
+    if (k >= 1) return;
+    *centre = l.position + l.direction.Normalized() * (l.range * 0.5f);
+    *radius = l.range * k;
+}
+
+// Whether a light's range touches the box (directional lights reach everything).
+bool Reaches(const SceneView::Light& l, const Bounds& b) {
+    if (l.kind == SceneView::LightKind::Directional) return true;
+    Vector3 p;
+    float r;
+    LightSphere(l, &p, &r);
+    Vector3 c = Vector3::Min(Vector3::Max(p, b.min()), b.max());
+    return (c - p).SqrMagnitude() <= r * r;
+}
+
+// The window pixels a light can reach, clipped to `view` (x0, y0, x1, y1); all of `view` when
+// the light surrounds the camera or is directional, empty (x0 >= x1) when it is off screen.
+PixelBox LightBox(const SceneView::Light& l, const Matrix4x4& viewProj, const PixelBox& view) {
+    if (l.kind == SceneView::LightKind::Directional) return view;
+    Vector3 c;
+    float r;
+    LightSphere(l, &c, &r);
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (int i = 0; i < 8; ++i) {
+        Vector3 p = c + Vector3{i & 1 ? r : -r, i & 2 ? r : -r, i & 4 ? r : -r};
+        float cx =
+            viewProj.at(0, 0) * p.x + viewProj.at(0, 1) * p.y + viewProj.at(0, 2) * p.z + viewProj.at(0, 3);
+        float cy =
+            viewProj.at(1, 0) * p.x + viewProj.at(1, 1) * p.y + viewProj.at(1, 2) * p.z + viewProj.at(1, 3);
+        float cw =
+            viewProj.at(3, 0) * p.x + viewProj.at(3, 1) * p.y + viewProj.at(3, 2) * p.z + viewProj.at(3, 3);
+        if (cw <= 1e-3f) return view;  // a corner behind the eye: assume everywhere
+        x0 = std::min(x0, cx / cw), x1 = std::max(x1, cx / cw);
+        y0 = std::min(y0, cy / cw), y1 = std::max(y1, cy / cw);
+    }
+    float w = static_cast<float>(view.x1 - view.x0), h = static_cast<float>(view.y1 - view.y0);
+    PixelBox b;
+    b.x0 = std::max(view.x0, view.x0 + static_cast<int>(std::floor((x0 * 0.5f + 0.5f) * w)));
+    b.y0 = std::max(view.y0, view.y0 + static_cast<int>(std::floor((y0 * 0.5f + 0.5f) * h)));
+    b.x1 = std::min(view.x1, view.x0 + static_cast<int>(std::ceil((x1 * 0.5f + 0.5f) * w)));
+    b.y1 = std::min(view.y1, view.y0 + static_cast<int>(std::ceil((y1 * 0.5f + 0.5f) * h)));
+    return b;
+}
+
+// Exposure and tint, saturation and contrast as one matrix and offset (each step is affine in
+// the colour): out = M * in + offset.
+void GradingMatrix(const SceneView::Post& post, float m[9], Vector3* offset) {
+    const float w[3] = {0.2126f, 0.7152f, 0.0722f};
+    float k[3] = {post.tint.r, post.tint.g, post.tint.b};
+    float e = std::exp2(post.exposure);
+    float s = post.saturation, c = post.contrast;
+    for (int col = 0; col < 3; ++col)
+        for (int row = 0; row < 3; ++row)
+            m[col * 3 + row] = c * ((row == col ? s : 0.0f) + (1 - s) * w[col]) * k[col] * e;
+    float o = 0.5f * (1 - c);
+    *offset = {o, o, o};
 }
 
 }  // namespace
@@ -102,17 +218,27 @@ bool GlRenderDevice::Init(const RenderOptions& options, std::string* error) {
     description_ = std::string(gles_ ? "GLES 3.0" : "GL 3.3 core") + " on " + (renderer ? renderer : "?") +
                    " (" + window_->videoDriver() + ")";
 
-    std::string header = gles_ ? GlShaderSources::kHeaderGles : GlShaderSources::kHeaderGl;
+    header_ = gles_ ? GlShaderSources::kHeaderGles : GlShaderSources::kHeaderGl;
     using S = GlShaderSources;
-    if (!lit_.Build(header, S::kLitVertex, S::kLitFragment, "lit", error) ||
-        !shadow_.Build(header, S::kShadowVertex, S::kShadowFragment, "shadow", error) ||
-        !sky_.Build(header, S::kFullscreenVertex, S::kSkyFragment, "sky", error) ||
-        !particle_.Build(header, S::kParticleVertex, S::kParticleFragment, "particle", error) ||
-        !ui_.Build(header, S::kUiVertex, S::kUiFragment, "ui", error) ||
-        !bright_.Build(header, S::kFullscreenVertex, S::kBrightFragment, "bloom bright pass", error) ||
-        !blur_.Build(header, S::kFullscreenVertex, S::kBlurFragment, "bloom blur", error) ||
-        !composite_.Build(header, S::kFullscreenVertex, S::kCompositeFragment, "composite", error))
+    if (!shadow_.Build(header_, S::kShadowVertex, S::kShadowFragment, "shadow", error) ||
+        !particle_.Build(header_, S::kParticleVertex, S::kParticleFragment, "particle", error) ||
+        !ui_.Build(header_, S::kUiVertex, S::kUiFragment, "ui", error) ||
+        !bright_.Build(header_, S::kFullscreenVertex, S::kBrightFragment, "bloom bright pass", error) ||
+        !blur_.Build(header_, S::kFullscreenVertex, S::kBlurFragment, "bloom blur", error))
         return false;
+    // Variants are compiled when first drawn; the fullest ones are built now so a broken
+    // shader shows at start-up.
+    for (int sun = 0; sun < 2; ++sun) {
+        sky_[sun] = std::make_unique<GlProgram>();
+        if (!sky_[sun]->Build(header_ + (sun ? "#define SUN_DISC\n" : ""), S::kSkyVertex, S::kSkyFragment,
+                              "sky", error))
+            return false;
+    }
+    uint32_t fullest = kLit | kTextured | kSun | kShadows | kCandy | kDoubleSided |
+                       (static_cast<uint32_t>(kMaxLights) << kLightShift) | (3u << kFogShift);
+    for (uint32_t v : {fullest, uint32_t{kLit | kSun | kShadows | (1u << kFogShift)}})
+        if (!LitFor(v, error)) return false;
+    if (!CompositeFor(kBloom | kGrading | kLut, error)) return false;
 
     glGenVertexArrays(1, &emptyVao_);
     glGenBuffers(1, &instanceVbo_);
@@ -196,6 +322,7 @@ GlRenderDevice::~GlRenderDevice() {
     FreeTarget(final_);
     FreeTarget(bloomA_);
     FreeTarget(bloomB_);
+    if (depth_) glDeleteRenderbuffers(1, &depth_);
     glDeleteFramebuffers(1, &shadowFbo_);
     glDeleteTextures(1, &shadowTexture_);
     glDeleteTextures(1, &whiteTexture_);
@@ -206,7 +333,7 @@ GlRenderDevice::~GlRenderDevice() {
     glDeleteBuffers(5, bufs);
 }
 
-void GlRenderDevice::MakeTarget(Target& t, int w, int h, bool withDepth) {
+void GlRenderDevice::MakeTarget(Target& t, int w, int h, GLuint depth) {
     FreeTarget(t);
     t.w = w;
     t.h = h;
@@ -220,12 +347,7 @@ void GlRenderDevice::MakeTarget(Target& t, int w, int h, bool withDepth) {
     glGenFramebuffers(1, &t.fbo);
     glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.color, 0);
-    if (withDepth) {
-        glGenRenderbuffers(1, &t.depth);
-        glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
-    }
+    if (depth) glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) FreeTarget(t);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
@@ -233,7 +355,6 @@ void GlRenderDevice::MakeTarget(Target& t, int w, int h, bool withDepth) {
 void GlRenderDevice::FreeTarget(Target& t) {
     if (t.fbo) glDeleteFramebuffers(1, &t.fbo);
     if (t.color) glDeleteTextures(1, &t.color);
-    if (t.depth) glDeleteRenderbuffers(1, &t.depth);
     t = Target{};
 }
 
@@ -242,10 +363,14 @@ void GlRenderDevice::ResizeTargets() {
     if (w == width_ && h == height_ && scene_.fbo) return;
     width_ = w;
     height_ = h;
-    MakeTarget(scene_, w, h, true);
-    MakeTarget(final_, w, h, false);
-    MakeTarget(bloomA_, std::max(w / 4, 1), std::max(h / 4, 1), false);
-    MakeTarget(bloomB_, std::max(w / 4, 1), std::max(h / 4, 1), false);
+    if (depth_) glDeleteRenderbuffers(1, &depth_);
+    glGenRenderbuffers(1, &depth_);
+    glBindRenderbuffer(GL_RENDERBUFFER, depth_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+    MakeTarget(scene_, w, h, depth_);
+    MakeTarget(final_, w, h, 0);
+    MakeTarget(bloomA_, std::max(w / 4, 1), std::max(h / 4, 1), 0);
+    MakeTarget(bloomB_, std::max(w / 4, 1), std::max(h / 4, 1), 0);
     hasFrame_ = false;
     Screen::width = w;
     Screen::height = h;
@@ -378,17 +503,70 @@ void GlRenderDevice::BeginFrame() {
     Screen::height = height_;
     inFrame_ = true;
     resolved_ = false;
+    sceneBegun_ = false;  // the first camera clears scene_
+    lastFrameIntact_ = false;
+    uiCopy_.vertices.clear();
+    uiCopy_.indices.clear();
+    uiCopy_.batches.clear();
     post_ = SceneView::Post{};
     current_ = RenderStats{};
     current_.frames = stats_.frames;
     ++frameNumber_;
-    glBindFramebuffer(GL_FRAMEBUFFER, scene_.fbo);
-    glViewport(0, 0, width_, height_);
-    glDisable(GL_SCISSOR_TEST);
-    glDepthMask(GL_TRUE);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    timer_.BeginFrame();
+}
+
+GlRenderDevice::LitVariant* GlRenderDevice::LitFor(uint32_t variant, std::string* error) {
+    auto it = lit_.find(variant);
+    if (it == lit_.end()) {
+        LitVariant v;
+        v.program = std::make_unique<GlProgram>();
+        std::string why;
+        std::string defines = LitDefines(variant);
+        if (!v.program->Build(header_ + defines, GlShaderSources::kLitVertex, GlShaderSources::kLitFragment,
+                              "lit", &why)) {
+            why += " (with " + defines + ")";
+            if (error)
+                *error = why;
+            else
+                Debug::LogError("Renderer: " + why);
+            v.program.reset();
+        } else {
+            GlProgram& p = *v.program;
+            v.color = p.Uniform("uColor");
+            v.emission = p.Uniform("uEmission");
+            v.uvTransform = p.Uniform("uUvTransform");
+            v.candy = p.Uniform("uCandy");
+            v.lightPos = p.Uniform("uLightPos");
+            v.lightDir = p.Uniform("uLightDir");
+            v.lightColor = p.Uniform("uLightColor");
+            p.Use();
+            glUniform1i(p.Uniform("uTex"), 0);
+            glUniform1i(p.Uniform("uShadowMap"), 1);
+        }
+        it = lit_.emplace(variant, std::move(v)).first;
+    }
+    return it->second.program ? &it->second : nullptr;
+}
+
+GlProgram* GlRenderDevice::CompositeFor(uint32_t variant, std::string* error) {
+    std::unique_ptr<GlProgram>& slot = composite_[variant & 7u];
+    if (!slot) {
+        slot = std::make_unique<GlProgram>();
+        std::string why;
+        if (!slot->Build(header_ + CompositeDefines(variant), GlShaderSources::kFullscreenVertex,
+                         GlShaderSources::kCompositeFragment, "composite", &why)) {
+            if (error)
+                *error = why;
+            else
+                Debug::LogError("Renderer: " + why);
+            return nullptr;  // the slot stays without a program, so this is logged once
+        }
+        slot->Use();
+        glUniform1i(slot->Uniform("uScene"), 0);
+        glUniform1i(slot->Uniform("uBloom"), 1);
+        glUniform1i(slot->Uniform("uLut"), 2);
+    }
+    return slot->id() ? slot.get() : nullptr;
 }
 
 void GlRenderDevice::UploadInstances(const std::vector<SceneView::MeshBatch>& a,
@@ -458,87 +636,139 @@ void GlRenderDevice::DrawShadowPass(const SceneView& view) {
 
 void GlRenderDevice::DrawSky(const SceneView& view, const Matrix4x4& viewProj) {
     const Material& m = *view.sky;
-    sky_.Use();
-    SetMatrix(sky_, "uInvViewProj", viewProj.Inverse());
-    SetVec3(sky_, "uCameraPos", view.cameraPosition);
-    SetRgb(sky_, "uTop", m.HasProperty("_TopColor") ? m.GetColor("_TopColor") : Color(0.25f, 0.5f, 0.9f));
-    SetRgb(sky_, "uHorizon",
+    float sunSize = view.hasSun ? m.GetFloat("_SunSize", 0.0f) : 0.0f;
+    GlProgram& p = *sky_[sunSize > 0 ? 1 : 0];
+    p.Use();
+    SetMatrix(p, "uInvViewProj", viewProj.Inverse());
+    SetVec3(p, "uCameraPos", view.cameraPosition);
+    SetRgb(p, "uTop", m.HasProperty("_TopColor") ? m.GetColor("_TopColor") : Color(0.25f, 0.5f, 0.9f));
+    SetRgb(p, "uHorizon",
            m.HasProperty("_HorizonColor") ? m.GetColor("_HorizonColor") : Color(0.75f, 0.85f, 0.95f));
-    SetRgb(sky_, "uBottom",
+    SetRgb(p, "uBottom",
            m.HasProperty("_BottomColor") ? m.GetColor("_BottomColor") : Color(0.45f, 0.45f, 0.5f));
-    glUniform1f(sky_.Uniform("uExponent"), std::max(m.GetFloat("_Exponent", 1.0f), 0.01f));
-    SetVec3(sky_, "uSunDir", view.hasSun ? view.sun.direction.Normalized() : Vector3::down());
-    SetRgb(sky_, "uSunColor", view.sun.color, view.hasSun ? std::min(view.sun.intensity, 1.5f) : 0.0f);
-    glUniform1f(sky_.Uniform("uSunSize"), view.hasSun ? m.GetFloat("_SunSize", 0.0f) : 0.0f);
-    glDisable(GL_DEPTH_TEST);
+    glUniform1f(p.Uniform("uExponent"), std::max(m.GetFloat("_Exponent", 1.0f), 0.01f));
+    if (sunSize > 0) {
+        SetVec3(p, "uSunDir", view.sun.direction.Normalized());
+        SetRgb(p, "uSunColor", view.sun.color, std::min(view.sun.intensity, 1.5f));
+        float r = sunSize * Mathf::Deg2Rad;
+        glUniform2f(p.Uniform("uSunCos"), std::cos(r), std::cos(r * 0.8f));
+    }
+    // At the far plane behind what was drawn: the depth test leaves only the open sky to shade.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthMask(GL_TRUE);
     Count(1, 1, false);
 }
 
-void GlRenderDevice::SetLightingUniforms(GlProgram& p, const SceneView& view) {
+void GlRenderDevice::SetViewUniforms(GlProgram& p, const SceneView& view, const Matrix4x4& viewProj) {
+    SetMatrix(p, "uViewProj", viewProj);
     SetVec3(p, "uCameraPos", view.cameraPosition);
     SetRgb(p, "uAmbientSky", view.ambientSky);
     SetRgb(p, "uAmbientGround", view.ambientGround);
-    glUniform1i(p.Uniform("uHasSun"), view.hasSun ? 1 : 0);
     SetVec3(p, "uSunDir", view.sun.direction.Normalized());
     SetRgb(p, "uSunColor", view.sun.color, view.sun.intensity);
-    SetMatrix(p, "uShadowMatrix", view.shadowMatrix);
+    // Clip space [-1, 1] to the shadow map's texture space [0, 1].
+    Matrix4x4 toTexture = Matrix4x4::Translate({0.5f, 0.5f, 0.5f}) * Matrix4x4::Scale({0.5f, 0.5f, 0.5f});
+    SetMatrix(p, "uShadowMatrix", toTexture * view.shadowMatrix);
     glUniform1f(p.Uniform("uShadowStrength"), view.shadowStrength);
     glUniform2f(p.Uniform("uShadowTexel"), 1.0f / shadowSize_, 1.0f / shadowSize_);
-    float pos[32] = {}, dir[32] = {}, col[32] = {};
-    int n = 0;
-    for (const auto& l : view.lights) {
-        if (n == 8) break;
-        float kind = l.kind == SceneView::LightKind::Directional
-                         ? 0.0f
-                         : (l.kind == SceneView::LightKind::Point ? 1.0f : 2.0f);
-        Vector3 d = l.direction.Normalized();
-        pos[n * 4 + 0] = l.position.x;
-        pos[n * 4 + 1] = l.position.y;
-        pos[n * 4 + 2] = l.position.z;
-        pos[n * 4 + 3] = kind;
-        dir[n * 4 + 0] = d.x;
-        dir[n * 4 + 1] = d.y;
-        dir[n * 4 + 2] = d.z;
-        dir[n * 4 + 3] = std::cos(0.5f * l.spotAngle * Mathf::Deg2Rad);
-        col[n * 4 + 0] = l.color.r * l.intensity;
-        col[n * 4 + 1] = l.color.g * l.intensity;
-        col[n * 4 + 2] = l.color.b * l.intensity;
-        col[n * 4 + 3] = std::max(l.range, 0.01f);
-        ++n;
+    SetRgb(p, "uFogColor", view.fog.color);
+    float span = std::max(view.fog.end - view.fog.start, 0.001f);
+    glUniform3f(p.Uniform("uFogParams"), -1 / span, view.fog.end / span, view.fog.density);
+}
+
+void GlRenderDevice::PlanBatches(const SceneView& view, const Matrix4x4& viewProj) {
+    plans_.clear();
+    uint32_t fog = view.fog.enabled ? static_cast<uint32_t>(view.fog.mode) + 1 : 0;
+    PixelBox lightBox[kMaxLights];
+    int lights = std::min(static_cast<int>(view.lights.size()), kMaxLights);
+    for (int l = 0; l < lights; ++l) lightBox[l] = LightBox(view.lights[l], viewProj, viewBox_);
+    int64_t viewArea = viewBox_.area();
+    static const Material kDefault;
+    for (size_t i = 0; i < view.batches.size(); ++i) {
+        const auto& b = view.batches[i];
+        if (b.instances.empty() || !b.mesh) continue;
+        const Material& m = b.material ? *b.material : kDefault;
+        BatchPlan plan;
+        plan.index = i;
+        Bounds bounds = BatchBounds(b);
+        plan.distance = Vector3::Distance(bounds.center, view.cameraPosition);
+        uint32_t v = fog << kFogShift;
+        if (TextureFor(m.mainTexture) != whiteTexture_) v |= kTextured;
+        if (m.shader != "Unlit") {
+            v |= kLit;
+            if (view.hasSun) v |= kSun;
+            if (view.hasSun && view.sunShadows && b.receiveShadows) v |= kShadows;
+            if (m.colors.count("_CandyColor")) v |= kCandy;
+            if (m.doubleSided) v |= kDoubleSided;
+            // Only the lights whose range touches the batch on screen are looped over.
+            PixelBox reach;
+            for (int l = 0; l < lights; ++l)
+                if (!lightBox[l].empty() && Reaches(view.lights[l], bounds)) {
+                    plan.light[plan.lights++] = static_cast<uint8_t>(l);
+                    reach = reach.Union(lightBox[l]);
+                }
+            v |= static_cast<uint32_t>(plan.lights) << kLightShift;
+            // A big surface under a small light (the ground under a lamp) is drawn in pieces:
+            // the lights' box with them, the rest of the view without.
+            int64_t triangles = static_cast<int64_t>(b.mesh->GetSubMesh(b.subMesh).indexCount / 3) *
+                                static_cast<int64_t>(b.instances.size());
+            plan.split =
+                plan.lights > 0 && reach.area() * 5 < viewArea * 3 && triangles <= kMaxSplitTriangles;
+            plan.lit = reach;
+        }
+        plan.variant = v;
+        plans_.push_back(plan);
     }
-    glUniform1i(p.Uniform("uLightCount"), n);
-    glUniform4fv(p.Uniform("uLightPos"), 8, pos);
-    glUniform4fv(p.Uniform("uLightDir"), 8, dir);
-    glUniform4fv(p.Uniform("uLightColor"), 8, col);
-    SetFog(p, view.fog);
+}
+
+void GlRenderDevice::SetLights(const LitVariant& lit, const SceneView& view, const BatchPlan& plan) {
+    float pos[kMaxLights * 4], dir[kMaxLights * 4], col[kMaxLights * 4];
+    for (int k = 0; k < plan.lights; ++k) {
+        const SceneView::Light& l = view.lights[plan.light[k]];
+        Vector3 d = l.direction.Normalized();
+        bool directional = l.kind == SceneView::LightKind::Directional;
+        float range = std::max(l.range, 0.01f);
+        Vector3 p = directional ? -d : l.position;
+        float* pk = pos + k * 4;
+        float* dk = dir + k * 4;
+        float* ck = col + k * 4;
+        pk[0] = p.x, pk[1] = p.y, pk[2] = p.z, pk[3] = directional ? 0.0f : 1.0f;
+        dk[0] = d.x, dk[1] = d.y, dk[2] = d.z;
+        dk[3] = l.kind == SceneView::LightKind::Spot ? std::cos(0.5f * l.spotAngle * Mathf::Deg2Rad) : -2.0f;
+        ck[0] = l.color.r * l.intensity, ck[1] = l.color.g * l.intensity, ck[2] = l.color.b * l.intensity;
+        ck[3] = directional ? 0.0f : 1.0f / (range * range);
+    }
+    glUniform4fv(lit.lightPos, plan.lights, pos);
+    glUniform4fv(lit.lightDir, plan.lights, dir);
+    glUniform4fv(lit.lightColor, plan.lights, col);
 }
 
 void GlRenderDevice::DrawBatches(const SceneView& view, const Matrix4x4& viewProj, bool transparent) {
-    std::vector<size_t> order;
-    for (size_t i = 0; i < view.batches.size(); ++i) {
-        const auto& b = view.batches[i];
-        bool t = b.material && b.material->transparent;
-        if (t == transparent && !b.instances.empty()) order.push_back(i);
+    std::vector<const BatchPlan*> order;
+    for (const BatchPlan& plan : plans_) {
+        const auto& b = view.batches[plan.index];
+        if ((b.material && b.material->transparent) == transparent) order.push_back(&plan);
     }
     if (order.empty()) return;
     if (transparent) {
         // Far to near by each batch's first instance.
-        auto dist = [&](size_t i) {
-            const Matrix4x4& m = view.batches[i].instances[0];
+        auto dist = [&](const BatchPlan* p) {
+            const Matrix4x4& m = view.batches[p->index].instances[0];
             return (Vector3{m.at(0, 3), m.at(1, 3), m.at(2, 3)} - view.cameraPosition).SqrMagnitude();
         };
-        std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return dist(a) > dist(b); });
+        std::stable_sort(order.begin(), order.end(),
+                         [&](const BatchPlan* a, const BatchPlan* b) { return dist(a) > dist(b); });
+    } else {
+        // Near to far, so the depth test spares hidden pixels their shading.
+        std::stable_sort(order.begin(), order.end(),
+                         [](const BatchPlan* a, const BatchPlan* b) { return a->distance < b->distance; });
     }
-    lit_.Use();
-    SetMatrix(lit_, "uViewProj", viewProj);
-    SetLightingUniforms(lit_, view);
-    glUniform1i(lit_.Uniform("uTex"), 0);
-    glUniform1i(lit_.Uniform("uShadowMap"), 1);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowTexture_);
     glActiveTexture(GL_TEXTURE0);
@@ -554,35 +784,72 @@ void GlRenderDevice::DrawBatches(const SceneView& view, const Matrix4x4& viewPro
     glFrontFace(GL_CW);  // the game's meshes wind clockwise seen from the front
     glCullFace(GL_BACK);
     static const Material kDefault;
-    for (size_t i : order) {
-        const auto& b = view.batches[i];
+    LitVariant* current = nullptr;
+    int culling = -1;
+    for (const BatchPlan* plan : order) {
+        const auto& b = view.batches[plan->index];
         MeshEntry* e = MeshFor(b.mesh);
         if (!e) continue;
         SubMesh sm = b.mesh->GetSubMesh(b.subMesh);
         if (!sm.indexCount) continue;
         const Material& m = b.material ? *b.material : kDefault;
-        if (m.doubleSided)
-            glDisable(GL_CULL_FACE);
-        else
-            glEnable(GL_CULL_FACE);
-        glUniform4f(lit_.Uniform("uColor"), m.color.r, m.color.g, m.color.b, m.color.a);
-        SetRgb(lit_, "uEmission", m.emission);
-        glUniform4f(lit_.Uniform("uUvTransform"), m.mainTextureScale.x, m.mainTextureScale.y,
-                    m.mainTextureOffset.x, m.mainTextureOffset.y);
-        glUniform1i(lit_.Uniform("uLit"), m.shader == "Unlit" ? 0 : 1);
-        glUniform1i(lit_.Uniform("uShadows"), view.sunShadows && b.receiveShadows ? 1 : 0);
-        auto candy = m.colors.find("_CandyColor");
-        if (candy != m.colors.end())
-            glUniform4f(lit_.Uniform("uCandy"), candy->second.r, candy->second.g, candy->second.b, 1.0f);
-        else
-            glUniform4f(lit_.Uniform("uCandy"), 0, 0, 0, 0);
-        glBindTexture(GL_TEXTURE_2D, TextureFor(m.mainTexture));
-        BindInstances(e->vao, batchOffset_[i]);
-        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(sm.indexCount), GL_UNSIGNED_INT,
-                                reinterpret_cast<void*>(static_cast<size_t>(sm.firstIndex) * 4),
-                                static_cast<GLsizei>(b.instances.size()));
-        Count(static_cast<int64_t>(sm.indexCount / 3) * static_cast<int64_t>(b.instances.size()),
-              static_cast<int>(b.instances.size()), true);
+        int cull = m.doubleSided ? 0 : 1;
+        if (cull != culling) {
+            if (cull)
+                glEnable(GL_CULL_FACE);
+            else
+                glDisable(GL_CULL_FACE);
+            culling = cull;
+        }
+        BindInstances(e->vao, batchOffset_[plan->index]);
+        auto draw = [&](uint32_t variant, bool withLights) {
+            LitVariant* lit = LitFor(variant);
+            if (!lit) return;
+            if (lit != current) {
+                current = lit;
+                lit->program->Use();
+                if (lit->viewSerial != viewSerial_) {
+                    SetViewUniforms(*lit->program, view, viewProj);
+                    lit->viewSerial = viewSerial_;
+                }
+            }
+            glUniform4f(lit->color, m.color.r, m.color.g, m.color.b, m.color.a);
+            glUniform3f(lit->emission, m.emission.r, m.emission.g, m.emission.b);
+            if (variant & kTextured) {
+                glUniform4f(lit->uvTransform, m.mainTextureScale.x, m.mainTextureScale.y,
+                            m.mainTextureOffset.x, m.mainTextureOffset.y);
+                glBindTexture(GL_TEXTURE_2D, TextureFor(m.mainTexture));
+            }
+            if (variant & kCandy) {
+                const Color& c = m.colors.at("_CandyColor");
+                glUniform3f(lit->candy, c.r, c.g, c.b);
+            }
+            if (withLights && plan->lights > 0) SetLights(*lit, view, *plan);
+            glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(sm.indexCount), GL_UNSIGNED_INT,
+                                    reinterpret_cast<void*>(static_cast<size_t>(sm.firstIndex) * 4),
+                                    static_cast<GLsizei>(b.instances.size()));
+            Count(static_cast<int64_t>(sm.indexCount / 3) * static_cast<int64_t>(b.instances.size()),
+                  static_cast<int>(b.instances.size()), true);
+        };
+        if (!plan->split) {
+            draw(plan->variant, true);
+            continue;
+        }
+        const PixelBox& in = plan->lit;
+        const PixelBox& v = viewBox_;
+        glScissor(in.x0, in.y0, in.x1 - in.x0, in.y1 - in.y0);
+        draw(plan->variant, true);
+        const PixelBox outside[4] = {{v.x0, v.y0, v.x1, in.y0},
+                                     {v.x0, in.y1, v.x1, v.y1},
+                                     {v.x0, in.y0, in.x0, in.y1},
+                                     {in.x1, in.y0, v.x1, in.y1}};
+        uint32_t unlit = plan->variant & ~(15u << kLightShift);
+        for (const PixelBox& o : outside) {
+            if (o.empty()) continue;
+            glScissor(o.x0, o.y0, o.x1 - o.x0, o.y1 - o.y0);
+            draw(unlit, false);
+        }
+        glScissor(v.x0, v.y0, v.x1 - v.x0, v.y1 - v.y0);
     }
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
@@ -653,30 +920,56 @@ void GlRenderDevice::DrawParticles(const SceneView& view, const Matrix4x4& viewP
     glBindVertexArray(0);
 }
 
+void GlRenderDevice::BeginScene(const SceneView& view) {
+    glBindFramebuffer(GL_FRAMEBUFFER, scene_.fbo);
+    if (sceneBegun_) return;
+    sceneBegun_ = true;
+    // A first camera that fills the screen and clears it leaves nothing of the last frame.
+    bool full = view.viewport.x <= 0 && view.viewport.y <= 0 && view.viewport.x + view.viewport.width >= 1 &&
+                view.viewport.y + view.viewport.height >= 1;
+    bool clears = view.clear == SceneView::Clear::Sky || view.clear == SceneView::Clear::SolidColor;
+    if (full && clears) return;
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, width_, height_);
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
 void GlRenderDevice::DrawScene(const SceneView& view) {
     if (!inFrame_) BeginFrame();
     if (resolved_) return;  // the scene is finished once the interface is drawn over it
+    ++viewSerial_;
     Matrix4x4 viewProj = view.projection * view.view;
-    UploadInstances(view.shadowCasters, view.batches);
-    bool shadows = view.hasSun && view.sunShadows;
-    if (shadows) DrawShadowPass(view);
-
-    glBindFramebuffer(GL_FRAMEBUFFER, scene_.fbo);
     int x = static_cast<int>(std::lround(view.viewport.x * width_));
     int y = static_cast<int>(std::lround(view.viewport.y * height_));
     int w = static_cast<int>(std::lround(view.viewport.width * width_));
     int h = static_cast<int>(std::lround(view.viewport.height * height_));
+    viewBox_ = {x, y, x + w, y + h};
+    UploadInstances(view.shadowCasters, view.batches);
+    PlanBatches(view, viewProj);
+    bool shadows = view.hasSun && view.sunShadows;
+    if (shadows) DrawShadowPass(view);
+    timer_.Mark("shadow");
+
+    lastFrameIntact_ = false;
+    BeginScene(view);
     if (w <= 0 || h <= 0) return;
     glViewport(x, y, w, h);
     glScissor(x, y, w, h);
     glEnable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
-    bool skyShader = view.sky && view.sky->shader == "Sky";
+    bool skyShader = view.clear == SceneView::Clear::Sky && view.sky && view.sky->shader == "Sky";
     switch (view.clear) {
         case SceneView::Clear::Sky:
         case SceneView::Clear::SolidColor: {
+            if (skyShader) {
+                glClear(GL_DEPTH_BUFFER_BIT);  // the sky covers every pixel left open
+                break;
+            }
             Color c = view.background;
-            if (view.clear == SceneView::Clear::Sky && view.sky && !skyShader) c = view.sky->color;
+            if (view.clear == SceneView::Clear::Sky && view.sky) c = view.sky->color;
             glClearColor(c.r, c.g, c.b, 1);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             break;
@@ -687,11 +980,15 @@ void GlRenderDevice::DrawScene(const SceneView& view) {
         case SceneView::Clear::Nothing:
             break;
     }
-    if (view.clear == SceneView::Clear::Sky && skyShader) DrawSky(view, viewProj);
+    timer_.Mark("clear");
 
     DrawBatches(view, viewProj, false);
+    timer_.Mark("opaque");
+    if (skyShader) DrawSky(view, viewProj);
+    timer_.Mark("sky");
     DrawBatches(view, viewProj, true);
     DrawParticles(view, viewProj);
+    timer_.Mark("transparent");
     glDisable(GL_SCISSOR_TEST);
     if (view.post.bloom || view.post.grading) post_ = view.post;
 }
@@ -704,10 +1001,10 @@ void GlRenderDevice::Resolve() {
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glDisable(GL_SCISSOR_TEST);
-    glBindVertexArray(emptyVao_);
-    glActiveTexture(GL_TEXTURE0);
-    bool bloom = post_.bloom && post_.intensity > 0 && bloomA_.fbo && bloomB_.fbo;
-    if (bloom) {
+    bloom_ = sceneBegun_ && post_.bloom && post_.intensity > 0 && bloomA_.fbo && bloomB_.fbo;
+    if (bloom_) {
+        glBindVertexArray(emptyVao_);
+        glActiveTexture(GL_TEXTURE0);
         glBindFramebuffer(GL_FRAMEBUFFER, bloomA_.fbo);
         glViewport(0, 0, bloomA_.w, bloomA_.h);
         bright_.Use();
@@ -717,6 +1014,7 @@ void GlRenderDevice::Resolve() {
         glBindTexture(GL_TEXTURE_2D, scene_.color);
         glDrawArrays(GL_TRIANGLES, 0, 3);
         Count(1, 1, false);
+        timer_.Mark("bright");
         blur_.Use();
         glUniform1i(blur_.Uniform("uTex"), 0);
         float r = std::max(post_.radius, 0.1f);
@@ -732,37 +1030,75 @@ void GlRenderDevice::Resolve() {
             Count(2, 2, false);
             r *= 2;
         }
+        glBindVertexArray(0);
+        timer_.Mark("blur");
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, final_.fbo);
+    // Straight into the window: no copy of the finished frame is made unless a screenshot asks.
+    Compose(0, true);
+    timer_.Mark("composite");
+}
+
+void GlRenderDevice::Compose(GLuint fbo, bool tally) {
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
     glViewport(0, 0, width_, height_);
-    composite_.Use();
-    glUniform1i(composite_.Uniform("uScene"), 0);
-    glUniform1i(composite_.Uniform("uBloom"), 1);
-    glUniform1i(composite_.Uniform("uLut"), 2);
-    glUniform1f(composite_.Uniform("uBloomIntensity"), bloom ? post_.intensity : 0.0f);
-    glUniform1i(composite_.Uniform("uGrading"), post_.grading ? 1 : 0);
-    glUniform1i(composite_.Uniform("uUseLut"), post_.grading && post_.lut ? 1 : 0);
-    glUniform1f(composite_.Uniform("uLutContribution"), Mathf::Clamp01(post_.lutContribution));
-    glUniform1f(composite_.Uniform("uExposure"), post_.exposure);
-    glUniform1f(composite_.Uniform("uContrast"), post_.contrast);
-    glUniform1f(composite_.Uniform("uSaturation"), post_.saturation);
-    SetRgb(composite_, "uTint", post_.tint);
-    glActiveTexture(GL_TEXTURE2);
-    glBindTexture(GL_TEXTURE_2D, post_.grading && post_.lut ? TextureFor(post_.lut) : whiteTexture_);
+    if (!sceneBegun_) {
+        // No camera drew: a black screen under the interface.
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        return;
+    }
+    bool lut = post_.grading && post_.lut;
+    GlProgram* composite = nullptr;
+    if (bloom_ || post_.grading)
+        composite =
+            CompositeFor((bloom_ ? kBloom : 0u) | (post_.grading ? kGrading : 0u) | (lut ? kLut : 0u));
+    if (!composite) {
+        // Nothing to apply: the scene as drawn.
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_.fbo);
+        glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        return;
+    }
+    glBindVertexArray(emptyVao_);
+    composite->Use();
+    if (bloom_) glUniform1f(composite->Uniform("uBloomIntensity"), post_.intensity);
+    if (post_.grading) {
+        float m[9];
+        Vector3 offset;
+        GradingMatrix(post_, m, &offset);
+        glUniformMatrix3fv(composite->Uniform("uGrade"), 1, GL_FALSE, m);
+        glUniform3f(composite->Uniform("uGradeOffset"), offset.x, offset.y, offset.z);
+    }
+    if (lut) {
+        glUniform1f(composite->Uniform("uLutContribution"), Mathf::Clamp01(post_.lutContribution));
+        glActiveTexture(GL_TEXTURE2);
+        glBindTexture(GL_TEXTURE_2D, TextureFor(post_.lut));
+    }
     glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, bloom ? bloomA_.color : whiteTexture_);
+    glBindTexture(GL_TEXTURE_2D, bloom_ ? bloomA_.color : whiteTexture_);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, scene_.color);
     glDrawArrays(GL_TRIANGLES, 0, 3);
-    Count(1, 1, false);
+    if (tally) Count(1, 1, false);
     glBindVertexArray(0);
 }
 
 void GlRenderDevice::DrawUi(const UiDrawList& list) {
     if (!inFrame_) BeginFrame();
     Resolve();
+    uiCopy_ = list;
+    DrawUiInto(0, list, true);
+    timer_.Mark("ui");
+}
+
+void GlRenderDevice::DrawUiInto(GLuint fbo, const UiDrawList& list, bool tally) {
     if (list.batches.empty() || list.vertices.empty() || list.indices.empty()) return;
-    glBindFramebuffer(GL_FRAMEBUFFER, final_.fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
     glViewport(0, 0, width_, height_);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -799,7 +1135,7 @@ void GlRenderDevice::DrawUi(const UiDrawList& list) {
         glBindTexture(GL_TEXTURE_2D, TextureFor(b.texture));
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
                        reinterpret_cast<void*>(static_cast<size_t>(b.firstIndex) * 4));
-        Count(count / 3, 0, false);
+        if (tally) Count(count / 3, 0, false);
     }
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
@@ -809,13 +1145,13 @@ void GlRenderDevice::DrawUi(const UiDrawList& list) {
 void GlRenderDevice::EndFrame() {
     if (!inFrame_) return;
     Resolve();
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, final_.fbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     window_->SwapBuffers();
+    timer_.Mark("present");
+    timer_.EndFrame();
     inFrame_ = false;
     hasFrame_ = true;
+    lastFrameIntact_ = true;
     current_.frames = stats_.frames + 1;
     stats_ = current_;
     if (frameNumber_ % 120 == 0) CollectGarbage();
@@ -826,6 +1162,14 @@ bool GlRenderDevice::SaveScreenshot(const std::string& path, std::string* error)
         if (error) *error = "no frame has been drawn yet, nothing to save to " + path;
         return false;
     }
+    if (inFrame_ && !lastFrameIntact_) {
+        if (error) *error = "a frame is being drawn over the last one; save " + path + " between frames";
+        return false;
+    }
+    // The window's pixels cannot be read back everywhere, so the finished frame is put together
+    // again from what it was made of: the scene, its bloom, the grading and the interface.
+    Compose(final_.fbo, false);
+    DrawUiInto(final_.fbo, uiCopy_, false);
     std::vector<uint8_t> pixels(static_cast<size_t>(width_) * height_ * 4);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, final_.fbo);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);

@@ -11,7 +11,10 @@ const char* const GlShaderSources::kHeaderGles =
     "precision highp sampler2DShadow;\n";
 
 // Instanced meshes: the object-to-world matrix arrives as four per-instance columns. Normals go
-// through the cofactor matrix so stretched boxes keep square-on shading.
+// through the cofactor matrix so stretched boxes keep square-on shading. The device compiles one
+// variant per feature set with these switches defined ahead of the body: LIT, TEXTURED, SUN,
+// SHADOWS, SHADOW_TAPS (1 or 4), CANDY, DOUBLE_SIDED, LIGHT_COUNT (0..8), FOG_MODE (0 off,
+// 1 linear, 2 exponential, 3 exponential squared). Features left out cost nothing per pixel.
 const char* const GlShaderSources::kLitVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -22,13 +25,17 @@ layout(location = 5) in vec4 aModel1;
 layout(location = 6) in vec4 aModel2;
 layout(location = 7) in vec4 aModel3;
 uniform mat4 uViewProj;
-uniform mat4 uShadowMatrix;
-uniform vec4 uUvTransform;
 out vec3 vWorldPos;
 out vec3 vNormal;
 out vec4 vColor;
+#ifdef TEXTURED
+uniform vec4 uUvTransform;
 out vec2 vUv;
-out vec4 vShadowPos;
+#endif
+#ifdef SHADOWS
+uniform mat4 uShadowMatrix;  // world to shadow-map texture space, [0, 1] on every axis
+out vec3 vShadowPos;
+#endif
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     vec4 wp = model * vec4(aPos, 1.0);
@@ -38,8 +45,14 @@ void main() {
     vWorldPos = wp.xyz;
     vNormal = n;
     vColor = aColor;
+#ifdef TEXTURED
     vUv = aUv * uUvTransform.xy + uUvTransform.zw;
-    vShadowPos = uShadowMatrix * wp;
+#endif
+#ifdef SHADOWS
+    // The sun's projection is orthographic, so texture space is affine in the world position
+    // and can be interpolated as it is.
+    vShadowPos = (uShadowMatrix * wp).xyz;
+#endif
     gl_Position = uViewProj * wp;
 }
 )";
@@ -48,98 +61,120 @@ const char* const GlShaderSources::kLitFragment = R"(
 in vec3 vWorldPos;
 in vec3 vNormal;
 in vec4 vColor;
-in vec2 vUv;
-in vec4 vShadowPos;
 out vec4 fragColor;
 uniform vec4 uColor;
 uniform vec3 uEmission;
+#ifdef TEXTURED
+in vec2 vUv;
 uniform sampler2D uTex;
-uniform int uLit;
-uniform int uHasSun;
+#endif
+#if defined(CANDY) || FOG_MODE > 0
+uniform vec3 uCameraPos;
+#endif
+#ifdef LIT
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+#ifdef SUN
 uniform vec3 uSunDir;
 uniform vec3 uSunColor;
-uniform int uShadows;
+#endif
+#ifdef SHADOWS
+in vec3 vShadowPos;
 uniform float uShadowStrength;
 uniform vec2 uShadowTexel;
 uniform sampler2DShadow uShadowMap;
-uniform vec3 uAmbientSky;
-uniform vec3 uAmbientGround;
-uniform int uLightCount;
-uniform vec4 uLightPos[8];
-uniform vec4 uLightDir[8];
-uniform vec4 uLightColor[8];
-uniform vec3 uCameraPos;
-uniform vec4 uFogColor;
-uniform vec4 uFogParams;
-uniform vec4 uCandy;
+#endif
+#if LIGHT_COUNT > 0
+// Point and spot lights: (position, 1) or, for a directional one, (-direction, 0).
+uniform vec4 uLightPos[LIGHT_COUNT];
+// (spot direction, cosine of the outer half-angle); cosine -2 for lights without a cone.
+uniform vec4 uLightDir[LIGHT_COUNT];
+// (colour times intensity, 1 / range squared; 0 for directional lights).
+uniform vec4 uLightColor[LIGHT_COUNT];
+#endif
+#ifdef CANDY
+uniform vec3 uCandy;
+#endif
+#endif
+#if FOG_MODE > 0
+uniform vec3 uFogColor;
+uniform vec3 uFogParams;  // linear: (-1 / (end - start), end / (end - start)); exponential: density
+#endif
 
-float SunShadow(vec3 n) {
-    vec3 p = vShadowPos.xyz / vShadowPos.w * 0.5 + 0.5;
+#ifdef SHADOWS
+float SunShadow(float ndl) {
+    vec3 p = vShadowPos;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    float slope = 1.0 - clamp(dot(n, -uSunDir), 0.0, 1.0);
-    float z = p.z - (0.0008 + 0.0025 * slope);
+    float z = p.z - (0.0008 + 0.0025 * (1.0 - ndl));
+#if SHADOW_TAPS == 4
     // Four bilinear comparison taps: a 4 x 4 texel soft edge.
     float s = texture(uShadowMap, vec3(p.xy + vec2(-0.5, -0.5) * uShadowTexel, z));
     s += texture(uShadowMap, vec3(p.xy + vec2(0.5, -0.5) * uShadowTexel, z));
     s += texture(uShadowMap, vec3(p.xy + vec2(-0.5, 0.5) * uShadowTexel, z));
     s += texture(uShadowMap, vec3(p.xy + vec2(0.5, 0.5) * uShadowTexel, z));
     return s * 0.25;
+#else
+    // One bilinear comparison tap: a 2 x 2 texel soft edge.
+    return texture(uShadowMap, vec3(p.xy, z));
+#endif
 }
-
-float FogFactor(float d) {
-    if (uFogParams.x < 0.0) return 1.0;
-    if (uFogParams.x < 0.5) return clamp((uFogParams.w - d) / max(uFogParams.w - uFogParams.z, 0.001), 0.0, 1.0);
-    if (uFogParams.x < 1.5) return exp(-uFogParams.y * d);
-    float e = uFogParams.y * d;
-    return exp(-e * e);
-}
+#endif
 
 void main() {
-    vec4 base = uColor * vColor * texture(uTex, vUv);
+    vec4 base = uColor * vColor;
+#ifdef TEXTURED
+    base *= texture(uTex, vUv);
+#endif
     vec3 rgb = base.rgb;
-    if (uLit == 1) {
-        vec3 n = normalize(vNormal);
-        if (!gl_FrontFacing) n = -n;
-        vec3 light = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-        float sunVisible = 0.0;
-        if (uHasSun == 1) {
-            float ndl = max(dot(n, -uSunDir), 0.0);
-            float sh = 1.0;
-            if (uShadows == 1 && ndl > 0.0) sh = mix(1.0, SunShadow(n), uShadowStrength);
-            sunVisible = ndl * sh;
-            light += uSunColor * sunVisible;
-        }
-        for (int i = 0; i < 8; ++i) {
-            if (i >= uLightCount) break;
-            vec3 L;
-            float atten = 1.0;
-            if (uLightPos[i].w < 0.5) {
-                L = -uLightDir[i].xyz;
-            } else {
-                vec3 d = uLightPos[i].xyz - vWorldPos;
-                float dist = length(d);
-                L = d / max(dist, 0.0001);
-                float r = clamp(1.0 - (dist * dist) / (uLightColor[i].w * uLightColor[i].w), 0.0, 1.0);
-                atten = r * r;
-                if (uLightPos[i].w > 1.5) {
-                    float cd = dot(-L, uLightDir[i].xyz);
-                    atten *= smoothstep(uLightDir[i].w, mix(uLightDir[i].w, 1.0, 0.25), cd);
-                }
-            }
-            light += uLightColor[i].rgb * max(dot(n, L), 0.0) * atten;
-        }
-        rgb = base.rgb * light;
-        if (uCandy.a > 0.0) {
-            vec3 v = normalize(uCameraPos - vWorldPos);
-            vec3 h = normalize(v - uSunDir);
-            float spec = pow(max(dot(n, h), 0.0), 24.0) * sunVisible;
-            float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0);
-            rgb += uCandy.rgb * (spec * 0.8 + rim * 0.35) * uCandy.a;
-        }
+#ifdef LIT
+    vec3 n = normalize(vNormal);
+#ifdef DOUBLE_SIDED
+    if (!gl_FrontFacing) n = -n;
+#endif
+    vec3 light = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+#ifdef SUN
+    float ndl = max(dot(n, -uSunDir), 0.0);
+#ifdef SHADOWS
+    ndl *= mix(1.0, SunShadow(ndl), uShadowStrength);
+#endif
+    light += uSunColor * ndl;
+#endif
+#if LIGHT_COUNT > 0
+    for (int i = 0; i < LIGHT_COUNT; ++i) {
+        vec3 d = uLightPos[i].xyz - vWorldPos * uLightPos[i].w;
+        float dd = dot(d, d);
+        vec3 L = d * inversesqrt(max(dd, 1e-8));
+        float r = clamp(1.0 - dd * uLightColor[i].w, 0.0, 1.0);
+        float cone = uLightDir[i].w;
+        float atten = r * r * smoothstep(cone, mix(cone, 1.0, 0.25), dot(-L, uLightDir[i].xyz));
+        light += uLightColor[i].rgb * (max(dot(n, L), 0.0) * atten);
     }
+#endif
+    rgb *= light;
+#ifdef CANDY
+    // Candy paint: a rim glow and, in sunlight, a tight highlight.
+    vec3 v = normalize(uCameraPos - vWorldPos);
+    float rim = 1.0 - max(dot(n, v), 0.0);
+    float candy = rim * rim * rim * 0.35;
+#ifdef SUN
+    candy += pow(max(dot(n, normalize(v - uSunDir)), 0.0), 24.0) * ndl * 0.8;
+#endif
+    rgb += uCandy * candy;
+#endif
+#endif
     rgb += uEmission;
-    float fog = FogFactor(length(vWorldPos - uCameraPos));
-    rgb = mix(uFogColor.rgb, rgb, fog);
+#if FOG_MODE > 0
+    float dist = length(vWorldPos - uCameraPos);
+#if FOG_MODE == 1
+    float fog = clamp(dist * uFogParams.x + uFogParams.y, 0.0, 1.0);
+#elif FOG_MODE == 2
+    float fog = exp(-uFogParams.z * dist);
+#else
+    float e = uFogParams.z * dist;
+    float fog = exp(-e * e);
+#endif
+    rgb = mix(uFogColor, rgb, fog);
+#endif
     fragColor = vec4(rgb, base.a);
 }
 )";
@@ -172,30 +207,49 @@ void main() {
 }
 )";
 
-const char* const GlShaderSources::kSkyFragment = R"(
-in vec2 vNdc;
-in vec2 vUv;
-out vec4 fragColor;
+// The sky behind everything: drawn last among opaque things at the far plane, so only pixels
+// that nothing covers are shaded. The view ray is linear across the screen before normalising.
+const char* const GlShaderSources::kSkyVertex = R"(
 uniform mat4 uInvViewProj;
 uniform vec3 uCameraPos;
+out vec3 vRay;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vec4 w = uInvViewProj * vec4(p, 1.0, 1.0);
+    vRay = w.xyz - uCameraPos * w.w;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+// SUN_DISC adds the sun's disc and glow.
+const char* const GlShaderSources::kSkyFragment = R"(
+in vec3 vRay;
+out vec4 fragColor;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
 uniform vec3 uBottom;
 uniform float uExponent;
+#ifdef SUN_DISC
 uniform vec3 uSunDir;
 uniform vec3 uSunColor;
-uniform float uSunSize;
+uniform vec2 uSunCos;  // cosines of the disc's radius and of its fully bright core
+#endif
 void main() {
-    vec4 w = uInvViewProj * vec4(vNdc, 1.0, 1.0);
-    vec3 dir = normalize(w.xyz / w.w - uCameraPos);
+    vec3 dir = normalize(vRay);
     float h = dir.y;
-    vec3 c = h >= 0.0 ? mix(uHorizon, uTop, pow(h, uExponent)) : mix(uHorizon, uBottom, pow(-h, uExponent));
-    if (uSunSize > 0.0) {
-        float d = dot(dir, -uSunDir);
-        float disc = smoothstep(cos(uSunSize * 0.0174533), cos(uSunSize * 0.0174533 * 0.8), d);
-        float glow = pow(max(d, 0.0), 64.0) * 0.35;
-        c += uSunColor * (disc + glow);
-    }
+    vec3 c = mix(uHorizon, h >= 0.0 ? uTop : uBottom, pow(abs(h), uExponent));
+#ifdef SUN_DISC
+    float d = dot(dir, -uSunDir);
+    float disc = smoothstep(uSunCos.x, uSunCos.y, d);
+    float g = max(d, 0.0);
+    g *= g;  // g^2
+    g *= g;  // g^4
+    g *= g;  // g^8
+    g *= g;  // g^16
+    g *= g;  // g^32
+    g *= g;  // g^64
+    c += uSunColor * (disc + g * 0.35);
+#endif
     fragColor = vec4(c, 1.0);
 }
 )";
@@ -305,21 +359,24 @@ void main() {
 }
 )";
 
+// Scene plus bloom, then grading as one colour matrix (exposure, tint, saturation and contrast
+// are all affine in the colour), then the optional look-up strip. Switches: BLOOM, GRADING, LUT.
 const char* const GlShaderSources::kCompositeFragment = R"(
 in vec2 vNdc;
 in vec2 vUv;
 out vec4 fragColor;
 uniform sampler2D uScene;
+#ifdef BLOOM
 uniform sampler2D uBloom;
-uniform sampler2D uLut;
 uniform float uBloomIntensity;
-uniform int uGrading;
-uniform int uUseLut;
+#endif
+#ifdef GRADING
+uniform mat3 uGrade;
+uniform vec3 uGradeOffset;
+#endif
+#ifdef LUT
+uniform sampler2D uLut;
 uniform float uLutContribution;
-uniform float uExposure;
-uniform float uContrast;
-uniform float uSaturation;
-uniform vec3 uTint;
 
 // A 256 x 16 strip: 16 slices of 16 x 16, red across, green down, blue by slice.
 vec3 LookUp(vec3 c) {
@@ -332,17 +389,19 @@ vec3 LookUp(vec3 c) {
     vec3 d = texture(uLut, uv + vec2(s1 / 16.0, 0.0)).rgb;
     return mix(a, d, b - s0);
 }
+#endif
 
 void main() {
-    vec3 c = texture(uScene, vUv).rgb;
-    if (uBloomIntensity > 0.0) c += texture(uBloom, vUv).rgb * uBloomIntensity;
-    if (uGrading == 1) {
-        c *= exp2(uExposure) * uTint;
-        float luma = dot(c, vec3(0.2126, 0.7152, 0.0722));
-        c = mix(vec3(luma), c, uSaturation);
-        c = (c - 0.5) * uContrast + 0.5;
-        if (uUseLut == 1) c = mix(clamp(c, 0.0, 1.0), LookUp(c), uLutContribution);
-    }
+    vec3 c = texelFetch(uScene, ivec2(gl_FragCoord.xy), 0).rgb;
+#ifdef BLOOM
+    c += texture(uBloom, vUv).rgb * uBloomIntensity;
+#endif
+#ifdef GRADING
+    c = uGrade * c + uGradeOffset;
+#endif
+#ifdef LUT
+    c = mix(clamp(c, 0.0, 1.0), LookUp(c), uLutContribution);
+#endif
     fragColor = vec4(clamp(c, 0.0, 1.0), 1.0);
 }
 )";

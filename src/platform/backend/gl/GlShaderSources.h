@@ -2,7 +2,8 @@
 
 namespace nr {
 
-// GLSL bodies shared by GL 3.3 core and GLES 3.0; the device prepends the version header.
+// GLSL bodies shared by GL 3.3 core and GLES 3.0; the device prepends the version header and
+// the same variant switches (#define lines) on both.
 struct GlShaderSources {
     static const char* const kHeaderGl;
     static const char* const kHeaderGles;
@@ -11,6 +12,7 @@ struct GlShaderSources {
     static const char* const kShadowVertex;
     static const char* const kShadowFragment;
     static const char* const kFullscreenVertex;
+    static const char* const kSkyVertex;
     static const char* const kSkyFragment;
     static const char* const kParticleVertex;
     static const char* const kParticleFragment;
