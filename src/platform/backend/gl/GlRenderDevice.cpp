@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/backend/gl/CreateGlRenderDevice.h"
@@ -84,7 +85,7 @@ constexpr int kMaxLights = 8;
 // wide in metres as four taps on a 2048 map did, for a quarter of the lookups; docs/rendering.md.
 constexpr int kShadowTaps = 1;
 
-enum CompositeSwitch : uint32_t { kBloom = 1, kGrading = 2, kLut = 4 };
+enum CompositeSwitch : uint32_t { kBloom = 1, kGrading = 2, kLut = 4, kGradingScale = 8 };
 
 // Batches with more triangles than this are not drawn in pieces to spare pixels their lights.
 constexpr int64_t kMaxSplitTriangles = 20000;
@@ -107,6 +108,7 @@ std::string CompositeDefines(uint32_t v) {
     std::string d;
     if (v & kBloom) d += "#define BLOOM\n";
     if (v & kGrading) d += "#define GRADING\n";
+    if (v & kGradingScale) d += "#define GRADING_SCALE\n";
     if (v & kLut) d += "#define LUT\n";
     return d;
 }
@@ -140,33 +142,35 @@ bool Reaches(const SceneView::Light& l, const Bounds& b) {
     return (c - p).SqrMagnitude() <= r * r;
 }
 
-// The window pixels a light can reach, clipped to `view` (x0, y0, x1, y1); all of `view` when
-// the light surrounds the camera or is directional, empty (x0 >= x1) when it is off screen.
+// The window pixels a world box covers, clipped to `view` (all of `view` when the box reaches
+// behind the eye; empty when it is off screen).
+PixelBox ScreenBox(const Bounds& box, const Matrix4x4& viewProj, const PixelBox& view) {
+    float x0 = 1, y0 = 1, x1 = -1, y1 = -1;
+    for (int i = 0; i < 8; ++i) {
+        Vector3 e = box.extents;
+        Vector3 p = box.center + Vector3{i & 1 ? e.x : -e.x, i & 2 ? e.y : -e.y, i & 4 ? e.z : -e.z};
+        Vector4 c = viewProj * Vector4{p.x, p.y, p.z, 1};
+        if (c.w <= 1e-3f) return view;
+        x0 = std::min(x0, c.x / c.w), x1 = std::max(x1, c.x / c.w);
+        y0 = std::min(y0, c.y / c.w), y1 = std::max(y1, c.y / c.w);
+    }
+    auto px = [](float ndc, int lo, int span) {
+        return lo + static_cast<int>(std::clamp(ndc * 0.5f + 0.5f, 0.0f, 1.0f) * static_cast<float>(span));
+    };
+    int w = view.x1 - view.x0, h = view.y1 - view.y0;
+    // A pixel either side for rounding.
+    PixelBox b{px(x0, view.x0, w) - 1, px(y0, view.y0, h) - 1, px(x1, view.x0, w) + 1,
+               px(y1, view.y0, h) + 1};
+    return b.Intersect(view);
+}
+
+// The window pixels a light can reach (all of them for a directional light).
 PixelBox LightBox(const SceneView::Light& l, const Matrix4x4& viewProj, const PixelBox& view) {
     if (l.kind == SceneView::LightKind::Directional) return view;
     Vector3 c;
     float r;
     LightSphere(l, &c, &r);
-    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
-    for (int i = 0; i < 8; ++i) {
-        Vector3 p = c + Vector3{i & 1 ? r : -r, i & 2 ? r : -r, i & 4 ? r : -r};
-        float cx =
-            viewProj.at(0, 0) * p.x + viewProj.at(0, 1) * p.y + viewProj.at(0, 2) * p.z + viewProj.at(0, 3);
-        float cy =
-            viewProj.at(1, 0) * p.x + viewProj.at(1, 1) * p.y + viewProj.at(1, 2) * p.z + viewProj.at(1, 3);
-        float cw =
-            viewProj.at(3, 0) * p.x + viewProj.at(3, 1) * p.y + viewProj.at(3, 2) * p.z + viewProj.at(3, 3);
-        if (cw <= 1e-3f) return view;  // a corner behind the eye: assume everywhere
-        x0 = std::min(x0, cx / cw), x1 = std::max(x1, cx / cw);
-        y0 = std::min(y0, cy / cw), y1 = std::max(y1, cy / cw);
-    }
-    float w = static_cast<float>(view.x1 - view.x0), h = static_cast<float>(view.y1 - view.y0);
-    PixelBox b;
-    b.x0 = std::max(view.x0, view.x0 + static_cast<int>(std::floor((x0 * 0.5f + 0.5f) * w)));
-    b.y0 = std::max(view.y0, view.y0 + static_cast<int>(std::floor((y0 * 0.5f + 0.5f) * h)));
-    b.x1 = std::min(view.x1, view.x0 + static_cast<int>(std::ceil((x1 * 0.5f + 0.5f) * w)));
-    b.y1 = std::min(view.y1, view.y0 + static_cast<int>(std::ceil((y1 * 0.5f + 0.5f) * h)));
-    return b;
+    return ScreenBox(Bounds(c, Vector3{2 * r, 2 * r, 2 * r}), viewProj, view);
 }
 
 // Exposure and tint, saturation and contrast as one matrix and offset (each step is affine in
@@ -322,6 +326,8 @@ GlRenderDevice::~GlRenderDevice() {
     FreeTarget(final_);
     FreeTarget(bloomA_);
     FreeTarget(bloomB_);
+    FreeTarget(bloomC_);
+    FreeTarget(bloomD_);
     if (depth_) glDeleteRenderbuffers(1, &depth_);
     glDeleteFramebuffers(1, &shadowFbo_);
     glDeleteTextures(1, &shadowTexture_);
@@ -371,6 +377,8 @@ void GlRenderDevice::ResizeTargets() {
     MakeTarget(final_, w, h, 0);
     MakeTarget(bloomA_, std::max(w / 4, 1), std::max(h / 4, 1), 0);
     MakeTarget(bloomB_, std::max(w / 4, 1), std::max(h / 4, 1), 0);
+    MakeTarget(bloomC_, std::max(w / 8, 1), std::max(h / 8, 1), 0);
+    MakeTarget(bloomD_, std::max(w / 8, 1), std::max(h / 8, 1), 0);
     hasFrame_ = false;
     Screen::width = w;
     Screen::height = h;
@@ -549,7 +557,7 @@ GlRenderDevice::LitVariant* GlRenderDevice::LitFor(uint32_t variant, std::string
 }
 
 GlProgram* GlRenderDevice::CompositeFor(uint32_t variant, std::string* error) {
-    std::unique_ptr<GlProgram>& slot = composite_[variant & 7u];
+    std::unique_ptr<GlProgram>& slot = composite_[variant & 15u];
     if (!slot) {
         slot = std::make_unique<GlProgram>();
         std::string why;
@@ -651,7 +659,10 @@ void GlRenderDevice::DrawSky(const SceneView& view, const Matrix4x4& viewProj) {
         SetVec3(p, "uSunDir", view.sun.direction.Normalized());
         SetRgb(p, "uSunColor", view.sun.color, std::min(view.sun.intensity, 1.5f));
         float r = sunSize * Mathf::Deg2Rad;
-        glUniform2f(p.Uniform("uSunCos"), std::cos(r), std::cos(r * 0.8f));
+        // Smooth from the disc's rim (cosine of its radius) to its core (0.8 of the radius).
+        float rim = std::cos(r), core = std::cos(r * 0.8f);
+        float a = 1 / std::max(core - rim, 1e-6f);
+        glUniform2f(p.Uniform("uSunEdge"), a, -rim * a);
     }
     // At the far plane behind what was drawn: the depth test leaves only the open sky to shade.
     glEnable(GL_DEPTH_TEST);
@@ -688,7 +699,6 @@ void GlRenderDevice::PlanBatches(const SceneView& view, const Matrix4x4& viewPro
     PixelBox lightBox[kMaxLights];
     int lights = std::min(static_cast<int>(view.lights.size()), kMaxLights);
     for (int l = 0; l < lights; ++l) lightBox[l] = LightBox(view.lights[l], viewProj, viewBox_);
-    int64_t viewArea = viewBox_.area();
     static const Material kDefault;
     for (size_t i = 0; i < view.batches.size(); ++i) {
         const auto& b = view.batches[i];
@@ -713,14 +723,18 @@ void GlRenderDevice::PlanBatches(const SceneView& view, const Matrix4x4& viewPro
                     plan.light[plan.lights++] = static_cast<uint8_t>(l);
                     reach = reach.Union(lightBox[l]);
                 }
-            v |= static_cast<uint32_t>(plan.lights) << kLightShift;
             // A big surface under a small light (the ground under a lamp) is drawn in pieces:
-            // the lights' box with them, the rest of the view without.
-            int64_t triangles = static_cast<int64_t>(b.mesh->GetSubMesh(b.subMesh).indexCount / 3) *
-                                static_cast<int64_t>(b.instances.size());
-            plan.split =
-                plan.lights > 0 && reach.area() * 5 < viewArea * 3 && triangles <= kMaxSplitTriangles;
-            plan.lit = reach;
+            // the lights' box with them, the rest of its own box without.
+            if (plan.lights > 0) {
+                int64_t triangles = static_cast<int64_t>(b.mesh->GetSubMesh(b.subMesh).indexCount / 3) *
+                                    static_cast<int64_t>(b.instances.size());
+                plan.box = ScreenBox(bounds, viewProj, viewBox_);
+                plan.lit = reach.Intersect(plan.box);
+                if (plan.lit.empty()) plan.lights = 0;  // they light nothing of it on screen
+                plan.split = plan.lights > 0 && triangles <= kMaxSplitTriangles &&
+                             plan.lit.area() * 3 < plan.box.area() * 2;
+            }
+            v |= static_cast<uint32_t>(plan.lights) << kLightShift;
         }
         plan.variant = v;
         plans_.push_back(plan);
@@ -739,8 +753,14 @@ void GlRenderDevice::SetLights(const LitVariant& lit, const SceneView& view, con
         float* dk = dir + k * 4;
         float* ck = col + k * 4;
         pk[0] = p.x, pk[1] = p.y, pk[2] = p.z, pk[3] = directional ? 0.0f : 1.0f;
-        dk[0] = d.x, dk[1] = d.y, dk[2] = d.z;
-        dk[3] = l.kind == SceneView::LightKind::Spot ? std::cos(0.5f * l.spotAngle * Mathf::Deg2Rad) : -2.0f;
+        // The cone fades in over the outer quarter of its cosine range.
+        float a = 0, b = 1;
+        if (l.kind == SceneView::LightKind::Spot) {
+            float outer = std::cos(0.5f * l.spotAngle * Mathf::Deg2Rad);
+            a = 1 / std::max(0.25f * (1 - outer), 1e-6f);
+            b = -outer * a;
+        }
+        dk[0] = d.x * a, dk[1] = d.y * a, dk[2] = d.z * a, dk[3] = b;
         ck[0] = l.color.r * l.intensity, ck[1] = l.color.g * l.intensity, ck[2] = l.color.b * l.intensity;
         ck[3] = directional ? 0.0f : 1.0f / (range * range);
     }
@@ -802,6 +822,7 @@ void GlRenderDevice::DrawBatches(const SceneView& view, const Matrix4x4& viewPro
             culling = cull;
         }
         BindInstances(e->vao, batchOffset_[plan->index]);
+        bool counted = false;
         auto draw = [&](uint32_t variant, bool withLights) {
             LitVariant* lit = LitFor(variant);
             if (!lit) return;
@@ -828,15 +849,19 @@ void GlRenderDevice::DrawBatches(const SceneView& view, const Matrix4x4& viewPro
             glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(sm.indexCount), GL_UNSIGNED_INT,
                                     reinterpret_cast<void*>(static_cast<size_t>(sm.firstIndex) * 4),
                                     static_cast<GLsizei>(b.instances.size()));
-            Count(static_cast<int64_t>(sm.indexCount / 3) * static_cast<int64_t>(b.instances.size()),
-                  static_cast<int>(b.instances.size()), true);
+            // A batch drawn in pieces counts its triangles and instances once.
+            bool first = !counted;
+            counted = true;
+            Count(first ? static_cast<int64_t>(sm.indexCount / 3) * static_cast<int64_t>(b.instances.size())
+                        : 0,
+                  first ? static_cast<int>(b.instances.size()) : 0, true);
         };
         if (!plan->split) {
             draw(plan->variant, true);
             continue;
         }
         const PixelBox& in = plan->lit;
-        const PixelBox& v = viewBox_;
+        const PixelBox& v = plan->box;
         glScissor(in.x0, in.y0, in.x1 - in.x0, in.y1 - in.y0);
         draw(plan->variant, true);
         const PixelBox outside[4] = {{v.x0, v.y0, v.x1, in.y0},
@@ -849,7 +874,7 @@ void GlRenderDevice::DrawBatches(const SceneView& view, const Matrix4x4& viewPro
             glScissor(o.x0, o.y0, o.x1 - o.x0, o.y1 - o.y0);
             draw(unlit, false);
         }
-        glScissor(v.x0, v.y0, v.x1 - v.x0, v.y1 - v.y0);
+        glScissor(viewBox_.x0, viewBox_.y0, viewBox_.x1 - viewBox_.x0, viewBox_.y1 - viewBox_.y0);
     }
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
@@ -1001,7 +1026,8 @@ void GlRenderDevice::Resolve() {
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glDisable(GL_SCISSOR_TEST);
-    bloom_ = sceneBegun_ && post_.bloom && post_.intensity > 0 && bloomA_.fbo && bloomB_.fbo;
+    bloom_ = sceneBegun_ && post_.bloom && post_.intensity > 0 && bloomA_.fbo && bloomB_.fbo && bloomC_.fbo &&
+             bloomD_.fbo;
     if (bloom_) {
         glBindVertexArray(emptyVao_);
         glActiveTexture(GL_TEXTURE0);
@@ -1017,18 +1043,25 @@ void GlRenderDevice::Resolve() {
         timer_.Mark("bright");
         blur_.Use();
         glUniform1i(blur_.Uniform("uTex"), 0);
+        // Across then down at quarter size, then twice as wide at eighth size: the wider pass
+        // needs no finer grid, and the glow comes out as soft for a quarter of the pixels.
         float r = std::max(post_.radius, 0.1f);
-        for (int pass = 0; pass < 2; ++pass) {
-            glBindFramebuffer(GL_FRAMEBUFFER, bloomB_.fbo);
-            glUniform2f(blur_.Uniform("uDir"), r / bloomA_.w, 0);
-            glBindTexture(GL_TEXTURE_2D, bloomA_.color);
+        float du = r / static_cast<float>(bloomA_.w), dv = r / static_cast<float>(bloomA_.h);
+        const struct {
+            const Target* from;
+            const Target* to;
+            float du, dv;
+        } passes[4] = {{&bloomA_, &bloomB_, du, 0},
+                       {&bloomB_, &bloomA_, 0, dv},
+                       {&bloomA_, &bloomC_, 2 * du, 0},
+                       {&bloomC_, &bloomD_, 0, 2 * dv}};
+        for (const auto& pass : passes) {
+            glBindFramebuffer(GL_FRAMEBUFFER, pass.to->fbo);
+            glViewport(0, 0, pass.to->w, pass.to->h);
+            glUniform2f(blur_.Uniform("uDir"), pass.du, pass.dv);
+            glBindTexture(GL_TEXTURE_2D, pass.from->color);
             glDrawArrays(GL_TRIANGLES, 0, 3);
-            glBindFramebuffer(GL_FRAMEBUFFER, bloomA_.fbo);
-            glUniform2f(blur_.Uniform("uDir"), 0, r / bloomA_.h);
-            glBindTexture(GL_TEXTURE_2D, bloomB_.color);
-            glDrawArrays(GL_TRIANGLES, 0, 3);
-            Count(2, 2, false);
-            r *= 2;
+            Count(1, 1, false);
         }
         glBindVertexArray(0);
         timer_.Mark("blur");
@@ -1053,10 +1086,20 @@ void GlRenderDevice::Compose(GLuint fbo, bool tally) {
         return;
     }
     bool lut = post_.grading && post_.lut;
+    // Grading as a matrix, or per channel when it has nothing off the diagonal, or not at all
+    // when it changes nothing.
+    float m[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+    Vector3 offset;
+    uint32_t grading = 0;
+    if (post_.grading) {
+        GradingMatrix(post_, m, &offset);
+        bool diagonal = m[1] == 0 && m[2] == 0 && m[3] == 0 && m[5] == 0 && m[6] == 0 && m[7] == 0;
+        bool identity = diagonal && m[0] == 1 && m[4] == 1 && m[8] == 1 && offset == Vector3::zero();
+        grading = identity ? 0u : diagonal ? kGradingScale : kGrading;
+    }
     GlProgram* composite = nullptr;
-    if (bloom_ || post_.grading)
-        composite =
-            CompositeFor((bloom_ ? kBloom : 0u) | (post_.grading ? kGrading : 0u) | (lut ? kLut : 0u));
+    if (bloom_ || grading || lut)
+        composite = CompositeFor((bloom_ ? kBloom : 0u) | grading | (lut ? kLut : 0u));
     if (!composite) {
         // Nothing to apply: the scene as drawn.
         glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_.fbo);
@@ -1067,20 +1110,16 @@ void GlRenderDevice::Compose(GLuint fbo, bool tally) {
     glBindVertexArray(emptyVao_);
     composite->Use();
     if (bloom_) glUniform1f(composite->Uniform("uBloomIntensity"), post_.intensity);
-    if (post_.grading) {
-        float m[9];
-        Vector3 offset;
-        GradingMatrix(post_, m, &offset);
-        glUniformMatrix3fv(composite->Uniform("uGrade"), 1, GL_FALSE, m);
-        glUniform3f(composite->Uniform("uGradeOffset"), offset.x, offset.y, offset.z);
-    }
+    if (grading == kGrading) glUniformMatrix3fv(composite->Uniform("uGrade"), 1, GL_FALSE, m);
+    if (grading == kGradingScale) glUniform3f(composite->Uniform("uGradeScale"), m[0], m[4], m[8]);
+    if (grading) glUniform3f(composite->Uniform("uGradeOffset"), offset.x, offset.y, offset.z);
     if (lut) {
         glUniform1f(composite->Uniform("uLutContribution"), Mathf::Clamp01(post_.lutContribution));
         glActiveTexture(GL_TEXTURE2);
         glBindTexture(GL_TEXTURE_2D, TextureFor(post_.lut));
     }
     glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, bloom_ ? bloomA_.color : whiteTexture_);
+    glBindTexture(GL_TEXTURE_2D, bloom_ ? bloomD_.color : whiteTexture_);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, scene_.color);
     glDrawArrays(GL_TRIANGLES, 0, 3);

@@ -73,8 +73,9 @@ private:
         float distance = 0;  // camera to the batch's bounds centre, metres
         int lights = 0;
         uint8_t light[8] = {};  // indices into SceneView::lights
-        bool split = false;     // drawn lit inside `lit` and without lights around it
-        PixelBox lit;           // window pixels its lights can reach
+        bool split = false;     // drawn lit inside `lit` and without lights in the rest of `box`
+        PixelBox box;           // window pixels the batch covers
+        PixelBox lit;           // the part of `box` its lights can reach
     };
 
     GlRenderDevice() = default;
@@ -117,8 +118,8 @@ private:
     GlProgram shadow_, particle_, ui_, bright_, blur_;
     std::string header_;
     std::unordered_map<uint32_t, LitVariant> lit_;
-    std::unique_ptr<GlProgram> sky_[2];        // without and with the sun's disc
-    std::unique_ptr<GlProgram> composite_[8];  // by bloom, grading and look-up strip
+    std::unique_ptr<GlProgram> sky_[2];         // without and with the sun's disc
+    std::unique_ptr<GlProgram> composite_[16];  // by bloom, grading (matrix or scale) and look-up strip
     std::vector<BatchPlan> plans_;
     PixelBox viewBox_;  // the current camera's window pixels
     uint64_t viewSerial_ = 0;
@@ -134,7 +135,9 @@ private:
 
     // Cameras draw into scene_; post effects and the interface go straight to the window, and
     // final_ is only filled when a screenshot asks for the last frame.
-    Target scene_, final_, bloomA_, bloomB_;
+    Target scene_, final_;
+    Target bloomA_, bloomB_;  // quarter size
+    Target bloomC_, bloomD_;  // eighth size; D holds the finished glow
     GLuint depth_ = 0;
     UiDrawList uiCopy_;  // the last frame's interface, for screenshots
     GLuint shadowFbo_ = 0, shadowTexture_ = 0;

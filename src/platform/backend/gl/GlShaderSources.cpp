@@ -87,7 +87,8 @@ uniform sampler2DShadow uShadowMap;
 #if LIGHT_COUNT > 0
 // Point and spot lights: (position, 1) or, for a directional one, (-direction, 0).
 uniform vec4 uLightPos[LIGHT_COUNT];
-// (spot direction, cosine of the outer half-angle); cosine -2 for lights without a cone.
+// Spot cone as (direction * a, b): the cone's edge ramp is clamp(dot(-L, direction) * a + b)
+// smoothed; (0, 0, 0, 1) for lights without a cone.
 uniform vec4 uLightDir[LIGHT_COUNT];
 // (colour times intensity, 1 / range squared; 0 for directional lights).
 uniform vec4 uLightColor[LIGHT_COUNT];
@@ -145,8 +146,8 @@ void main() {
         float dd = dot(d, d);
         vec3 L = d * inversesqrt(max(dd, 1e-8));
         float r = clamp(1.0 - dd * uLightColor[i].w, 0.0, 1.0);
-        float cone = uLightDir[i].w;
-        float atten = r * r * smoothstep(cone, mix(cone, 1.0, 0.25), dot(-L, uLightDir[i].xyz));
+        float t = clamp(uLightDir[i].w - dot(L, uLightDir[i].xyz), 0.0, 1.0);
+        float atten = r * r * (t * t * (3.0 - 2.0 * t));
         light += uLightColor[i].rgb * (max(dot(n, L), 0.0) * atten);
     }
 #endif
@@ -232,7 +233,7 @@ uniform float uExponent;
 #ifdef SUN_DISC
 uniform vec3 uSunDir;
 uniform vec3 uSunColor;
-uniform vec2 uSunCos;  // cosines of the disc's radius and of its fully bright core
+uniform vec2 uSunEdge;  // the disc's edge ramp over the cosine to the sun: clamp(d * x + y)
 #endif
 void main() {
     vec3 dir = normalize(vRay);
@@ -240,7 +241,8 @@ void main() {
     vec3 c = mix(uHorizon, h >= 0.0 ? uTop : uBottom, pow(abs(h), uExponent));
 #ifdef SUN_DISC
     float d = dot(dir, -uSunDir);
-    float disc = smoothstep(uSunCos.x, uSunCos.y, d);
+    float disc = clamp(d * uSunEdge.x + uSunEdge.y, 0.0, 1.0);
+    disc *= disc * (3.0 - 2.0 * disc);
     float g = max(d, 0.0);
     g *= g;  // g^2
     g *= g;  // g^4
@@ -374,6 +376,10 @@ uniform float uBloomIntensity;
 uniform mat3 uGrade;
 uniform vec3 uGradeOffset;
 #endif
+#ifdef GRADING_SCALE
+uniform vec3 uGradeScale;  // the grading matrix when it has nothing off its diagonal
+uniform vec3 uGradeOffset;
+#endif
 #ifdef LUT
 uniform sampler2D uLut;
 uniform float uLutContribution;
@@ -398,6 +404,9 @@ void main() {
 #endif
 #ifdef GRADING
     c = uGrade * c + uGradeOffset;
+#endif
+#ifdef GRADING_SCALE
+    c = c * uGradeScale + uGradeOffset;
 #endif
 #ifdef LUT
     c = mix(clamp(c, 0.0, 1.0), LookUp(c), uLutContribution);

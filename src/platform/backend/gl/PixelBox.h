@@ -10,6 +10,9 @@ struct PixelBox {
 
     bool empty() const { return x1 <= x0 || y1 <= y0; }
     int64_t area() const { return empty() ? 0 : static_cast<int64_t>(x1 - x0) * (y1 - y0); }
+    PixelBox Intersect(const PixelBox& o) const {
+        return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
+    }
     // The smallest box holding both (an empty box adds nothing).
     PixelBox Union(const PixelBox& o) const {
         if (empty()) return o;
