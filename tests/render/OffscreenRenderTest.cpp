@@ -1,4 +1,6 @@
 // A small known scene drawn offscreen with real GL and GLES, checked at chosen pixels.
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "platform/render/Camera.h"
@@ -153,6 +155,91 @@ TEST_P(OffscreenRenderTest, InterfaceIsDrawnOverTheSceneWithinItsClip) {
     EXPECT_LT(inClip.g, 10);
     EXPECT_LT(outClip.r, 250) << "clipped away: the scene shows";
     EXPECT_GT(device_->stats().drawCalls, 3);
+}
+
+TEST_P(OffscreenRenderTest, GradingMatchesItsFormula) {
+    box_->sharedMaterial()->SetColor("_Color", Color(0.8f, 0.45f, 0.2f));
+    Vector3 face{0, 1, -1.01f};
+    TexturePtr f = Frame("ungraded");
+    ASSERT_TRUE(f);
+    test::Rgb in = At(f, face);
+    PostProcessing* pp = camera_->gameObject()->AddComponent<PostProcessing>();
+    pp->bloom = false;
+    pp->colorGrading = true;
+    // Exposure and tint, then saturation about the luma, then contrast about mid grey.
+    auto expected = [&](float exposure, float contrast, float saturation, Color tint) {
+        float c[3] = {in.r / 255.0f, in.g / 255.0f, in.b / 255.0f}, k[3] = {tint.r, tint.g, tint.b};
+        for (int i = 0; i < 3; ++i) c[i] *= std::exp2(exposure) * k[i];
+        float luma = 0.2126f * c[0] + 0.7152f * c[1] + 0.0722f * c[2];
+        int out[3];
+        for (int i = 0; i < 3; ++i) {
+            float v = ((luma + (c[i] - luma) * saturation) - 0.5f) * contrast + 0.5f;
+            out[i] = static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+        }
+        return test::Rgb{out[0], out[1], out[2]};
+    };
+    const struct {
+        float exposure, contrast, saturation;
+        Color tint;
+    } cases[] = {
+        {0, 1, 1, Color::white()},                 // changes nothing
+        {0.5f, 1, 1, Color::white()},              // per channel
+        {0, 1.3f, 1, Color(1, 0.8f, 0.6f)},        // per channel, tinted
+        {-0.3f, 0.8f, 0.4f, Color::white()},       // mixes channels
+        {0.2f, 1.1f, 1.6f, Color(0.9f, 1, 1.1f)},  // mixes channels the other way
+    };
+    for (const auto& c : cases) {
+        pp->exposure = c.exposure;
+        pp->contrast = c.contrast;
+        pp->saturation = c.saturation;
+        pp->tint = c.tint;
+        f = Frame("graded-case");
+        ASSERT_TRUE(f);
+        test::Rgb got = At(f, face), want = expected(c.exposure, c.contrast, c.saturation, c.tint);
+        SCOPED_TRACE(testing::Message() << "exposure " << c.exposure << " contrast " << c.contrast
+                                        << " saturation " << c.saturation);
+        EXPECT_NEAR(got.r, want.r, 3);
+        EXPECT_NEAR(got.g, want.g, 3);
+        EXPECT_NEAR(got.b, want.b, 3);
+    }
+}
+
+// Point and spot lights reach the ground all the way to their range or cone edge and not past
+// it, though the big ground is drawn lit only within the lights' box on screen.
+TEST_P(OffscreenRenderTest, LightsReachTheirWholeRangeAndNoFurther) {
+    GameObject* lampObj = world_->CreateObject("Lamp");
+    Light* lamp = lampObj->AddComponent<Light>();
+    lamp->intensity = 3;
+    lamp->color = {1, 0.6f, 0.3f};
+    const Vector3 foot{3, 0, -3};
+    const struct {
+        LightType type;
+        float height, range, spotAngle;
+        float inside, outside;  // distances from the foot along the ground, metres
+    } cases[] = {
+        // Half a metre up with 1.5 m of range: the pool's edge is 1.41 m out.
+        {LightType::Point, 0.5f, 1.5f, 30, 0.75f * std::sqrt(2.0f), 1.3f * std::sqrt(2.0f)},
+        // Straight down from 2 m with a 40 degree cone: the pool's edge is 0.73 m out.
+        {LightType::Spot, 2, 4, 40, 0.6f * 2 * std::tan(20 * Mathf::Deg2Rad), 1.2f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type == LightType::Point ? "point light" : "spot light");
+        lamp->type = c.type;
+        lamp->range = c.range;
+        lamp->spotAngle = c.spotAngle;
+        lampObj->transform()->SetPosition(foot + Vector3{0, c.height, 0});
+        lampObj->transform()->SetForward(Vector3::down());
+        lamp->enabled = false;
+        TexturePtr dark = Frame("lamp-off");
+        lamp->enabled = true;
+        TexturePtr lit = Frame("lamp-on");
+        ASSERT_TRUE(dark && lit);
+        for (Vector3 d : {Vector3::right(), Vector3::left(), Vector3::forward(), Vector3::back()}) {
+            Vector3 in = foot + d * c.inside, out = foot + d * c.outside;
+            EXPECT_GT(At(lit, in).sum(), At(dark, in).sum() + 20) << "lit at " << in.x << ", " << in.z;
+            EXPECT_NEAR(At(lit, out).sum(), At(dark, out).sum(), 3) << "unlit at " << out.x << ", " << out.z;
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, OffscreenRenderTest, ::testing::Values(false, true),

@@ -2,11 +2,14 @@
 #include <gtest/gtest.h>
 
 #include "platform/backend/null/NullRenderDevice.h"
+#include "platform/object/ProjectSettings.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/PostProcessing.h"
+#include "platform/render/QualitySettings.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/RenderTypes.h"
@@ -133,6 +136,46 @@ TEST_F(RenderSystemTest, CamerasDrawInDepthOrderAndTheNullDeviceRecordsThem) {
     std::string error;
     EXPECT_FALSE(device_.SaveScreenshot("/tmp/never.png", &error));
     EXPECT_NE(error.find("null renderer"), std::string::npos);
+}
+
+TEST_F(RenderSystemTest, QualityPresetsSwitchShadowsAndBloom) {
+    GameObject* sunObj = world_->CreateObject("Sun");
+    sunObj->transform()->SetEulerAngles({50, 0, 0});
+    Light* sun = sunObj->AddComponent<Light>();
+    sun->type = LightType::Directional;
+    sun->shadows = LightShadows::Soft;
+    camera_->gameObject()->AddComponent<PostProcessing>()->bloom = true;
+    Add({0, 0, 10});
+
+    SceneView v = View();
+    EXPECT_EQ(QualitySettings::level(), -1);
+    EXPECT_TRUE(v.sunShadows && v.post.bloom) << "everything on until a level is chosen";
+
+    // The presets shipped in project settings, lowest first.
+    const struct {
+        const char* name;
+        bool shadows, bloom;
+        int fps;
+    } cases[] = {{"Low", false, false, 30}, {"Medium", true, false, 60}, {"High", true, true, 60}};
+    for (const auto& c : cases) {
+        std::string error;
+        ASSERT_TRUE(QualitySettings::SetQualityLevel(c.name, &error)) << error;
+        v = View();
+        EXPECT_EQ(v.sunShadows, c.shadows) << c.name;
+        EXPECT_EQ(v.post.bloom, c.bloom) << c.name;
+        EXPECT_EQ(QualitySettings::targetFrameRate(), c.fps) << c.name;
+    }
+
+    // A bad choice or a broken preset is refused and leaves the last level in force.
+    ProjectSettings::Get().quality.push_back({{"name", "Broken"}, {"bloom", "no"}});
+    for (const char* name : {"Ultra", "Broken"}) {
+        std::string error;
+        EXPECT_FALSE(QualitySettings::SetQualityLevel(name, &error)) << name;
+        EXPECT_NE(error.find(name == std::string("Ultra") ? "Ultra" : "bloom"), std::string::npos) << error;
+    }
+    EXPECT_FALSE(QualitySettings::SetQualityLevel(7));
+    EXPECT_EQ(QualitySettings::level(), 2);
+    EXPECT_TRUE(View().post.bloom);
 }
 
 }  // namespace

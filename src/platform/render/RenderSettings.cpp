@@ -18,6 +18,7 @@ MaterialPtr RenderSettings::skybox;
 Ref<Light> RenderSettings::sun;
 float RenderSettings::shadowDistance = 80;
 bool RenderSettings::shadowsEnabled = true;
+bool RenderSettings::bloomEnabled = true;
 
 void RenderSettings::Reset() {
     fog = false;
@@ -33,6 +34,7 @@ void RenderSettings::Reset() {
     sun.reset();
     shadowDistance = 80;
     shadowsEnabled = true;
+    bloomEnabled = true;
 }
 
 NR_STATIC_RESET(RenderSettings, { RenderSettings::Reset(); });

@@ -29,8 +29,10 @@ struct RenderSettings {
     static Ref<Light> sun;
     // Shadows reach this far from the camera (metres).
     static float shadowDistance;
-    // Quality switch: false turns every shadow off.
+    // Quality switches (QualitySettings sets them): false turns every shadow, or the bloom of
+    // every camera, off.
     static bool shadowsEnabled;
+    static bool bloomEnabled;
 
     static void Reset();
 };

@@ -255,7 +255,7 @@ void RenderSystem::BuildView(const Camera& cam, SceneView& v) {
 
     v.post = SceneView::Post{};
     if (auto* pp = cam.GetComponent<PostProcessing>(); pp && pp->isActiveAndEnabled()) {
-        v.post.bloom = pp->bloom;
+        v.post.bloom = pp->bloom && RenderSettings::bloomEnabled;
         v.post.threshold = pp->threshold;
         v.post.intensity = pp->intensity;
         v.post.radius = pp->blurSize;
