@@ -142,9 +142,9 @@ TEST_F(ClipLibrary, BadSpecsAreRefusedWithTheReason) {
         {"audio/missing.ogg", "missing.ogg: cannot open the file"},
         {"audio/theme.mp3", "unsupported sound file"},
     };
-    for (auto& [spec, want] : cases) {
+    for (auto& [desc, want] : cases) {
         std::string error;
-        EXPECT_FALSE(AudioClipLibrary::Get(spec, &error)) << spec.dump();
+        EXPECT_FALSE(AudioClipLibrary::Get(desc, &error)) << desc.dump();
         EXPECT_NE(error.find(want), std::string::npos) << "message: " << error << "\nwanted: " << want;
     }
 }

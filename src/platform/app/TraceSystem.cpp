@@ -6,17 +6,17 @@
 
 namespace nr {
 
-TraceSystem::TraceSystem(const std::vector<std::string>& specs) {
-    for (auto& s : specs) tracks_.push_back({s});
+TraceSystem::TraceSystem(const std::vector<std::string>& traces) {
+    for (auto& s : traces) tracks_.push_back({s});
 }
 
-nlohmann::json TraceSystem::Sample(const std::string& spec) {
+nlohmann::json TraceSystem::Sample(const std::string& trace) {
     World* w = World::Current();
     if (!w) return nullptr;
-    std::string rest = spec, path;
-    if (auto colon = spec.find(':'); colon != std::string::npos) {
-        path = spec.substr(0, colon);
-        rest = spec.substr(colon + 1);
+    std::string rest = trace, path;
+    if (auto colon = trace.find(':'); colon != std::string::npos) {
+        path = trace.substr(0, colon);
+        rest = trace.substr(colon + 1);
     }
     auto dot = rest.find('.');
     if (dot == std::string::npos) return nullptr;
@@ -47,14 +47,14 @@ nlohmann::json TraceSystem::Sample(const std::string& spec) {
 
 void TraceSystem::FixedStep(float) {
     for (auto& t : tracks_) {
-        nlohmann::json v = Sample(t.spec);
+        nlohmann::json v = Sample(t.trace);
         if (!v.is_null()) t.samples.push_back({Time::fixedTime, v});
     }
 }
 
 nlohmann::json TraceSystem::Result() const {
     nlohmann::json r = nlohmann::json::object();
-    for (auto& t : tracks_) r[t.spec] = t.samples;
+    for (auto& t : tracks_) r[t.trace] = t.samples;
     return r;
 }
 

@@ -31,10 +31,10 @@ std::map<std::string, AudioClipRef>& Cache() {
 // Reads the parameters of one synth, rejecting any it does not know.
 class Params {
 public:
-    Params(const json& spec, std::string synth, std::set<std::string> known)
-        : spec_(spec), synth_(std::move(synth)), known_(std::move(known)) {
+    Params(const json& desc, std::string synth, std::set<std::string> known)
+        : desc_(desc), synth_(std::move(synth)), known_(std::move(known)) {
         known_.insert({"synth", "name"});
-        for (auto it = spec.begin(); it != spec.end(); ++it)
+        for (auto it = desc.begin(); it != desc.end(); ++it)
             if (!known_.count(it.key())) {
                 std::string list;
                 for (const std::string& k : known_)
@@ -43,22 +43,22 @@ public:
             }
     }
     float Number(const char* key, float def, float lo, float hi) const {
-        if (!spec_.contains(key)) return def;
-        const json& v = spec_[key];
+        if (!desc_.contains(key)) return def;
+        const json& v = desc_[key];
         if (!v.is_number()) throw Bad(fmt::format("synth \"{}\": \"{}\" must be a number", synth_, key));
         float f = v.get<float>();
         if (!(f >= lo && f <= hi)) throw Bad(fmt::format("synth \"{}\": \"{}\" = {} is outside {}..{}", synth_, key, f, lo, hi));
         return f;
     }
     bool Flag(const char* key, bool def) const {
-        if (!spec_.contains(key)) return def;
-        if (!spec_[key].is_boolean()) throw Bad(fmt::format("synth \"{}\": \"{}\" must be true or false", synth_, key));
-        return spec_[key].get<bool>();
+        if (!desc_.contains(key)) return def;
+        if (!desc_[key].is_boolean()) throw Bad(fmt::format("synth \"{}\": \"{}\" must be true or false", synth_, key));
+        return desc_[key].get<bool>();
     }
     template <class E>
     E Choice(const char* key, E def, const std::vector<std::pair<const char*, E>>& options) const {
-        if (!spec_.contains(key)) return def;
-        const json& v = spec_[key];
+        if (!desc_.contains(key)) return def;
+        const json& v = desc_[key];
         std::string list;
         for (auto& [n, e] : options) {
             if (v.is_string() && v.get<std::string>() == n) return e;
@@ -66,38 +66,38 @@ public:
         }
         throw Bad(fmt::format("synth \"{}\": \"{}\" must be one of {}; got {}", synth_, key, list, v.dump()));
     }
-    const json& spec() const { return spec_; }
+    const json& desc() const { return desc_; }
 
 private:
-    const json& spec_;
+    const json& desc_;
     std::string synth_;
     std::set<std::string> known_;
 };
 
-AudioClipRef Synthesize(const json& spec) {
-    if (!spec["synth"].is_string()) throw Bad("\"synth\" must be a text naming the sound");
-    const std::string synth = spec["synth"].get<std::string>();
+AudioClipRef Synthesize(const json& desc) {
+    if (!desc["synth"].is_string()) throw Bad("\"synth\" must be a text naming the sound");
+    const std::string synth = desc["synth"].get<std::string>();
     using S = AudioSynth;
     if (synth == "engine") {
-        Params p(spec, synth, {"note", "frequency", "seconds"});
+        Params p(desc, synth, {"note", "frequency", "seconds"});
         auto note = p.Choice<S::EngineNote>("note", S::EngineNote::Low,
                                             {{"idle", S::EngineNote::Idle}, {"low", S::EngineNote::Low}, {"high", S::EngineNote::High}});
         return S::Engine(note, p.Number("frequency", 0, 10, 2000), p.Number("seconds", 1, 0.05f, 30));
     }
     if (synth == "crash" || synth == "skid" || synth == "landing") {
-        Params p(spec, synth, {"seconds", "seed"});
+        Params p(desc, synth, {"seconds", "seed"});
         auto seed = static_cast<uint32_t>(p.Number("seed", 1, 0, 1e9f));
         if (synth == "crash") return S::Crash(p.Number("seconds", 1.2f, 0.05f, 10), seed);
         if (synth == "skid") return S::Skid(p.Number("seconds", 1.0f, 0.1f, 10), seed);
         return S::Landing(p.Number("seconds", 0.35f, 0.05f, 5), seed);
     }
     if (synth == "click") {
-        Params p(spec, synth, {"frequency", "seconds"});
+        Params p(desc, synth, {"frequency", "seconds"});
         return S::Click(p.Number("frequency", 1800, 50, 15000), p.Number("seconds", 0.03f, 0.005f, 1));
     }
     if (synth == "jingle") {
-        Params p(spec, synth, {"kind"});
-        if (!spec.contains("kind")) throw Bad("synth \"jingle\" needs a \"kind\"");
+        Params p(desc, synth, {"kind"});
+        if (!desc.contains("kind")) throw Bad("synth \"jingle\" needs a \"kind\"");
         return S::MakeJingle(p.Choice<S::Jingle>("kind", S::Jingle::Win,
                                                  {{"win", S::Jingle::Win}, {"lose", S::Jingle::Lose},
                                                   {"collect", S::Jingle::Collect}, {"checkpoint", S::Jingle::Checkpoint},
@@ -105,11 +105,11 @@ AudioClipRef Synthesize(const json& spec) {
                                                   {"unlock", S::Jingle::Unlock}}));
     }
     if (synth == "notes") {
-        Params p(spec, synth, {"notes", "noteSeconds"});
-        if (!spec.contains("notes") || !spec["notes"].is_array() || spec["notes"].empty())
+        Params p(desc, synth, {"notes", "noteSeconds"});
+        if (!desc.contains("notes") || !desc["notes"].is_array() || desc["notes"].empty())
             throw Bad("synth \"notes\" needs \"notes\": a list of MIDI note numbers");
         std::vector<int> notes;
-        for (const json& n : spec["notes"]) {
+        for (const json& n : desc["notes"]) {
             if (!n.is_number_integer() || n.get<int>() < 0 || n.get<int>() > 127)
                 throw Bad(fmt::format("synth \"notes\": {} is not a MIDI note number (0..127)", n.dump()));
             notes.push_back(n.get<int>());
@@ -117,7 +117,7 @@ AudioClipRef Synthesize(const json& spec) {
         return S::Notes(notes, p.Number("noteSeconds", 0.12f, 0.01f, 5), "notes");
     }
     if (synth == "music") {
-        Params p(spec, synth, {"style", "bars", "bpm", "seed"});
+        Params p(desc, synth, {"style", "bars", "bpm", "seed"});
         auto style = p.Choice<S::MusicStyle>("style", S::MusicStyle::Menu,
                                              {{"menu", S::MusicStyle::Menu}, {"career", S::MusicStyle::Career},
                                               {"highway", S::MusicStyle::Highway}, {"funmode", S::MusicStyle::FunMode},
@@ -126,7 +126,7 @@ AudioClipRef Synthesize(const json& spec) {
                         static_cast<uint32_t>(p.Number("seed", 1, 0, 1e9f)));
     }
     if (synth == "noise") {
-        Params p(spec, synth, {"seconds", "attack", "decay", "lowpass", "highpass", "loop", "seed"});
+        Params p(desc, synth, {"seconds", "attack", "decay", "lowpass", "highpass", "loop", "seed"});
         S::NoiseParams n;
         n.seconds = p.Number("seconds", n.seconds, 0.005f, 30);
         n.attack = p.Number("attack", n.attack, 0, 10);
@@ -138,7 +138,7 @@ AudioClipRef Synthesize(const json& spec) {
         return S::Noise(n);
     }
     if (synth == "tone") {
-        Params p(spec, synth, {"frequency", "seconds", "wave", "decay"});
+        Params p(desc, synth, {"frequency", "seconds", "wave", "decay"});
         auto wave = p.Choice<S::Wave>("wave", S::Wave::Sine,
                                       {{"sine", S::Wave::Sine}, {"square", S::Wave::Square}, {"saw", S::Wave::Saw},
                                        {"triangle", S::Wave::Triangle}});
@@ -150,11 +150,11 @@ AudioClipRef Synthesize(const json& spec) {
                           synth));
 }
 
-AudioClipRef WithName(AudioClipRef clip, const json& spec, const std::string& source) {
+AudioClipRef WithName(AudioClipRef clip, const json& desc, const std::string& source) {
     std::string name = clip->name();
-    if (spec.is_object() && spec.contains("name")) {
-        if (!spec["name"].is_string()) throw Bad("\"name\" must be a text");
-        name = spec["name"].get<std::string>();
+    if (desc.is_object() && desc.contains("name")) {
+        if (!desc["name"].is_string()) throw Bad("\"name\" must be a text");
+        name = desc["name"].get<std::string>();
     }
     auto named = std::make_shared<AudioClip>(name, clip->frequency(), clip->data());
     named->source = source;
@@ -171,22 +171,22 @@ AudioClipRef AudioClipLibrary::GetFile(const std::string& path, std::string* err
     return Get(json(path), error);
 }
 
-AudioClipRef AudioClipLibrary::Get(const json& spec, std::string* error) {
-    const std::string key = spec.dump();
+AudioClipRef AudioClipLibrary::Get(const json& desc, std::string* error) {
+    const std::string key = desc.dump();
     if (auto it = Cache().find(key); it != Cache().end()) return it->second;
     try {
         AudioClipRef clip;
         std::string path;
-        if (spec.is_string()) {
-            path = spec.get<std::string>();
-        } else if (spec.is_object() && spec.contains("file")) {
-            for (auto it = spec.begin(); it != spec.end(); ++it)
+        if (desc.is_string()) {
+            path = desc.get<std::string>();
+        } else if (desc.is_object() && desc.contains("file")) {
+            for (auto it = desc.begin(); it != desc.end(); ++it)
                 if (it.key() != "file" && it.key() != "name")
                     throw Bad(fmt::format("unknown field \"{}\" beside \"file\"", it.key()));
-            if (!spec["file"].is_string()) throw Bad("\"file\" must be a path");
-            path = spec["file"].get<std::string>();
-        } else if (spec.is_object() && spec.contains("synth")) {
-            clip = Synthesize(spec);
+            if (!desc["file"].is_string()) throw Bad("\"file\" must be a path");
+            path = desc["file"].get<std::string>();
+        } else if (desc.is_object() && desc.contains("synth")) {
+            clip = Synthesize(desc);
         } else {
             throw Bad("expected a sound file path or {\"synth\": ...}, got " + key);
         }
@@ -197,7 +197,7 @@ AudioClipRef AudioClipLibrary::Get(const json& spec, std::string* error) {
             clip = AudioDecoder::DecodeFile(full, std::filesystem::path(path).stem().string(), &why);
             if (!clip) throw Bad(why);
         }
-        clip = WithName(clip, spec, spec.is_string() ? path : key);
+        clip = WithName(clip, desc, desc.is_string() ? path : key);
         Cache()[key] = clip;
         return clip;
     } catch (const Bad& e) {

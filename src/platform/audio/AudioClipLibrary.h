@@ -24,7 +24,7 @@ class AudioClipLibrary {
 public:
     // The clip for a description; null with *error (one sentence naming the problem) if it
     // cannot be made.
-    static AudioClipRef Get(const nlohmann::json& spec, std::string* error);
+    static AudioClipRef Get(const nlohmann::json& desc, std::string* error);
     // A sound file by path (relative paths are under assets/).
     static AudioClipRef GetFile(const std::string& path, std::string* error);
     // Forgets every cached clip (clips still in use stay alive with their users).
