@@ -131,7 +131,9 @@ TEST(PrefStoreKill, AcknowledgedWritesSurviveSigkill) {
         acked.insert(acked.end(), acks.begin(), acks.end());
         if (!acks.empty()) ++killedMidWrite;
 
-        ASSERT_EQ(IntegrityCheck(db), "ok");
+        // A writer killed before it created the file leaves no file and nothing acknowledged.
+        if (std::filesystem::exists(db)) ASSERT_EQ(IntegrityCheck(db), "ok");
+        else ASSERT_TRUE(acked.empty()) << "writes were acknowledged but the store file is missing";
         test::LogCapture log;
         PrefStore store;
         ASSERT_TRUE(store.Open(dir.path()));
