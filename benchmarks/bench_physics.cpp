@@ -48,8 +48,8 @@ std::shared_ptr<nr::PhysicsMesh> MakeRoad() {
 }
 
 // The eight probe directions cast from the vehicle each step (ahead, behind, sides, down).
-const nr::Vector3 kProbes[8] = {{0, -0.3f, 1},  {0, -0.3f, -1}, {1, -0.3f, 0},  {-1, -0.3f, 0},
-                                {1, -0.3f, 1},  {-1, -0.3f, 1}, {0, -1, 0.2f}, {0, -1, -0.2f}};
+const nr::Vector3 kProbes[8] = {{0, -0.3f, 1}, {0, -0.3f, -1}, {1, -0.3f, 0}, {-1, -0.3f, 0},
+                                {1, -0.3f, 1}, {-1, -0.3f, 1}, {0, -1, 0.2f}, {0, -1, -0.2f}};
 
 // Casts the eight probes every fixed step, as the game's crash and traffic probes do.
 class Probes : public nr::Component {
@@ -205,7 +205,8 @@ public:
         ConsoleReporter::ReportRuns(runs);
         for (const Run& r : runs)
             if (!r.error_occurred && r.run_type == Run::RT_Iteration)
-                nsPerStep[r.benchmark_name()] = r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit) * 1e9;
+                nsPerStep[r.benchmark_name()] =
+                    r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit) * 1e9;
     }
 };
 

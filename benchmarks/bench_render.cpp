@@ -131,10 +131,8 @@ int main(int argc, char** argv) {
         std::printf("bench render: ratio n/a (offscreen GL unavailable: %s)\n", nr::TheRig().error.c_str());
         return 0;
     }
-    std::printf(
-        "demo frame %.2f ms (%d draw calls, %d batches, %d instances), clear-only frame %.2f ms, 1280x720\n",
-        t["DemoFrame"], nr::g_drawCalls, nr::g_batches, nr::g_instances, t["ClearOnlyFrame"]);
-    std::printf("bench render: ratio %.2f (demo frame ÷ clear-only frame)\n",
-                t["DemoFrame"] / t["ClearOnlyFrame"]);
+    std::printf("demo frame %.2f ms (%d draw calls, %d batches, %d instances), clear-only frame %.2f ms, 1280x720\n",
+                t["DemoFrame"], nr::g_drawCalls, nr::g_batches, nr::g_instances, t["ClearOnlyFrame"]);
+    std::printf("bench render: ratio %.2f (demo frame ÷ clear-only frame)\n", t["DemoFrame"] / t["ClearOnlyFrame"]);
     return 0;
 }

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 PACKAGES=(
-  cmake ninja-build pkg-config g++ ccache
+  cmake ninja-build pkg-config g++ ccache clang-format
   libsdl2-dev libepoxy-dev libbullet-dev libopenal-dev libsqlite3-dev
   nlohmann-json3-dev libstb-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core
   libglm-dev libtweeny-dev libspdlog-dev libfmt-dev libcli11-dev libboost1.81-dev

@@ -22,23 +22,23 @@ public:
     Ref<GameObject> target;
     Ref<GameObject> BikerMan;
     bool isGlider = false;
-    float smooth = 0.3f;     // s, smoothing time of yaw and pitch
-    float distance = 5.0f;   // m behind the pivot
-    float height = 1.0f;     // m, pivot above the target's origin
-    float Angle = 20.0f;     // pitch of the chase view, degrees
+    float smooth = 0.3f;    // s, smoothing time of yaw and pitch
+    float distance = 5.0f;  // m behind the pivot
+    float height = 1.0f;    // m, pivot above the target's origin
+    float Angle = 20.0f;    // pitch of the chase view, degrees
     std::vector<Ref<GameObject>> cameraSwitchView;
     int lineOfSightMask = 0;  // layers that block the view
     float yVelocity = 0.0f;
     float xVelocity = 0.0f;
-    int Switch = 0;           // 0 chase view, k view point k − 1
-    float restTime = 0.0f;    // s of lock-out after a manual reset
+    int Switch = 0;         // 0 chase view, k view point k − 1
+    float restTime = 0.0f;  // s of lock-out after a manual reset
     Ref<Rigidbody> myRigidbody;
     Ref<BikeControl> bikeScript;
     Ref<GliderInput> gliderController;
     Ref<BikeGUI> BikeUI;
     int PLValue = 0;
     Ref<GameObject> HighSpeedParticles;
-    bool isInFlip = false;    // set by the career flip trigger; not read here
+    bool isInFlip = false;  // set by the career flip trigger; not read here
 
     // Entry points of the on-screen controls (each called on press and on release).
     void BikeAccelForward(float amount);

@@ -28,8 +28,8 @@ NR_STATIC_RESET(BikeControlShared, {
 
 namespace {
 constexpr float kRevLimit = 5500.0f;
-constexpr float kLimiterBrake = 2000.0f;   // N·m at the speed limit
-constexpr float kRollingBrake = 3000.0f;   // N·m with the throttle released
+constexpr float kLimiterBrake = 2000.0f;     // N·m at the speed limit
+constexpr float kRollingBrake = 3000.0f;     // N·m with the throttle released
 constexpr float kAirborneForce = -10000.0f;  // N, added per airborne wheel pass
 
 void SetVolumeTowards(AudioSource* s, float target, float k) {
@@ -234,7 +234,10 @@ void BikeControl::FixedUpdate() {
     for (int i = 0; i < 2; ++i) WheelPass(i, dt, rpmSum, rpmCount);
 
     float avg = rpmCount >= 2 ? rpmSum / static_cast<float>(rpmCount) : rpmSum;
-    float ratio = s.gears.empty() ? 0.0f : s.gears[static_cast<size_t>(Mathf::Clamp(currentGear, 0, static_cast<int>(s.gears.size()) - 1))];
+    float ratio =
+        s.gears.empty()
+            ? 0.0f
+            : s.gears[static_cast<size_t>(Mathf::Clamp(currentGear, 0, static_cast<int>(s.gears.size()) - 1))];
     motorRPM = BikeMath::EngineSpeed(motorRPM, avg, ratio);
 
     float e = BikeMath::Efficiency(efficiencyTable, motorRPM, efficiencyTableStep);
@@ -362,7 +365,9 @@ void BikeControl::NitroPass(float dt) {
         }
         curTorque = powerShift > 0.0f ? s.shiftPower : s.bikePower;
         for (const Ref<ParticleSystem>& p : {bikeParticles.shiftParticle1, bikeParticles.shiftParticle2})
-            if (p) p->emission.rateOverTime = BikeMath::Blend(p->emission.rateOverTime, powerShift > 0.0f ? 50.0f : 0.0f, dt * 10.0f);
+            if (p)
+                p->emission.rateOverTime =
+                    BikeMath::Blend(p->emission.rateOverTime, powerShift > 0.0f ? 50.0f : 0.0f, dt * 10.0f);
         if (s.displayValue > 0.0f) {
             s.displayValue = Mathf::Clamp(s.displayValue - fillSpeed * dt / 6.0f, 0.0f, 1.0f);
             if (filler) filler->fillAmount = s.displayValue;
@@ -477,8 +482,8 @@ void BikeControl::Update() {
         if (Input::GetKeyDown(KeyCode::PageDown)) ShiftDown();
     }
     steer2 = BikeMath::BlendAngle(steer2, -steer * s.maxSteerAngle, dt * 10.0f);
-    MotorRotation = BikeMath::BlendAngle(MotorRotation, steer2 * s.maxTurn * Mathf::Clamp(speed / 100.0f, 0.0f, 1.0f),
-                                         dt * 5.0f);
+    MotorRotation =
+        BikeMath::BlendAngle(MotorRotation, steer2 * s.maxTurn * Mathf::Clamp(speed / 100.0f, 0.0f, 1.0f), dt * 5.0f);
     if (s.bikeSteer && wheels[0].collider)
         s.bikeSteer->transform()->SetLocalRotation(SteerRotation *
                                                    Quaternion::Euler(0.0f, wheels[0].collider->steerAngle, 0.0f));
@@ -497,7 +502,8 @@ void BikeControl::Update() {
             Wheelie = BikeMath::StepTowards(Wheelie, 0.0f, s.speedWheelie * 2.0f * dt * 1.3f);
         }
         float z = transform()->localEulerAngles().z;
-        if (body) body->transform()->SetLocalRotation(Quaternion::Euler(-Wheelie, 0.0f, MotorRotation + flipRotate - z));
+        if (body)
+            body->transform()->SetLocalRotation(Quaternion::Euler(-Wheelie, 0.0f, MotorRotation + flipRotate - z));
         if (myRigidbody)
             myRigidbody->MoveRotation(myRigidbody->rotation() * Quaternion::Euler(0.0f, 0.0f, flipRotate - z));
     }

@@ -49,12 +49,12 @@ public:
     // The rider set-up object; its components get ElectricShockParticles(bool) calls.
     Ref<GameObject> playerCharacterContol;
 
-    float speed = 0.0f;      // display units
-    float motorRPM = 0.0f;   // rev/min
+    float speed = 0.0f;     // display units
+    float motorRPM = 0.0f;  // rev/min
     float wantedRPM = 0.0f;
-    int currentGear = 0;     // index into gears; 0 is reverse
+    int currentGear = 0;  // index into gears; 0 is reverse
     bool NeutralGear = true;
-    float shiftDelay = 0.0f; // seconds since level load
+    float shiftDelay = 0.0f;  // seconds since level load
     float shiftTime = 0.0f;
 
     float accel = 0.0f;      // −1..1, positive is throttle
@@ -76,8 +76,8 @@ public:
     bool shifting = false;
     float fillSpeed = 1.0f;
     float currentFillAmount = 1.0f;
-    std::vector<float> efficiencyTable{0.6f, 0.65f, 0.7f, 0.75f, 0.8f, 0.85f, 0.9f, 1.0f, 1.0f, 0.95f, 0.8f,
-                                       0.7f, 0.6f, 0.5f, 0.45f, 0.4f, 0.36f, 0.33f, 0.3f, 0.2f, 0.1f, 0.05f};
+    std::vector<float> efficiencyTable{0.6f, 0.65f, 0.7f, 0.75f, 0.8f, 0.85f, 0.9f,  1.0f, 1.0f, 0.95f, 0.8f,
+                                       0.7f, 0.6f,  0.5f, 0.45f, 0.4f, 0.36f, 0.33f, 0.3f, 0.2f, 0.1f,  0.05f};
     float efficiencyTableStep = 250.0f;
     float Pitch = 0.0f;
     float PitchDelay = 0.0f;

@@ -14,8 +14,8 @@ class BikeSceneHud : public Component {
 public:
     static BikeSceneHud* Instance;
 
-    Ref<Image> NitroFiller;            // fill amount shows the nitro bar, 0..1
-    Ref<GameObject> PowerUpImage;      // shown with a restarted tween after a power-up
+    Ref<Image> NitroFiller;        // fill amount shows the nitro bar, 0..1
+    Ref<GameObject> PowerUpImage;  // shown with a restarted tween after a power-up
     Ref<GameObject> ButtonSelectionImage;
     Ref<GameObject> TitlSelectionImage;
     Ref<GameObject> TouchControlHUD;

@@ -10,7 +10,7 @@ namespace nr {
 // One kind of surface for the wheel effects, matched by the tag of the collider touched.
 struct HitGround {
     std::string tag = "street";
-    bool grounded = false;   // the surface throws up dust while rolling
+    bool grounded = false;  // the surface throws up dust while rolling
     AudioClipRef brakeSound;
     AudioClipRef groundSound;
     Color brakeColor = Color::white();  // colour of the wheel particles on this surface

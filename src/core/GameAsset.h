@@ -56,9 +56,7 @@ struct FieldCodec<std::shared_ptr<T>, std::enable_if_t<std::is_base_of_v<GameAss
         f = std::dynamic_pointer_cast<T>(a);
         if (a && !f) ctx.Fail("asset \"" + a->name + "\" is not of the field's asset type");
     }
-    static nlohmann::json Write(const std::shared_ptr<T>& f) {
-        return f ? nlohmann::json(f->name) : nlohmann::json();
-    }
+    static nlohmann::json Write(const std::shared_ptr<T>& f) { return f ? nlohmann::json(f->name) : nlohmann::json(); }
 };
 
 }  // namespace nr

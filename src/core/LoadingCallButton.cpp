@@ -26,14 +26,16 @@ void LoadingCallButton::CallLoadingPanel() {
     LoadingPanelShowHide* panel = Panel();
     if (!panel) return;
     panel->ShowPanel(textToDisplayLoading);
-    Invoke(kAfterLoadingCall, [this] { toCallAfterLoading.Invoke(); }, panel->showTime);
+    Invoke(
+        kAfterLoadingCall, [this] { toCallAfterLoading.Invoke(); }, panel->showTime);
 }
 
 void LoadingCallButton::CallLoadingPanel(float time) {
     LoadingPanelShowHide* panel = Panel();
     if (!panel) return;
     panel->ShowPanel(time);
-    Invoke(kAfterLoadingCall, [this] { toCallAfterLoading.Invoke(); }, time);
+    Invoke(
+        kAfterLoadingCall, [this] { toCallAfterLoading.Invoke(); }, time);
 }
 
 }  // namespace nr

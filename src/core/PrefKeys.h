@@ -61,9 +61,9 @@ inline constexpr const char* Pservices = "Pservices";
 
 // The eleven ad request flags the ad components poll once per frame.
 inline constexpr const char* AdRequestFlags[] = {
-    PauseAdCallDB,      LvlCompleteAdCallDB,     LvlFailedAdCallDB,       RewardAdCallDB,
-    BannerAdCallDBShow, BannerAdCallDBHide,      SmartBannerAdCallDBShow, SmartBannerAdCallDBHide,
-    MRECAdCallDBShow,   MRECAdCallDBHide,        BannerAdRegenerate,
+    PauseAdCallDB,      LvlCompleteAdCallDB, LvlFailedAdCallDB,       RewardAdCallDB,
+    BannerAdCallDBShow, BannerAdCallDBHide,  SmartBannerAdCallDBShow, SmartBannerAdCallDBHide,
+    MRECAdCallDBShow,   MRECAdCallDBHide,    BannerAdRegenerate,
 };
 
 // Keys named by the save format that nothing reads or writes; kept so that no new key takes them.

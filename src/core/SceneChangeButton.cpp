@@ -20,9 +20,12 @@ void SceneChangeButton::Reflect(TypeBuilder<SceneChangeButton>& t) {
 
 const std::vector<std::string>& SceneChangeButton::Texts() const {
     switch (loadTexts) {
-        case SceneLoadTexts::Game: return SceneIndex::GAMESCENELOADTEXT;
-        case SceneLoadTexts::Menu: return SceneIndex::MENUSCENELOADTEXT;
-        case SceneLoadTexts::Custom: break;
+        case SceneLoadTexts::Game:
+            return SceneIndex::GAMESCENELOADTEXT;
+        case SceneLoadTexts::Menu:
+            return SceneIndex::MENUSCENELOADTEXT;
+        case SceneLoadTexts::Custom:
+            break;
     }
     return toShow;
 }
@@ -31,10 +34,8 @@ void SceneChangeButton::ChangeScene() {
     LoadingPanelShowHide* overlay = LoadingPanelShowHide::Instance();
     if (!overlay) return;
     if (setRunThisOneTime) overlay->RunThisOneTime = true;
-    if (LoadingForFunMode)
-        overlay->ShowPanelSceneChange(Texts(), waitTime, SceneToChangeTo, RemoveLoadDelay, true);
-    else
-        overlay->ShowPanelSceneChange(Texts(), waitTime, SceneToChangeTo, RemoveLoadDelay);
+    if (LoadingForFunMode) overlay->ShowPanelSceneChange(Texts(), waitTime, SceneToChangeTo, RemoveLoadDelay, true);
+    else overlay->ShowPanelSceneChange(Texts(), waitTime, SceneToChangeTo, RemoveLoadDelay);
 }
 
 void SceneChangeButton::Start() {

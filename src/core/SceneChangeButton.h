@@ -20,9 +20,9 @@ public:
     float waitTime = 2.0f;            // s, see LoadingPanelShowHide::ShowPanelSceneChange
     int SceneToChangeTo = 1;
     bool RemoveLoadDelay = false;
-    bool LoadingForFunMode = false;   // use the fun-mode form of the request
-    bool setRunThisOneTime = false;   // a return to the menu: run its profile check on arrival
-    bool changeOnStart = false;       // change as soon as the scene starts
+    bool LoadingForFunMode = false;  // use the fun-mode form of the request
+    bool setRunThisOneTime = false;  // a return to the menu: run its profile check on arrival
+    bool changeOnStart = false;      // change as soon as the scene starts
 
     // Asks the overlay to change scene with the settings above.
     void ChangeScene();

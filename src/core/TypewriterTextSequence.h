@@ -16,8 +16,8 @@ class TypewriterTextSequence : public Component {
 public:
     std::vector<std::string> toShow;
     Ref<Text> toAnimateText;
-    float multiplier = 0.05f;    // s per character typed
-    float delayBetween = 0.5f;   // s the full text stays before the next one starts
+    float multiplier = 0.05f;   // s per character typed
+    float delayBetween = 0.5f;  // s the full text stays before the next one starts
     SceneEvent onCompleteSequence;
     int counterText = 0;         // index of the text being typed
     bool toStartOnShow = false;  // start with toShow whenever switched on

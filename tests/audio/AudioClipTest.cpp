@@ -61,7 +61,11 @@ TEST(AudioSynth, EveryClipHasItsLengthAndNeverClips) {
         {"lose", [] { return S::MakeJingle(S::Jingle::Lose); }, 0.8f, 3.0f, false},
         {"collect", [] { return S::MakeJingle(S::Jingle::Collect); }, 0.2f, 1.0f, false},
         {"music", [] { return S::Music(S::MusicStyle::Career, 2, 120.0f); }, 3.99f, 4.01f, true},
-        {"noise loop", [] { return S::Noise({0.4f, 0, 0, 2000, 200, true, 3}); }, 0.39f, 0.41f, true},
+        {"noise loop",
+         [] {
+             return S::Noise({0.4f, 0, 0, 2000, 200, true, 3});
+         },
+         0.39f, 0.41f, true},
         {"tone", [] { return S::Tone(440, 0.2f, S::Wave::Square); }, 0.19f, 0.21f, false},
     };
     for (const Named& n : clips) {
@@ -187,8 +191,13 @@ TEST_F(ClipLibrary, WavRoundTripThroughAFile) {
 
 std::vector<uint8_t> Wav(int format, int channels, int rate, int bits, const std::vector<uint8_t>& data) {
     std::vector<uint8_t> b;
-    auto u32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) b.push_back(static_cast<uint8_t>(v >> (8 * i))); };
-    auto u16 = [&](uint16_t v) { b.push_back(static_cast<uint8_t>(v)); b.push_back(static_cast<uint8_t>(v >> 8)); };
+    auto u32 = [&](uint32_t v) {
+        for (int i = 0; i < 4; ++i) b.push_back(static_cast<uint8_t>(v >> (8 * i)));
+    };
+    auto u16 = [&](uint16_t v) {
+        b.push_back(static_cast<uint8_t>(v));
+        b.push_back(static_cast<uint8_t>(v >> 8));
+    };
     auto tag = [&](const char* t) {
         for (int i = 0; i < 4; ++i) b.push_back(static_cast<uint8_t>(t[i]));
     };

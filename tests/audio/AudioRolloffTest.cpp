@@ -12,17 +12,12 @@ TEST(AudioRolloff, AttenuationCurves) {
         float min, max, distance, want;
     };
     const Case cases[] = {
-        {M::Logarithmic, 1, 500, 0.5f, 1.0f},    // inside minDistance: full
-        {M::Logarithmic, 1, 500, 1, 1.0f},
-        {M::Logarithmic, 1, 500, 4, 0.25f},      // inverse distance
-        {M::Logarithmic, 2, 500, 8, 0.25f},
-        {M::Logarithmic, 1, 10, 100, 0.1f},      // stops falling at maxDistance
-        {M::Linear, 1, 11, 1, 1.0f},
-        {M::Linear, 1, 11, 6, 0.5f},
-        {M::Linear, 1, 11, 11, 0.0f},
-        {M::Linear, 1, 11, 50, 0.0f},
-        {M::Linear, 5, 5, 6, 0.0f},              // no room to fade: off beyond the edge
-        {M::Logarithmic, 0, 500, 2, 0.005f},     // a zero minDistance counts as 1 cm, never 0/0
+        {M::Logarithmic, 1, 500, 0.5f, 1.0f},                                      // inside minDistance: full
+        {M::Logarithmic, 1, 500, 1, 1.0f},    {M::Logarithmic, 1, 500, 4, 0.25f},  // inverse distance
+        {M::Logarithmic, 2, 500, 8, 0.25f},   {M::Logarithmic, 1, 10, 100, 0.1f},  // stops falling at maxDistance
+        {M::Linear, 1, 11, 1, 1.0f},          {M::Linear, 1, 11, 6, 0.5f},        {M::Linear, 1, 11, 11, 0.0f},
+        {M::Linear, 1, 11, 50, 0.0f},         {M::Linear, 5, 5, 6, 0.0f},  // no room to fade: off beyond the edge
+        {M::Logarithmic, 0, 500, 2, 0.005f},  // a zero minDistance counts as 1 cm, never 0/0
     };
     for (const Case& c : cases)
         EXPECT_NEAR(AudioRolloff::Attenuation(c.mode, c.min, c.max, c.distance), c.want, 1e-5f)
@@ -45,12 +40,12 @@ TEST(AudioRolloff, DirectionInTheListenerFrame) {
         Vector3 want;
     };
     const Case cases[] = {
-        {Quaternion::identity(), {3, 0, 0}, 1, {1, 0, 0}},   // on the right
-        {Quaternion::identity(), {0, 0, -2}, 1, {0, 0, -1}}, // behind
-        {facingRight, {5, 0, 0}, 1, {0, 0, 1}},              // turned towards it: ahead
-        {facingRight, {0, 0, 5}, 1, {-1, 0, 0}},             // what was ahead is now on the left
-        {Quaternion::identity(), {3, 0, 0}, 0, {0, 0, 1}},   // a 2D sound sits straight ahead
-        {Quaternion::identity(), {0, 0, 0}, 1, {0, 0, 1}},   // on the listener
+        {Quaternion::identity(), {3, 0, 0}, 1, {1, 0, 0}},    // on the right
+        {Quaternion::identity(), {0, 0, -2}, 1, {0, 0, -1}},  // behind
+        {facingRight, {5, 0, 0}, 1, {0, 0, 1}},               // turned towards it: ahead
+        {facingRight, {0, 0, 5}, 1, {-1, 0, 0}},              // what was ahead is now on the left
+        {Quaternion::identity(), {3, 0, 0}, 0, {0, 0, 1}},    // a 2D sound sits straight ahead
+        {Quaternion::identity(), {0, 0, 0}, 1, {0, 0, 1}},    // on the listener
     };
     for (const Case& c : cases) {
         Vector3 d = AudioRolloff::Direction({0, 0, 0}, c.rot, c.source, c.blend);

@@ -36,7 +36,7 @@ TEST_F(OpenAl, VoicesPlayPauseStopAndRecycle) {
 
     auto b = device->Play(clip, loop, 0.0f, {});
     ASSERT_NE(b, AudioDevice::kNoVoice);
-    EXPECT_EQ(device->bufferCount(), 1);  // one upload per clip
+    EXPECT_EQ(device->bufferCount(), 1);                                   // one upload per clip
     EXPECT_EQ(device->Play(clip, loop, 0.0f, {}), AudioDevice::kNoVoice);  // both voices busy
 
     device->Stop(a);

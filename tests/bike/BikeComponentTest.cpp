@@ -88,8 +88,10 @@ TEST_F(BikeOnGround, TheSavedControlChoiceSetsTheModeAndTheHud) {
         bool touchShown;
     };
     // The template says touch; start it in simple so "unchanged" shows.
-    const Case cases[] = {{0, ControlMode::simple, true}, {1, ControlMode::simple, true},
-                          {2, ControlMode::touch, true},  {3, ControlMode::tilt, false}};
+    const Case cases[] = {{0, ControlMode::simple, true},
+                          {1, ControlMode::simple, true},
+                          {2, ControlMode::touch, true},
+                          {3, ControlMode::tilt, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.saved);
         test::TestWorld w;
@@ -258,8 +260,8 @@ TEST_F(BikeOnGround, TheCameraCyclesItsViewPoints) {
     cam->cameraSwitchView = bike->bikeSetting.cameraSwitchView;
     cam->Switch = 1;
     tw.Step();
-    EXPECT_LT(Vector3::Distance(cam->transform()->position(),
-                                cam->cameraSwitchView[0]->transform()->position()), 1e-3f);
+    EXPECT_LT(Vector3::Distance(cam->transform()->position(), cam->cameraSwitchView[0]->transform()->position()),
+              1e-3f);
 }
 
 TEST_F(BikeOnGround, SceneryBetweenPivotAndCameraPullsTheCameraIn) {
@@ -296,7 +298,7 @@ TEST_F(BikeOnGround, ResettingTheBikeIsLockedOutForTwoSeconds) {
     const float vy = body->velocity().y;
     EXPECT_GT(vy, 3.0f);  // 500 kN for one step lifts the bike
     cam->restTime = 1.0f;
-    cam->RestBike();      // within the lock-out: nothing
+    cam->RestBike();  // within the lock-out: nothing
     EXPECT_EQ(cam->restTime, 1.0f);
     tw.Step(3);
     EXPECT_LT(body->velocity().y, vy);

@@ -20,7 +20,7 @@ TEST(BikeMathTest, InterpolationWords) {
     };
     // step: StepTowards(x, t, k); blend: Blend(x, t, k); angle: BlendAngle(x, t, k).
     const Case cases[] = {
-        {0, 10, 3, 3, 10, 10},          // k above 1 clamps the blends
+        {0, 10, 3, 3, 10, 10},  // k above 1 clamps the blends
         {0, 10, 0.5f, 0.5f, 5, 5},
         {10, 0, 0.5f, 9.5f, 5, 5},
         {0, 0.2f, 0.5f, 0.2f, 0.1f, 0.1f},  // within the step: lands on the target
@@ -29,7 +29,7 @@ TEST(BikeMathTest, InterpolationWords) {
         {0, 180, 1, 1, 180, 180},
         {0, 181, 1, 1, 181, -179},
         {0, 720 + 30, 1, 1, 750, 30},
-        {0, 5, -1, 5, 0, 0},            // a negative factor clamps to 0 (the step form lands on target)
+        {0, 5, -1, 5, 0, 0},  // a negative factor clamps to 0 (the step form lands on target)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "x " << c.x << " t " << c.t << " k " << c.k);
@@ -63,7 +63,7 @@ TEST(BikeMathTest, EfficiencyEngineSpeedAndRevLimiter) {
     struct Case {
         float rpm, e;
     };
-    const Case cases[] = {{-300, 0.6f}, {0, 0.6f}, {249, 0.6f}, {250, 0.65f}, {1999, 1.0f},
+    const Case cases[] = {{-300, 0.6f}, {0, 0.6f},    {249, 0.6f},   {250, 0.65f}, {1999, 1.0f},
                           {2000, 1.0f}, {5249, 0.1f}, {5250, 0.05f}, {1e6f, 0.05f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rpm);
@@ -126,7 +126,7 @@ TEST_F(GearboxTest, UpShiftsHoldOffEveryShiftForASecondDownShiftsForATenth) {
     At(12.3);
     bike.ShiftDown();  // nothing below reverse
     EXPECT_EQ(bike.currentGear, 0);
-    bike.ShiftUp();    // and an up-shift 0.1 s after a down-shift
+    bike.ShiftUp();  // and an up-shift 0.1 s after a down-shift
     EXPECT_EQ(bike.currentGear, 1);
     for (int i = 0; i < 10; ++i) {
         At(20.0 + i * 1.0);
@@ -144,8 +144,8 @@ TEST_F(GearboxTest, ManualSequenceRunsReverseNeutralFirst) {
         bool neutral;
     };
     // From neutral: up to 1, down to neutral, down to reverse, down (nothing), up to neutral, up to 1, 2.
-    const Step steps[] = {{true, 1, false},  {false, 0, true}, {false, 0, false}, {false, 0, false},
-                          {true, 0, true},   {true, 1, false}, {true, 2, false},  {false, 1, false}};
+    const Step steps[] = {{true, 1, false}, {false, 0, true}, {false, 0, false}, {false, 0, false},
+                          {true, 0, true},  {true, 1, false}, {true, 2, false},  {false, 1, false}};
     double t = 10;
     for (const Step& s : steps) {
         t += 1.0;
@@ -249,7 +249,9 @@ TEST_F(NitroTest, BurnsNothingBelowSecondGearAtLowSpeedOrUnarmed) {
         bool armed;
         const char* what;
     };
-    const Case cases[] = {{1, 80, true, "first gear"}, {0, 80, true, "reverse"}, {3, 20, true, "a speed of 20"},
+    const Case cases[] = {{1, 80, true, "first gear"},
+                          {0, 80, true, "reverse"},
+                          {3, 20, true, "a speed of 20"},
                           {3, 80, false, "not armed"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -298,7 +300,7 @@ TEST(BikeInputTest, ControlModesReadTheirInputs) {
     b.ReadInputs();
     EXPECT_EQ(b.accel, 1.0f);  // throttle wins when both are held
     EXPECT_NEAR(b.steer, 0.07f, 1e-6f);
-    EXPECT_TRUE(b.brake);      // the entry points' handbrake stays
+    EXPECT_TRUE(b.brake);  // the entry points' handbrake stays
     b.accelFwd = 0;
     b.ReadInputs();
     EXPECT_EQ(b.accel, -1.0f);
@@ -335,9 +337,8 @@ TEST(BikeHudTest, SpeedColoursGearTextAndNeedle) {
         const char* text;
         Color color;
     };
-    const SpeedCase speeds[] = {{0, "0", white},        {49.9f, "49", white},   {50, "50", blue},
-                                {99.99f, "99", blue},   {100, "100", yellow},   {149.9f, "149", yellow},
-                                {150, "150", red},      {230.7f, "230", red}};
+    const SpeedCase speeds[] = {{0, "0", white},      {49.9f, "49", white},    {50, "50", blue},  {99.99f, "99", blue},
+                                {100, "100", yellow}, {149.9f, "149", yellow}, {150, "150", red}, {230.7f, "230", red}};
     for (const SpeedCase& c : speeds) {
         SCOPED_TRACE(c.speed);
         EXPECT_EQ(BikeGUI::SpeedString(c.speed), c.text);
@@ -350,9 +351,8 @@ TEST(BikeHudTest, SpeedColoursGearTextAndNeedle) {
         const char* text;
         Color color;
     };
-    const GearCase gears[] = {{0, 5, "R", {1, 0, 0, 1}},   {0, 0.5f, "N", white}, {3, 0, "N", white},
-                              {3, 1, "N", white},          {3, 1.01f, "3", {0, 1, 0, 1}},
-                              {1, 40, "1", {0, 1, 0, 1}}};
+    const GearCase gears[] = {{0, 5, "R", {1, 0, 0, 1}}, {0, 0.5f, "N", white},         {3, 0, "N", white},
+                              {3, 1, "N", white},        {3, 1.01f, "3", {0, 1, 0, 1}}, {1, 40, "1", {0, 1, 0, 1}}};
     for (const GearCase& c : gears) {
         SCOPED_TRACE(testing::Message() << "gear " << c.gear << " speed " << c.speed);
         BikeGUI::GearReadout g = BikeGUI::Gear(c.gear, c.speed);

@@ -50,10 +50,18 @@ TEST_F(PlayerPrefsManagerTest, FreshStoreReadsTheDefaults) {
 
 // What the first-run initialisation leaves in the store: the exact keys, kinds and values.
 const json kFirstRun = {
-    {"HasFirstTimeKey", 1},  {"HidePrivacyPanelNow", 1},     {"Mode_1_Level_0_Unlocked", 1},
-    {"Mode_2_Level_0_Unlocked", 1}, {"Vehicle_0_Progress", 5}, {"Cash", 5000},
-    {"Vehicle_LevelStart", 1}, {"Sound", 1},                  {"Music", 1},
-    {"Sensitivity", 0.03},   {"Character_0", 1},             {"Character_1", 1},
+    {"HasFirstTimeKey", 1},
+    {"HidePrivacyPanelNow", 1},
+    {"Mode_1_Level_0_Unlocked", 1},
+    {"Mode_2_Level_0_Unlocked", 1},
+    {"Vehicle_0_Progress", 5},
+    {"Cash", 5000},
+    {"Vehicle_LevelStart", 1},
+    {"Sound", 1},
+    {"Music", 1},
+    {"Sensitivity", 0.03},
+    {"Character_0", 1},
+    {"Character_1", 1},
     {"Character_2", 1},
 };
 
@@ -147,7 +155,7 @@ TEST_F(PlayerPrefsManagerTest, BooleansAreTrueOnlyWhenOne) {
         bool plain, withDefaultTrue, withDefaultFalse;
     };
     std::vector<Case> cases = {
-        {std::nullopt, false, true, false}, {1, true, true, true},    {0, false, false, false},
+        {std::nullopt, false, true, false}, {1, true, true, true},     {0, false, false, false},
         {2, false, false, false},           {-1, false, false, false},
     };
     for (const Case& c : cases) {
@@ -245,7 +253,8 @@ TEST_F(PlayerPrefsManagerTest, ReadsSeeWritesMadeBehindTheFacade) {
         {[] { PrefStore::Instance().SetInt("Vehicle_2", 1); }, [] { return P::GetUnlockedVehicle(2); }},
         {[] { PrefStore::Instance().SetInt("InfiniteModeHighScore", 50); },
          [] { return P::GetInfiniteModeHighScore() == 50; }},
-        {[] { PrefStore::Instance().SetInt("MultiplayerOpponent", 3); }, [] { return P::GetMultiplayerOpponent() == 3; }},
+        {[] { PrefStore::Instance().SetInt("MultiplayerOpponent", 3); },
+         [] { return P::GetMultiplayerOpponent() == 3; }},
         {[] { PrefStore::Instance().SetInt("Multiplayer_SelectedLevel", 2); },
          [] { return P::GetMultiplayerSelectedLevel() == 2; }},
         {[] { PrefStore::Instance().SetInt("MultiplayerSelectedVehicle", 4); },

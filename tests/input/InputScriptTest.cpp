@@ -129,7 +129,8 @@ TEST_F(ScriptWorld, UiAndCallEventsGoToHooks) {
     std::vector<ScriptCall> calls;
     p.onCall = [&](const ScriptCall& c) { calls.push_back(c); };
     Frame();
-    EXPECT_EQ(log, (std::vector<std::string>{"click Canvas/PausePanel/ResumeButton", "press Canvas/Controls/Throttle"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"click Canvas/PausePanel/ResumeButton", "press Canvas/Controls/Throttle"}));
     Frame();
     EXPECT_EQ(log.back(), "release Canvas/Controls/Throttle");
     ASSERT_EQ(calls.size(), 3u);
@@ -176,7 +177,8 @@ TEST(InputScriptParse, RejectsMalformedFilesNamingEventAndField) {
         {R"({"events": [{"t": 0, "touch": 0, "phase": "began"}]})", "events[0]: missing field \"pos\""},
         {R"({"events": [{"t": 0, "touch": 0, "phase": "began", "pos": [2000, 10]}]})",
          "events[0].pos: [2000, 10] is outside the 1920×1080 reference canvas"},
-        {R"({"events": [{"t": 0, "touch": -1, "phase": "began", "pos": [1, 1]}]})", "events[0].touch: expected a finger"},
+        {R"({"events": [{"t": 0, "touch": -1, "phase": "began", "pos": [1, 1]}]})",
+         "events[0].touch: expected a finger"},
         {R"({"events": [{"t": 1, "touch": 3, "phase": "ended"}]})", "events[0].phase: touch 3 is not down"},
         {R"({"events": [{"t": 0, "touch": 0, "phase": "began", "pos": [1, 1]},
                         {"t": 1, "touch": 0, "phase": "began", "pos": [1, 1]}]})",

@@ -53,8 +53,8 @@ TEST_F(InputStateTest, TapsWithinOneFrameAreSpreadOverFrames) {
         s.KeyEvent(KeyCode::Space, true);
         s.KeyEvent(KeyCode::Space, false);
     }
-    const KeyFrame want[] = {{true, true, false}, {false, false, true}, {true, true, false},
-                             {false, false, true}, {false, false, false}};
+    const KeyFrame want[] = {
+        {true, true, false}, {false, false, true}, {true, true, false}, {false, false, true}, {false, false, false}};
     for (int f = 0; f < 5; ++f) {
         Frame();
         ExpectKey(KeyCode::Space, want[f], f);
@@ -68,11 +68,19 @@ TEST_F(InputStateTest, KeyNamesRoundTripAndAliases) {
         EXPECT_EQ(KeyNames::FromName(KeyNames::Name(k)), k) << KeyNames::Name(k);
     }
     const std::pair<const char*, KeyCode> cases[] = {
-        {"Left Shift", KeyCode::LeftShift}, {"left shift", KeyCode::LeftShift},  {"page up", KeyCode::PageUp},
-        {"PageDown", KeyCode::PageDown},    {"Return", KeyCode::Return},        {"Escape", KeyCode::Escape},
-        {"AC Back", KeyCode::Escape},       {"joystick button 2", KeyCode::JoystickButton2},
-        {"W", KeyCode::W},                  {"7", KeyCode::Alpha7},             {"Keypad -", KeyCode::KeypadMinus},
-        {"Upp", KeyCode::None},             {"", KeyCode::None},
+        {"Left Shift", KeyCode::LeftShift},
+        {"left shift", KeyCode::LeftShift},
+        {"page up", KeyCode::PageUp},
+        {"PageDown", KeyCode::PageDown},
+        {"Return", KeyCode::Return},
+        {"Escape", KeyCode::Escape},
+        {"AC Back", KeyCode::Escape},
+        {"joystick button 2", KeyCode::JoystickButton2},
+        {"W", KeyCode::W},
+        {"7", KeyCode::Alpha7},
+        {"Keypad -", KeyCode::KeypadMinus},
+        {"Upp", KeyCode::None},
+        {"", KeyCode::None},
     };
     for (auto& [name, key] : cases) EXPECT_EQ(KeyNames::FromName(name), key) << name;
 }

@@ -23,11 +23,10 @@ TEST(SdlInput, AccelerometerFollowsTheScreenOrientation) {
         Vector3 want;
     };
     const Case cases[] = {
-        {{0, 0, g}, O::Landscape, {0, 0, -1}},      // lying face up
-        {{g, 0, 0}, O::Landscape, {0, -1, 0}},      // upright
-        {{0, g, 0}, O::Landscape, {1, 0, 0}},       // top of the device (screen left) up: leaning right
-        {{-g, 0, 0}, O::LandscapeFlipped, {0, -1, 0}},
-        {{0, g, 0}, O::Portrait, {0, -1, 0}},
+        {{0, 0, g}, O::Landscape, {0, 0, -1}},  // lying face up
+        {{g, 0, 0}, O::Landscape, {0, -1, 0}},  // upright
+        {{0, g, 0}, O::Landscape, {1, 0, 0}},   // top of the device (screen left) up: leaning right
+        {{-g, 0, 0}, O::LandscapeFlipped, {0, -1, 0}}, {{0, g, 0}, O::Portrait, {0, -1, 0}},
         {{0, -g, 0}, O::PortraitFlipped, {0, -1, 0}},
     };
     for (const Case& c : cases) {
@@ -48,9 +47,9 @@ TEST(SdlInput, KeysAndButtons) {
     EXPECT_EQ(SdlInput::KeyFromSdl(scan | 82, 82), KeyCode::UpArrow);
     EXPECT_EQ(SdlInput::KeyFromSdl(scan | 225, 225), KeyCode::LeftShift);
     EXPECT_EQ(SdlInput::KeyFromSdl(scan | 270, 270), KeyCode::Escape);  // Android back
-    EXPECT_EQ(SdlInput::KeyFromSdl(0x0444, 4), KeyCode::A);  // a Cyrillic layout's key where A is
-    EXPECT_EQ(SdlInput::ButtonFromSdl(0), 0);                // south
-    EXPECT_EQ(SdlInput::ButtonFromSdl(14), 14);              // d-pad right
+    EXPECT_EQ(SdlInput::KeyFromSdl(0x0444, 4), KeyCode::A);             // a Cyrillic layout's key where A is
+    EXPECT_EQ(SdlInput::ButtonFromSdl(0), 0);                           // south
+    EXPECT_EQ(SdlInput::ButtonFromSdl(14), 14);                         // d-pad right
 }
 
 }  // namespace

@@ -13,7 +13,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::set<std::string> kGame = {"core", "bike", "career", "highway", "race", "funmode", "menu", "services", "scenery"};
+const std::set<std::string> kGame = {"core",    "bike", "career",   "highway", "race",
+                                     "funmode", "menu", "services", "scenery"};
 
 // Subsystem -> subsystems it may include.
 const std::map<std::string, std::set<std::string>> kGameDeps = {
@@ -63,7 +64,8 @@ TEST(Layout, IncludeRules) {
             std::string inc = m[1];
             std::string incTop = inc.substr(0, inc.find('/'));
             auto where = rel + ":" + std::to_string(n) + " includes " + inc;
-            if (IsDeviceHeader(inc) && !backendOrApp) violations.push_back(where + " (SDL/GL/OpenAL outside backend/ and app/)");
+            if (IsDeviceHeader(inc) && !backendOrApp)
+                violations.push_back(where + " (SDL/GL/OpenAL outside backend/ and app/)");
             if (IsBulletHeader(inc) && !physics) violations.push_back(where + " (Bullet outside platform/physics/)");
             if (inc.find('/') == std::string::npos) continue;
             if (platform && (kGame.count(incTop) || inc == "GameTypes.h"))

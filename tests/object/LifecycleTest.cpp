@@ -32,72 +32,71 @@ Probe* AddLabelled(GameObject* go, const std::string& label) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, Lifecycle,
-    ::testing::Values(
-        LifecycleCase{"created_then_one_frame",
-                      [](TestWorld& tw) {
-                          AddLabelled(tw->CreateObject("a"), "a");
-                          tw.Step(1, 0.02f);
-                      },
-                      {"a:Awake", "a:OnEnable", "a:Start", "a:FixedUpdate", "a:Update", "a:LateUpdate"}},
-        LifecycleCase{"inactive_object_waits_for_activation",
-                      [](TestWorld& tw) {
-                          GameObject* go = tw->CreateObject("a");
-                          go->SetActive(false);
-                          AddLabelled(go, "a");
-                          tw.Step(1, 0.02f);
-                          Probe::Log().push_back("--");
-                          go->SetActive(true);
-                      },
-                      {"--", "a:Awake", "a:OnEnable"}},
-        LifecycleCase{"inactive_parent_blocks_child",
-                      [](TestWorld& tw) {
-                          GameObject* parent = tw->CreateObject("parent");
-                          parent->SetActive(false);
-                          GameObject* child = tw->CreateObject("child", parent->transform());
-                          AddLabelled(child, "c");
-                          tw.Step(1, 0.02f);
-                          Probe::Log().push_back("--");
-                          parent->SetActive(true);
-                          tw.Step(1, 0.02f);
-                          parent->SetActive(false);
-                      },
-                      {"--", "c:Awake", "c:OnEnable", "c:Start", "c:FixedUpdate", "c:Update", "c:LateUpdate",
-                       "c:OnDisable"}},
-        LifecycleCase{"created_during_update_starts_next_frame",
-                      [](TestWorld& tw) {
-                          Probe* a = AddLabelled(tw->CreateObject("a"), "a");
-                          tw.Step(1, 0.02f);
-                          Probe::Log().clear();
-                          World* w = &tw.world();
-                          a->onUpdate = [w, a] {
-                              AddLabelled(w->CreateObject("b"), "b");
-                              a->onUpdate = nullptr;
-                          };
-                          tw.Step(1, 0.0001f);  // no fixed step this frame
-                          Probe::Log().push_back("--");
-                          tw.Step(1, 0.0001f);
-                      },
-                      {"a:Update", "b:Awake", "b:OnEnable", "a:LateUpdate", "--", "b:Start", "a:Update", "b:Update",
-                       "a:LateUpdate", "b:LateUpdate"}},
-        LifecycleCase{"destroyed_during_update_goes_at_frame_end",
-                      [](TestWorld& tw) {
-                          Probe* a = AddLabelled(tw->CreateObject("a"), "a");
-                          tw.Step(1, 0.0001f);
-                          Probe::Log().clear();
-                          a->onUpdate = [a] { Object::Destroy(a->gameObject()); };
-                          tw.Step(1, 0.0001f);
-                      },
-                      {"a:Update", "a:OnDisable", "a:OnDestroy"}},
-        LifecycleCase{"disable_and_enable_component",
-                      [](TestWorld& tw) {
-                          Probe* a = AddLabelled(tw->CreateObject("a"), "a");
-                          a->enabled = false;
-                          tw.Step(1, 0.02f);
-                          a->enabled = true;
-                          tw.Step(1, 0.0001f);
-                      },
-                      {"a:Awake", "a:OnEnable", "a:OnDisable", "a:OnEnable", "a:Start", "a:Update",
-                       "a:LateUpdate"}}),
+    ::testing::Values(LifecycleCase{"created_then_one_frame",
+                                    [](TestWorld& tw) {
+                                        AddLabelled(tw->CreateObject("a"), "a");
+                                        tw.Step(1, 0.02f);
+                                    },
+                                    {"a:Awake", "a:OnEnable", "a:Start", "a:FixedUpdate", "a:Update", "a:LateUpdate"}},
+                      LifecycleCase{"inactive_object_waits_for_activation",
+                                    [](TestWorld& tw) {
+                                        GameObject* go = tw->CreateObject("a");
+                                        go->SetActive(false);
+                                        AddLabelled(go, "a");
+                                        tw.Step(1, 0.02f);
+                                        Probe::Log().push_back("--");
+                                        go->SetActive(true);
+                                    },
+                                    {"--", "a:Awake", "a:OnEnable"}},
+                      LifecycleCase{"inactive_parent_blocks_child",
+                                    [](TestWorld& tw) {
+                                        GameObject* parent = tw->CreateObject("parent");
+                                        parent->SetActive(false);
+                                        GameObject* child = tw->CreateObject("child", parent->transform());
+                                        AddLabelled(child, "c");
+                                        tw.Step(1, 0.02f);
+                                        Probe::Log().push_back("--");
+                                        parent->SetActive(true);
+                                        tw.Step(1, 0.02f);
+                                        parent->SetActive(false);
+                                    },
+                                    {"--", "c:Awake", "c:OnEnable", "c:Start", "c:FixedUpdate", "c:Update",
+                                     "c:LateUpdate", "c:OnDisable"}},
+                      LifecycleCase{"created_during_update_starts_next_frame",
+                                    [](TestWorld& tw) {
+                                        Probe* a = AddLabelled(tw->CreateObject("a"), "a");
+                                        tw.Step(1, 0.02f);
+                                        Probe::Log().clear();
+                                        World* w = &tw.world();
+                                        a->onUpdate = [w, a] {
+                                            AddLabelled(w->CreateObject("b"), "b");
+                                            a->onUpdate = nullptr;
+                                        };
+                                        tw.Step(1, 0.0001f);  // no fixed step this frame
+                                        Probe::Log().push_back("--");
+                                        tw.Step(1, 0.0001f);
+                                    },
+                                    {"a:Update", "b:Awake", "b:OnEnable", "a:LateUpdate", "--", "b:Start", "a:Update",
+                                     "b:Update", "a:LateUpdate", "b:LateUpdate"}},
+                      LifecycleCase{"destroyed_during_update_goes_at_frame_end",
+                                    [](TestWorld& tw) {
+                                        Probe* a = AddLabelled(tw->CreateObject("a"), "a");
+                                        tw.Step(1, 0.0001f);
+                                        Probe::Log().clear();
+                                        a->onUpdate = [a] { Object::Destroy(a->gameObject()); };
+                                        tw.Step(1, 0.0001f);
+                                    },
+                                    {"a:Update", "a:OnDisable", "a:OnDestroy"}},
+                      LifecycleCase{"disable_and_enable_component",
+                                    [](TestWorld& tw) {
+                                        Probe* a = AddLabelled(tw->CreateObject("a"), "a");
+                                        a->enabled = false;
+                                        tw.Step(1, 0.02f);
+                                        a->enabled = true;
+                                        tw.Step(1, 0.0001f);
+                                    },
+                                    {"a:Awake", "a:OnEnable", "a:OnDisable", "a:OnEnable", "a:Start", "a:Update",
+                                     "a:LateUpdate"}}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST(LifecycleTime, FixedStepsFollowTimeScale) {

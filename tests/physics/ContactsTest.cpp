@@ -59,11 +59,21 @@ TEST_F(ContactsTest, ExitFiresWhenEitherSideGoesAway) {
         Steps(3);
         ASSERT_EQ(zoneLog->Count("TriggerEnter:Ball"), 1) << a;
         switch (a) {
-            case DisableBallCollider: ball->GetComponent<SphereCollider>()->SetEnabled(false); break;
-            case DeactivateBall: ball->gameObject()->SetActive(false); break;
-            case DestroyBall: Object::Destroy(ball->gameObject()); break;
-            case DisableZone: zone->GetComponent<BoxCollider>()->SetEnabled(false); break;
-            case DeactivateZone: zone->SetActive(false); break;
+            case DisableBallCollider:
+                ball->GetComponent<SphereCollider>()->SetEnabled(false);
+                break;
+            case DeactivateBall:
+                ball->gameObject()->SetActive(false);
+                break;
+            case DestroyBall:
+                Object::Destroy(ball->gameObject());
+                break;
+            case DisableZone:
+                zone->GetComponent<BoxCollider>()->SetEnabled(false);
+                break;
+            case DeactivateZone:
+                zone->SetActive(false);
+                break;
         }
         Steps(3);
         bool zoneSide = a == DisableZone || a == DeactivateZone;

@@ -24,7 +24,7 @@ TEST_F(QueriesTest, RaysFindTheNearestAcceptedCollider) {
     Steps(1);
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 2}, hit));  // direction need not be unit length
-    EXPECT_EQ(hit.gameObject(), zone);                          // triggers hit by default
+    EXPECT_EQ(hit.gameObject(), zone);                         // triggers hit by default
     EXPECT_NEAR(hit.distance, 1.9f, 1e-3f);
     EXPECT_NEAR(hit.point.z, 1.9f, 1e-3f);
     EXPECT_NEAR(hit.normal.z, -1.0f, 1e-3f);

@@ -162,17 +162,36 @@ TEST_F(RigidbodyTest, TeleportWinsOverAPendingMoveOfTheSamePart) {
         Quaternion rotation;
     };
     std::vector<Case> cases = {
-        {"MoveRotation then SetPosition", [&](Rigidbody* b) { b->MoveRotation(turned); b->SetPosition(teleported); },
+        {"MoveRotation then SetPosition",
+         [&](Rigidbody* b) {
+             b->MoveRotation(turned);
+             b->SetPosition(teleported);
+         },
          teleported, turned},
-        {"MovePosition then SetPosition", [&](Rigidbody* b) { b->MovePosition(moved); b->SetPosition(teleported); },
+        {"MovePosition then SetPosition",
+         [&](Rigidbody* b) {
+             b->MovePosition(moved);
+             b->SetPosition(teleported);
+         },
          teleported, Quaternion::identity()},
-        {"MovePosition then SetRotation", [&](Rigidbody* b) { b->MovePosition(moved); b->SetRotation(set); },
+        {"MovePosition then SetRotation",
+         [&](Rigidbody* b) {
+             b->MovePosition(moved);
+             b->SetRotation(set);
+         },
          moved, set},
         {"MovePosition then Transform write",
-         [&](Rigidbody* b) { b->MovePosition(moved); b->transform()->SetPosition(teleported); }, teleported,
-         Quaternion::identity()},
+         [&](Rigidbody* b) {
+             b->MovePosition(moved);
+             b->transform()->SetPosition(teleported);
+         },
+         teleported, Quaternion::identity()},
         {"MoveRotation then Transform position write",
-         [&](Rigidbody* b) { b->MoveRotation(turned); b->transform()->SetPosition(teleported); }, teleported, turned},
+         [&](Rigidbody* b) {
+             b->MoveRotation(turned);
+             b->transform()->SetPosition(teleported);
+         },
+         teleported, turned},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -43,8 +43,8 @@ protected:
     // Holds a speed with rear motor torque (a simple proportional throttle).
     void Cruise(float target, int steps) {
         for (int i = 0; i < steps; ++i) {
-            rear->motorTorque = std::clamp((target - Vector3::Dot(rb->velocity(), bike->transform()->forward())) * 2000.0f,
-                                           -1500.0f, 1500.0f);
+            rear->motorTorque = std::clamp(
+                (target - Vector3::Dot(rb->velocity(), bike->transform()->forward())) * 2000.0f, -1500.0f, 1500.0f);
             Steps(1);
         }
     }

@@ -12,9 +12,9 @@ TEST(WheelMath, FrictionCurvePassesThroughItsPointsAndIsOdd) {
     struct Case {
         float slip, expected;
     } cases[] = {
-        {0.0f, 0.0f}, {0.4f, 1.0f}, {0.8f, 0.5f}, {2.0f, 0.5f}, {-0.4f, -1.0f}, {-5.0f, -0.5f},
-        {0.6f, 0.75f},  // halfway between extremum and asymptote
-        {0.2f, 0.6875f},  // rise: 1.5t - 0.5t^3 at t = 0.5
+        {0.0f, 0.0f},    {0.4f, 1.0f},   {0.8f, 0.5f},  {2.0f, 0.5f},
+        {-0.4f, -1.0f},  {-5.0f, -0.5f}, {0.6f, 0.75f},  // halfway between extremum and asymptote
+        {0.2f, 0.6875f},                                 // rise: 1.5t - 0.5t^3 at t = 0.5
     };
     for (const Case& k : cases) EXPECT_NEAR(WheelMath::FrictionCurve(c, k.slip), k.expected, 1e-5f) << k.slip;
     // Rising to the peak, falling after it.
@@ -43,12 +43,12 @@ TEST(WheelMath, FrictionCurveToleratesDegenerateSlips) {
 }
 
 TEST(WheelMath, SlipSigns) {
-    EXPECT_LT(WheelMath::ForwardSlip(1.0f, 3.0f), 0.0f);     // spinning up: driving
-    EXPECT_GT(WheelMath::ForwardSlip(3.0f, 1.0f), 0.0f);     // slower than the ground: braking
+    EXPECT_LT(WheelMath::ForwardSlip(1.0f, 3.0f), 0.0f);             // spinning up: driving
+    EXPECT_GT(WheelMath::ForwardSlip(3.0f, 1.0f), 0.0f);             // slower than the ground: braking
     EXPECT_NEAR(WheelMath::ForwardSlip(10.0f, 0.0f), 1.0f, 1e-6f);   // locked
     EXPECT_NEAR(WheelMath::ForwardSlip(0.0f, 10.0f), -1.0f, 1e-6f);  // spinning on the spot
     EXPECT_NEAR(WheelMath::ForwardSlip(0.0f, 0.0f), 0.0f, 1e-6f);
-    EXPECT_NEAR(WheelMath::ForwardSlip(0.1f, 0.0f), 0.2f, 1e-6f);    // measured against the minimum speed
+    EXPECT_NEAR(WheelMath::ForwardSlip(0.1f, 0.0f), 0.2f, 1e-6f);  // measured against the minimum speed
     EXPECT_NEAR(WheelMath::SidewaysSlip(1.0f, 1.0f), 0.785398f, 1e-5f);
     EXPECT_NEAR(WheelMath::SidewaysSlip(-1.0f, -1.0f), -0.785398f, 1e-5f);  // rolling backwards too
     EXPECT_NEAR(WheelMath::SidewaysSlip(0.0f, 0.0f), 0.0f, 1e-6f);
@@ -61,7 +61,7 @@ TEST(WheelMath, SuspensionCarriesItsWeightAtTheTarget) {
     EXPECT_NEAR(WheelMath::SuspensionForce(s, travel, 0.15f, 0.0f, weight), weight + 1750.0f, 1e-2f);
     EXPECT_NEAR(WheelMath::SuspensionForce(s, travel, 0.1f, 0.5f, weight), weight + 2000.0f, 1e-2f);
     EXPECT_EQ(WheelMath::SuspensionForce(s, travel, 0.0f, -2.0f, weight), 0.0f);  // never pulls
-    s.targetPosition = 1.0f;  // rests fully extended
+    s.targetPosition = 1.0f;                                                      // rests fully extended
     EXPECT_NEAR(WheelMath::SuspensionForce(s, travel, 0.0f, 0.0f, weight), weight, 1e-3f);
 }
 

@@ -58,8 +58,7 @@ TEST_P(DemoSceneOffscreen, DrawsTheDemoScene) {
     // Keep a copy for people to look at when asked to.
     if (const char* dir = std::getenv("NR_RENDER_SHOTS")) {
         std::filesystem::create_directories(dir);
-        device->SaveScreenshot(std::string(dir) +
-                               (GetParam() ? "/demo-render-gles.png" : "/demo-render-gl.png"));
+        device->SaveScreenshot(std::string(dir) + (GetParam() ? "/demo-render-gles.png" : "/demo-render-gl.png"));
     }
 }
 

@@ -67,8 +67,7 @@ protected:
 };
 
 TEST_F(MaterialData, InlineNamedAndRoundTrip) {
-    MaterialPtr m =
-        Read(R"({"color": "#FF0000", "texture": "checker", "textureScale": [4, 4], "emission": [0.1, 0, 0],
+    MaterialPtr m = Read(R"({"color": "#FF0000", "texture": "checker", "textureScale": [4, 4], "emission": [0.1, 0, 0],
                             "colors": {"_CandyColor": [1, 0.5, 0.5]}, "transparent": true})");
     ASSERT_TRUE(m);
     EXPECT_EQ(m->color, Color::red());
@@ -77,10 +76,9 @@ TEST_F(MaterialData, InlineNamedAndRoundTrip) {
     EXPECT_TRUE(m->transparent);
     EXPECT_EQ(m->GetColor("_CandyColor"), Color(1, 0.5f, 0.5f));
     // The same description in the same file is the same material; written back it reads the same.
-    EXPECT_EQ(
-        Read(R"({"color": "#FF0000", "texture": "checker", "textureScale": [4, 4], "emission": [0.1, 0, 0],
+    EXPECT_EQ(Read(R"({"color": "#FF0000", "texture": "checker", "textureScale": [4, 4], "emission": [0.1, 0, 0],
                        "colors": {"_CandyColor": [1, 0.5, 0.5]}, "transparent": true})"),
-        m);
+              m);
     LoadContext ctx;
     MaterialPtr again = MaterialLibrary::Parse(MaterialLibrary::Write(m), ctx);
     EXPECT_EQ(again->color, m->color);

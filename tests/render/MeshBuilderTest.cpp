@@ -19,8 +19,7 @@ Vector3 FaceNormal(const Mesh& m, size_t t) {
 }
 
 Vector3 FaceCentre(const Mesh& m, size_t t) {
-    return (m.vertices[m.triangles[t]] + m.vertices[m.triangles[t + 1]] + m.vertices[m.triangles[t + 2]]) /
-           3.0f;
+    return (m.vertices[m.triangles[t]] + m.vertices[m.triangles[t + 1]] + m.vertices[m.triangles[t + 2]]) / 3.0f;
 }
 
 // `inside`: a point within a convex solid, that every face must turn away from; null for others.
@@ -130,9 +129,9 @@ TEST(MeshBuilder, LoopAndTurnDecksFaceTheRider) {
     Vector3 mid{10 - 10 * std::cos(Mathf::PI / 4), 0, 10 * std::sin(Mathf::PI / 4)};
     Vector3 n = DeckNormalNear(*turn, top, mid);
     Vector3 toCentre = (Vector3{10, 0, 0} - mid).Normalized();
-    EXPECT_NEAR(Vector3::Angle(n, Vector3::up() * std::cos(30 * Mathf::Deg2Rad) +
-                                      toCentre * std::sin(30 * Mathf::Deg2Rad)),
-                0, 6);
+    EXPECT_NEAR(
+        Vector3::Angle(n, Vector3::up() * std::cos(30 * Mathf::Deg2Rad) + toCentre * std::sin(30 * Mathf::Deg2Rad)), 0,
+        6);
 }
 
 TEST(MeshBuilder, ClockwiseProfilesAreTurnedOver) {
@@ -162,10 +161,10 @@ TEST(MeshCatalog, DescriptionsBuildSharedMeshesAndRejectMistakes) {
     EXPECT_EQ(a, b) << "identical descriptions share one mesh, so they batch";
     EXPECT_NEAR(a->bounds.size().z, 3, 1e-5);
     EXPECT_EQ(MeshCatalog::Read(nlohmann::json::parse(R"("cube")"), ctx)->triangleCount(), 12);
-    MeshPtr swept = MeshCatalog::Read(
-        nlohmann::json::parse(R"({"shape": "sweep", "profile": [[1, 0], [-1, 0]], "closed": false,
+    MeshPtr swept =
+        MeshCatalog::Read(nlohmann::json::parse(R"({"shape": "sweep", "profile": [[1, 0], [-1, 0]], "closed": false,
                                   "path": [[0, 0, 0], [0, 0, 5], [0, 1, 10]]})"),
-        ctx);
+                          ctx);
     EXPECT_EQ(swept->triangleCount(), 4);
 
     const char* bad[] = {

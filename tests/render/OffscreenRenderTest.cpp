@@ -26,12 +26,10 @@ protected:
         RegisterRenderTypes();
         std::string why;
         device_ = test::OffscreenDevice(GetParam(), kW, kH, &why);
-        if (!device_)
-            GTEST_SKIP() << "offscreen " << (GetParam() ? "GLES 3.0" : "GL 3.3") << " unavailable: " << why;
+        if (!device_) GTEST_SKIP() << "offscreen " << (GetParam() ? "GLES 3.0" : "GL 3.3") << " unavailable: " << why;
         world_->GetSystem<RenderSystem>()->SetDevice(device_.get());
 
-        RenderSettings::skybox =
-            Material::MakeGradientSky({0.1f, 0.3f, 0.9f}, {0.6f, 0.8f, 1.0f}, {0.5f, 0.5f, 0.5f});
+        RenderSettings::skybox = Material::MakeGradientSky({0.1f, 0.3f, 0.9f}, {0.6f, 0.8f, 1.0f}, {0.5f, 0.5f, 0.5f});
         GameObject* cam = world_->CreateObject("Main Camera");
         cam->tag = "MainCamera";
         cam->transform()->SetPosition({-5, 4, -8});
@@ -105,8 +103,7 @@ TEST_P(OffscreenRenderTest, SkyLitAndShadowedSurfacesLandWhereExpected) {
 
 TEST_P(OffscreenRenderTest, MaterialSkyAndGradingChangesShowOnTheNextFrame) {
     box_->sharedMaterial()->SetColor("_Color", Color::red());
-    RenderSettings::skybox =
-        Material::MakeGradientSky({0.9f, 0.2f, 0.1f}, {0.9f, 0.5f, 0.2f}, {0.5f, 0.5f, 0.5f});
+    RenderSettings::skybox = Material::MakeGradientSky({0.9f, 0.2f, 0.1f}, {0.9f, 0.5f, 0.2f}, {0.5f, 0.5f, 0.5f});
     TexturePtr f = Frame("changed");
     ASSERT_TRUE(f);
     test::Rgb face = At(f, {0, 1, -1.01f});
@@ -196,8 +193,8 @@ TEST_P(OffscreenRenderTest, GradingMatchesItsFormula) {
         f = Frame("graded-case");
         ASSERT_TRUE(f);
         test::Rgb got = At(f, face), want = expected(c.exposure, c.contrast, c.saturation, c.tint);
-        SCOPED_TRACE(testing::Message() << "exposure " << c.exposure << " contrast " << c.contrast
-                                        << " saturation " << c.saturation);
+        SCOPED_TRACE(testing::Message() << "exposure " << c.exposure << " contrast " << c.contrast << " saturation "
+                                        << c.saturation);
         EXPECT_NEAR(got.r, want.r, 3);
         EXPECT_NEAR(got.g, want.g, 3);
         EXPECT_NEAR(got.b, want.b, 3);

@@ -84,8 +84,8 @@ TEST(OverlayParts, TypewriterTypesEachTextThenPausesThenFinishes) {
         std::string text;
     };
     // One frame of slack: tweens move from the frame after they are made.
-    const Probe probes[] = {{0.25, 0, "ab"}, {0.5, 0, "abcd"}, {0.58, 0, "abcd"},
-                            {0.75, 1, "<b>e"}, {0.95, 1, "<b>ef</b>"}};
+    const Probe probes[] = {
+        {0.25, 0, "ab"}, {0.5, 0, "abcd"}, {0.58, 0, "abcd"}, {0.75, 1, "<b>e"}, {0.95, 1, "<b>ef</b>"}};
     for (const Probe& p : probes) {
         w.RunUntil([&] { return Time::time - t0 >= p.t - 1e-9; });
         EXPECT_EQ(typer->counterText, p.counter) << "at " << p.t;
@@ -166,8 +166,8 @@ TEST(OverlayParts, SlideshowFadesEachPictureInHoldsAndFadesOut) {
         int picture;
         float alpha;
     };
-    const Probe probes[] = {{0.5, 0, 0.5f}, {1.5, 0, 1.0f}, {2.5, 0, 0.5f}, {3.5, 1, 0.5f},
-                            {6.5, 2, 0.5f}, {9.5, 0, 0.5f}};
+    const Probe probes[] = {{0.5, 0, 0.5f}, {1.5, 0, 1.0f}, {2.5, 0, 0.5f},
+                            {3.5, 1, 0.5f}, {6.5, 2, 0.5f}, {9.5, 0, 0.5f}};
     for (const Probe& p : probes) {
         w.RunUntil([&] { return Time::time - t0 >= p.t - 1e-9; });
         EXPECT_EQ(image->sprite, show->allSprites[p.picture]) << "at " << p.t;

@@ -369,7 +369,7 @@ TEST(PrefStore, AFailedWriteIsReportedKeptAndSavedWithTheNextChange) {
     ASSERT_EQ(sqlite3_open((dir / PrefStore::kFileName).c_str(), &other), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);  // holds the lock
     EXPECT_FALSE(s.SetInt("Cash", 200));
-    EXPECT_EQ(s.GetInt("Cash"), 200);  // the session goes on with the new value
+    EXPECT_EQ(s.GetInt("Cash"), 200);     // the session goes on with the new value
     EXPECT_FALSE(s.SetInt("Cash", 200));  // unchanged, but still not on disk
     EXPECT_EQ(log.Errors().size(), 1u);
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);

@@ -18,10 +18,9 @@ TEST(Easing, CurvesHaveTheirShapes) {
         Ease e;
         float t, value;
     } cases[] = {
-        {Ease::Linear, 0.3f, 0.3f},    {Ease::InQuad, 0.5f, 0.25f},
-        {Ease::OutQuad, 0.5f, 0.75f},  {Ease::InOutQuad, 0.25f, 0.125f},
-        {Ease::InOutQuad, 0.5f, 0.5f}, {Ease::InOutSine, 0.5f, 0.5f},
-        {Ease::InCubic, 0.5f, 0.125f}, {Ease::OutBounce, 1.0f / 2.75f, 1.0f},
+        {Ease::Linear, 0.3f, 0.3f},       {Ease::InQuad, 0.5f, 0.25f},           {Ease::OutQuad, 0.5f, 0.75f},
+        {Ease::InOutQuad, 0.25f, 0.125f}, {Ease::InOutQuad, 0.5f, 0.5f},         {Ease::InOutSine, 0.5f, 0.5f},
+        {Ease::InCubic, 0.5f, 0.125f},    {Ease::OutBounce, 1.0f / 2.75f, 1.0f},
     };
     for (const Case& c : cases)
         EXPECT_NEAR(Easing::Evaluate(c.e, c.t), c.value, 1e-4f) << Easing::Name(c.e) << " at " << c.t;

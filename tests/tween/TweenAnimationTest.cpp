@@ -51,12 +51,7 @@ struct Banner {
 };
 
 TEST(TweenAnimation, SceneActionsPlayRewindRestartAndComplete) {
-    Banner b({{"kind", "Fade"},
-              {"from", 1},
-              {"to", 0},
-              {"duration", 0.5},
-              {"ease", "Linear"},
-              {"autoPlay", false}});
+    Banner b({{"kind", "Fade"}, {"from", 1}, {"to", 0}, {"duration", 0.5}, {"ease", "Linear"}, {"autoPlay", false}});
     int completes = 0;
     b.anim->onComplete.AddListener([&] { ++completes; });
     b.w.Step(3);
@@ -177,10 +172,9 @@ TEST(TweenPath, MovesEvenlyAlongWaypointsAndFacesTheWay) {
     GameObject* prop = w.tw->CreateObject("Prop");
     prop->transform()->SetPosition({1, 0, 1});
     auto* path = prop->AddComponent<TweenPath>();
-    ApplyFields(path, {{"waypoints", {{10, 0, 0}, {10, 0, 10}}},
-                       {"duration", 2.0},
-                       {"ease", "Linear"},
-                       {"orientToPath", true}});
+    ApplyFields(
+        path,
+        {{"waypoints", {{10, 0, 0}, {10, 0, 10}}}, {"duration", 2.0}, {"ease", "Linear"}, {"orientToPath", true}});
     w.Step(6);  // made at the first frame's start-up, moving from the second: 0.5 s in
     EXPECT_LT(Vector3::Distance(prop->transform()->position(), {6, 0, 1}), 1e-3f);
     EXPECT_LT(Vector3::Distance(prop->transform()->forward(), {1, 0, 0}), 1e-3f);
@@ -195,10 +189,8 @@ TEST(TweenPath, MovesEvenlyAlongWaypointsAndFacesTheWay) {
     // A curve passes through its nodes and keeps its symmetry.
     std::vector<Vector3> nodes{{0, 0, 0}, {5, 5, 0}, {10, 0, 0}};
     EXPECT_EQ(TweenPath::PointAlong(nodes, TweenPathType::CatmullRom, 0), Vector3(0, 0, 0));
-    EXPECT_LT(Vector3::Distance(TweenPath::PointAlong(nodes, TweenPathType::CatmullRom, 1), {10, 0, 0}),
-              1e-4f);
-    EXPECT_LT(Vector3::Distance(TweenPath::PointAlong(nodes, TweenPathType::CatmullRom, 0.5f), {5, 5, 0}),
-              0.05f);
+    EXPECT_LT(Vector3::Distance(TweenPath::PointAlong(nodes, TweenPathType::CatmullRom, 1), {10, 0, 0}), 1e-4f);
+    EXPECT_LT(Vector3::Distance(TweenPath::PointAlong(nodes, TweenPathType::CatmullRom, 0.5f), {5, 5, 0}), 0.05f);
     // Scene actions reach it like any authored tween.
     SceneAction a;
     a.target = prop;

@@ -127,8 +127,7 @@ TEST(Tween, LoopsRestartYoyoAndAddUp) {
     // Endless loops never complete; Complete stops them at the end of the loop they are in.
     TweenTestWorld w;
     Value x;
-    auto t =
-        Tweens::To<float>(x.get(), x.set(), 1.0f, 1.0f)->SetEase(Ease::Linear)->SetLoops(-1, LoopType::Yoyo);
+    auto t = Tweens::To<float>(x.get(), x.set(), 1.0f, 1.0f)->SetEase(Ease::Linear)->SetLoops(-1, LoopType::Yoyo);
     w.Step(100);
     EXPECT_TRUE(t->IsPlaying());
     w.Step(5);

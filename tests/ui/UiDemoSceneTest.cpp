@@ -47,8 +47,7 @@ TEST(UiDemoScene, LoadsAndItsControlsAnswer) {
 
     // A real press on the volume slider's left quarter.
     auto* volume = w.FindByPath("Canvas/Sliders/Volume")->GetComponent<Slider>();
-    Rect track =
-        w.FindByPath("Canvas/Sliders/Volume/HandleArea")->GetComponent<RectTransform>()->screenRect();
+    Rect track = w.FindByPath("Canvas/Sliders/Volume/HandleArea")->GetComponent<RectTransform>()->screenRect();
     tap({track.x + track.width * 0.25f, track.center().y});
     EXPECT_NEAR(volume->value, 0.25f, 0.01f);
 

@@ -79,8 +79,7 @@ TEST(UiDraw, NeighboursSharingATextureShareABatch) {
     ASSERT_TRUE(panel && pause);
     EXPECT_EQ(panel->texture, pause->texture);
     for (int i = 0; i < 3; ++i) {
-        auto* img =
-            t.Element("P" + std::to_string(i), canvas, {i * 150.0f, 0}, {140, 140})->AddComponent<Image>();
+        auto* img = t.Element("P" + std::to_string(i), canvas, {i * 150.0f, 0}, {140, 140})->AddComponent<Image>();
         img->sprite = i == 1 ? pause : panel;
         img->type = i == 1 ? ImageType::Simple : ImageType::Sliced;
     }
@@ -170,9 +169,8 @@ TEST(UiDraw, SpritesComeFromNamesAndFiles) {
         int inked = 0;
         for (int y = 0; y < static_cast<int>(s->rect.height); ++y)
             for (int x = 0; x < static_cast<int>(s->rect.width); ++x) {
-                size_t at = ((static_cast<size_t>(s->rect.y) + y) * s->texture->width +
-                             static_cast<size_t>(s->rect.x) + x) *
-                            4;
+                size_t at =
+                    ((static_cast<size_t>(s->rect.y) + y) * s->texture->width + static_cast<size_t>(s->rect.x) + x) * 4;
                 inked += s->texture->pixels[at + 3] > 128;
             }
         EXPECT_GT(inked, 0) << n;

@@ -30,19 +30,17 @@ TEST(UiEvents, TheTopMostReachableElementTakesTheClick) {
         {"front on top", [](Overlap&) {}, 1, 0},
         {"front hidden", [](Overlap& o) { o.front.go->SetActive(false); }, 0, 1},
         {"front's parent hidden", [](Overlap& o) { o.panel->SetActive(false); }, 0, 1},
-        {"front's graphic disabled", [](Overlap& o) { o.front.go->GetComponent<Image>()->enabled = false; },
-         0, 1},
-        {"front not a raycast target",
-         [](Overlap& o) { o.front.go->GetComponent<Image>()->raycastTarget = false; }, 0, 1},
+        {"front's graphic disabled", [](Overlap& o) { o.front.go->GetComponent<Image>()->enabled = false; }, 0, 1},
+        {"front not a raycast target", [](Overlap& o) { o.front.go->GetComponent<Image>()->raycastTarget = false; }, 0,
+         1},
         {"front not interactable", [](Overlap& o) { o.front.button->interactable = false; }, 0, 0},
         {"front button disabled", [](Overlap& o) { o.front.button->enabled = false; }, 0, 0},
-        {"group not interactable",
-         [](Overlap& o) { o.panel->AddComponent<CanvasGroup>()->interactable = false; }, 0, 0},
-        {"group lets rays through",
-         [](Overlap& o) { o.panel->AddComponent<CanvasGroup>()->blocksRaycasts = false; }, 0, 1},
+        {"group not interactable", [](Overlap& o) { o.panel->AddComponent<CanvasGroup>()->interactable = false; }, 0,
+         0},
+        {"group lets rays through", [](Overlap& o) { o.panel->AddComponent<CanvasGroup>()->blocksRaycasts = false; }, 0,
+         1},
         {"upper canvas disabled", [](Overlap& o) { o.upper->GetComponent<Canvas>()->enabled = false; }, 0, 1},
-        {"upper canvas sorted below", [](Overlap& o) { o.upper->GetComponent<Canvas>()->sortingOrder = -1; },
-         0, 1},
+        {"upper canvas sorted below", [](Overlap& o) { o.upper->GetComponent<Canvas>()->sortingOrder = -1; }, 0, 1},
         {"every canvas disabled",
          [](Overlap& o) {
              o.upper->GetComponent<Canvas>()->enabled = false;
@@ -115,10 +113,8 @@ TEST(UiEvents, AHeldButtonThatDisappearsIsReleased) {
         auto brake = t.MakeButton("Brake", canvas, {0, 0});
         t.Pointer(0, UiTestWorld::At({0, 0}), PointerPhase::Began);
         EXPECT_EQ(*brake.presses, 1);
-        if (hideObject)
-            brake.go->SetActive(false);
-        else
-            brake.button->interactable = false;
+        if (hideObject) brake.go->SetActive(false);
+        else brake.button->interactable = false;
         t.Step();
         EXPECT_EQ(*brake.releases, 1) << (hideObject ? "hidden" : "made non-interactable");
         t.Pointer(0, UiTestWorld::At({0, 0}), PointerPhase::Ended);

@@ -55,12 +55,10 @@ TEST(UiLayout, AnchorsFollowTheWindowAtTwoSizes) {
         child->GetComponent<RectTransform>()->pivot = {0, 0};
 
         SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
-        ExpectRect(corner->GetComponent<RectTransform>()->screenRect(), w - 220 * s, 20 * s, 200 * s,
-                   100 * s);
+        ExpectRect(corner->GetComponent<RectTransform>()->screenRect(), w - 220 * s, 20 * s, 200 * s, 100 * s);
         ExpectRect(irt->screenRect(), 50 * s, 30 * s, w - 100 * s, h - 60 * s);
         // Bottom-left of the inset panel, in window pixels (y down).
-        ExpectRect(child->GetComponent<RectTransform>()->screenRect(), 50 * s, h - 30 * s - 40 * s, 40 * s,
-                   40 * s);
+        ExpectRect(child->GetComponent<RectTransform>()->screenRect(), 50 * s, h - 30 * s - 40 * s, 40 * s, 40 * s);
     }
 }
 

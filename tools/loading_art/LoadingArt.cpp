@@ -31,7 +31,9 @@ struct Rgb {
     float r, g, b;
 };
 Rgb Mix(Rgb a, Rgb b, float t) { return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t}; }
-Rgb Shade(Rgb c, float k) { return {std::clamp(c.r * k, 0.f, 1.f), std::clamp(c.g * k, 0.f, 1.f), std::clamp(c.b * k, 0.f, 1.f)}; }
+Rgb Shade(Rgb c, float k) {
+    return {std::clamp(c.r * k, 0.f, 1.f), std::clamp(c.g * k, 0.f, 1.f), std::clamp(c.b * k, 0.f, 1.f)};
+}
 Rgb Hex(uint32_t v) { return {((v >> 16) & 255) / 255.f, ((v >> 8) & 255) / 255.f, (v & 255) / 255.f}; }
 
 struct P {
@@ -69,12 +71,15 @@ public:
             float sy = y + 0.5f;
             xs.clear();
             for (size_t i = 0; i < pts.size(); ++i) {
-                P a{pts[i].x * kSs, pts[i].y * kSs}, b{pts[(i + 1) % pts.size()].x * kSs, pts[(i + 1) % pts.size()].y * kSs};
-                if ((a.y <= sy && b.y > sy) || (b.y <= sy && a.y > sy)) xs.push_back(a.x + (sy - a.y) / (b.y - a.y) * (b.x - a.x));
+                P a{pts[i].x * kSs, pts[i].y * kSs},
+                    b{pts[(i + 1) % pts.size()].x * kSs, pts[(i + 1) % pts.size()].y * kSs};
+                if ((a.y <= sy && b.y > sy) || (b.y <= sy && a.y > sy))
+                    xs.push_back(a.x + (sy - a.y) / (b.y - a.y) * (b.x - a.x));
             }
             std::sort(xs.begin(), xs.end());
             for (size_t i = 0; i + 1 < xs.size(); i += 2) {
-                int xa = std::max(0, int(std::ceil(xs[i] - 0.5f))), xb = std::min(kW - 1, int(std::floor(xs[i + 1] - 0.5f)));
+                int xa = std::max(0, int(std::ceil(xs[i] - 0.5f))),
+                    xb = std::min(kW - 1, int(std::floor(xs[i + 1] - 0.5f)));
                 for (int x = xa; x <= xb; ++x) Blend(x, y, c, alpha);
             }
         }
@@ -82,7 +87,8 @@ public:
     void Circle(P c, float r, Rgb col, float alpha = 1.f) {
         std::vector<P> pts;
         int n = std::max(24, int(r * 1.5f));
-        for (int i = 0; i < n; ++i) pts.push_back({c.x + r * std::cos(2 * kPi * i / n), c.y + r * std::sin(2 * kPi * i / n)});
+        for (int i = 0; i < n; ++i)
+            pts.push_back({c.x + r * std::cos(2 * kPi * i / n), c.y + r * std::sin(2 * kPi * i / n)});
         Polygon(pts, col, alpha);
     }
     void Ring(P c, float r, float width, Rgb col) {
@@ -160,13 +166,16 @@ void Ridge(Canvas& cv, std::mt19937& rng, float baseY, float height, int peaks, 
 // A rider on a motorbike, side on, facing right, pitched by `pitch` degrees (nose up positive).
 void Bike(Canvas& cv, P c, float s, float pitchDeg, Rgb body, Rgb rider, Rgb tyre) {
     float a = -pitchDeg * kPi / 180.f;
-    auto T = [&](float x, float y) { return P{c.x + s * (x * std::cos(a) - y * std::sin(a)), c.y + s * (x * std::sin(a) + y * std::cos(a))}; };
+    auto T = [&](float x, float y) {
+        return P{c.x + s * (x * std::cos(a) - y * std::sin(a)), c.y + s * (x * std::sin(a) + y * std::cos(a))};
+    };
     P rear = T(-0.55f, 0.25f), front = T(0.6f, 0.25f);
     cv.Ring(rear, 0.26f * s, 0.1f * s, tyre);
     cv.Ring(front, 0.26f * s, 0.1f * s, tyre);
     cv.Circle(rear, 0.07f * s, Shade(body, 0.7f));
     cv.Circle(front, 0.07f * s, Shade(body, 0.7f));
-    cv.Polygon({T(-0.45f, 0.05f), T(-0.05f, -0.12f), T(0.35f, -0.2f), T(0.42f, 0.02f), T(0.1f, 0.12f), T(-0.3f, 0.15f)}, body);
+    cv.Polygon({T(-0.45f, 0.05f), T(-0.05f, -0.12f), T(0.35f, -0.2f), T(0.42f, 0.02f), T(0.1f, 0.12f), T(-0.3f, 0.15f)},
+               body);
     cv.Polygon({T(-0.5f, -0.02f), T(-0.1f, -0.1f), T(-0.05f, -0.02f), T(-0.45f, 0.06f)}, Shade(body, 0.6f));
     cv.Line(T(0.38f, -0.18f), front, 0.07f * s, Shade(tyre, 1.6f));
     cv.Line(T(-0.2f, 0.05f), rear, 0.07f * s, Shade(tyre, 1.6f));
@@ -185,7 +194,10 @@ void Clouds(Canvas& cv, std::mt19937& rng, int n, float y0, float y1, Rgb col, f
     for (int i = 0; i < n; ++i) {
         P c{u(rng) * kOutW, y0 + u(rng) * (y1 - y0)};
         float w = 60 + u(rng) * 90;
-        cv.Polygon({{c.x - w, c.y + 14}, {c.x - w * 0.5f, c.y - 18}, {c.x, c.y - 30}, {c.x + w * 0.6f, c.y - 14},
+        cv.Polygon({{c.x - w, c.y + 14},
+                    {c.x - w * 0.5f, c.y - 18},
+                    {c.x, c.y - 30},
+                    {c.x + w * 0.6f, c.y - 14},
                     {c.x + w, c.y + 14}},
                    col, alpha);
     }
@@ -223,7 +235,8 @@ void Highway(Canvas& cv) {
     // Skyline blocks on the horizon.
     for (int i = 0; i < 26; ++i) {
         float x = i * 52.f - 10, w = 40 + u(rng) * 30, h = 40 + u(rng) * 150;
-        cv.Polygon({{x, 400 - h}, {x + w, 400 - h}, {x + w, 400}, {x, 400}}, Shade(Hex(0x2A2150), 0.8f + u(rng) * 0.4f));
+        cv.Polygon({{x, 400 - h}, {x + w, 400 - h}, {x + w, 400}, {x, 400}},
+                   Shade(Hex(0x2A2150), 0.8f + u(rng) * 0.4f));
         for (int k = 0; k < 4; ++k)
             if (u(rng) < 0.6f) {
                 float wy = 400 - h + 12 + k * 18;
@@ -233,7 +246,10 @@ void Highway(Canvas& cv) {
     cv.Polygon({{0, 400}, {kOutW, 400}, {kOutW, kOutH}, {0, kOutH}}, Hex(0x2E6B45));
     P vp{640, 400};
     cv.Polygon({{620, 400}, {660, 400}, {1280 + 400, kOutH}, {-400, kOutH}}, Hex(0x3B3B48));
-    for (float side : {-1.f, 1.f}) cv.Polygon({{640 + side * 20, 400}, {640 + side * 23, 400}, {640 + side * 1060, kOutH}, {640 + side * 1020, kOutH}}, Hex(0xEDEDED));
+    for (float side : {-1.f, 1.f})
+        cv.Polygon(
+            {{640 + side * 20, 400}, {640 + side * 23, 400}, {640 + side * 1060, kOutH}, {640 + side * 1020, kOutH}},
+            Hex(0xEDEDED));
     // Lane dashes, shorter and closer together towards the horizon.
     for (float lane : {-1.f / 3, 1.f / 3}) {
         for (int i = 0; i < 9; ++i) {
@@ -246,13 +262,35 @@ void Highway(Canvas& cv) {
     }
     // Traffic cars seen from behind.
     auto Car = [&](P c, float s, Rgb col) {
-        cv.Polygon({{c.x - 60 * s, c.y}, {c.x + 60 * s, c.y}, {c.x + 56 * s, c.y - 40 * s}, {c.x - 56 * s, c.y - 40 * s}}, col);
-        cv.Polygon({{c.x - 42 * s, c.y - 40 * s}, {c.x + 42 * s, c.y - 40 * s}, {c.x + 32 * s, c.y - 72 * s}, {c.x - 32 * s, c.y - 72 * s}}, Shade(col, 0.8f));
-        cv.Polygon({{c.x - 34 * s, c.y - 44 * s}, {c.x + 34 * s, c.y - 44 * s}, {c.x + 27 * s, c.y - 66 * s}, {c.x - 27 * s, c.y - 66 * s}}, Hex(0x9BD3F2));
-        cv.Polygon({{c.x - 56 * s, c.y - 30 * s}, {c.x - 38 * s, c.y - 30 * s}, {c.x - 38 * s, c.y - 20 * s}, {c.x - 56 * s, c.y - 20 * s}}, Hex(0xFF3030));
-        cv.Polygon({{c.x + 38 * s, c.y - 30 * s}, {c.x + 56 * s, c.y - 30 * s}, {c.x + 56 * s, c.y - 20 * s}, {c.x + 38 * s, c.y - 20 * s}}, Hex(0xFF3030));
-        cv.Polygon({{c.x - 58 * s, c.y}, {c.x - 36 * s, c.y}, {c.x - 36 * s, c.y + 10 * s}, {c.x - 58 * s, c.y + 10 * s}}, Hex(0x151515));
-        cv.Polygon({{c.x + 36 * s, c.y}, {c.x + 58 * s, c.y}, {c.x + 58 * s, c.y + 10 * s}, {c.x + 36 * s, c.y + 10 * s}}, Hex(0x151515));
+        cv.Polygon(
+            {{c.x - 60 * s, c.y}, {c.x + 60 * s, c.y}, {c.x + 56 * s, c.y - 40 * s}, {c.x - 56 * s, c.y - 40 * s}},
+            col);
+        cv.Polygon({{c.x - 42 * s, c.y - 40 * s},
+                    {c.x + 42 * s, c.y - 40 * s},
+                    {c.x + 32 * s, c.y - 72 * s},
+                    {c.x - 32 * s, c.y - 72 * s}},
+                   Shade(col, 0.8f));
+        cv.Polygon({{c.x - 34 * s, c.y - 44 * s},
+                    {c.x + 34 * s, c.y - 44 * s},
+                    {c.x + 27 * s, c.y - 66 * s},
+                    {c.x - 27 * s, c.y - 66 * s}},
+                   Hex(0x9BD3F2));
+        cv.Polygon({{c.x - 56 * s, c.y - 30 * s},
+                    {c.x - 38 * s, c.y - 30 * s},
+                    {c.x - 38 * s, c.y - 20 * s},
+                    {c.x - 56 * s, c.y - 20 * s}},
+                   Hex(0xFF3030));
+        cv.Polygon({{c.x + 38 * s, c.y - 30 * s},
+                    {c.x + 56 * s, c.y - 30 * s},
+                    {c.x + 56 * s, c.y - 20 * s},
+                    {c.x + 38 * s, c.y - 20 * s}},
+                   Hex(0xFF3030));
+        cv.Polygon(
+            {{c.x - 58 * s, c.y}, {c.x - 36 * s, c.y}, {c.x - 36 * s, c.y + 10 * s}, {c.x - 58 * s, c.y + 10 * s}},
+            Hex(0x151515));
+        cv.Polygon(
+            {{c.x + 36 * s, c.y}, {c.x + 58 * s, c.y}, {c.x + 58 * s, c.y + 10 * s}, {c.x + 36 * s, c.y + 10 * s}},
+            Hex(0x151515));
     };
     Car({560, 470}, 0.9f, Hex(0x2E86DE));
     Car({760, 440}, 0.6f, Hex(0xF6B93B));
@@ -283,7 +321,8 @@ void Race(Canvas& cv) {
     std::mt19937 rng(53);
     std::uniform_real_distribution<float> u(0.f, 1.f);
     cv.VerticalGradient(0, 560, Hex(0x060B26), Hex(0x1F3B73));
-    for (int i = 0; i < 120; ++i) cv.Circle({u(rng) * kOutW, u(rng) * 380}, 1 + u(rng) * 1.6f, Hex(0xFFFFFF), 0.5f + u(rng) * 0.5f);
+    for (int i = 0; i < 120; ++i)
+        cv.Circle({u(rng) * kOutW, u(rng) * 380}, 1 + u(rng) * 1.6f, Hex(0xFFFFFF), 0.5f + u(rng) * 0.5f);
     cv.Circle({1080, 140}, 60, Hex(0xF4F1D0));
     cv.Circle({1105, 125}, 56, Mix(Hex(0x060B26), Hex(0x1F3B73), 125.f / 560.f));
     Ridge(cv, rng, 560, 170, 8, Hex(0x1B2A4F));
@@ -295,13 +334,15 @@ void Race(Canvas& cv) {
     for (int r = 0; r < 2; ++r)
         for (int i = 0; i < 12; ++i) {
             float x = 828 + i * 29.3f, y = 330 + r * 28;
-            cv.Polygon({{x, y}, {x + 29.3f, y}, {x + 29.3f, y + 28}, {x, y + 28}}, (i + r) % 2 ? Hex(0x111111) : Hex(0xF5F5F5));
+            cv.Polygon({{x, y}, {x + 29.3f, y}, {x + 29.3f, y + 28}, {x, y + 28}},
+                       (i + r) % 2 ? Hex(0x111111) : Hex(0xF5F5F5));
         }
     // The chequered finish line across the track, two rows of squares.
     for (int r = 0; r < 2; ++r)
         for (int i = 0; i < 6; ++i) {
             float y = 596 + i * 15.f, x = 990 + r * 16.f - i * 4.f;
-            cv.Polygon({{x, y}, {x + 16, y}, {x + 12, y + 15}, {x - 4, y + 15}}, (i + r) % 2 ? Hex(0x111111) : Hex(0xEEEEEE));
+            cv.Polygon({{x, y}, {x + 16, y}, {x + 12, y + 15}, {x - 4, y + 15}},
+                       (i + r) % 2 ? Hex(0x111111) : Hex(0xEEEEEE));
         }
     // Floodlight masts and the glow they throw on the track.
     for (float mx : {140.f, 1240.f}) {
@@ -332,8 +373,11 @@ int main(int argc, char** argv) {
         const char* file;
         std::function<void(Canvas&)> paint;
     };
-    const Job jobs[] = {{"career.png", Career}, {"highway.png", Highway}, {"funmode.png", FunMode},
-                        {"race.png", Race},     {"plain.png", Plain}};
+    const Job jobs[] = {{"career.png", Career},
+                        {"highway.png", Highway},
+                        {"funmode.png", FunMode},
+                        {"race.png", Race},
+                        {"plain.png", Plain}};
     int failures = 0;
     for (const Job& j : jobs) {
         Canvas cv;

@@ -94,8 +94,8 @@ bool Application::Setup(std::string& error) {
     RunFlags::autopilot = options_.autopilot;
     RegisterAllTypes();
 
-    std::filesystem::path dataDir = options_.dataDir.empty() ? PrefStore::DefaultDataDir()
-                                                             : std::filesystem::path(options_.dataDir);
+    std::filesystem::path dataDir =
+        options_.dataDir.empty() ? PrefStore::DefaultDataDir() : std::filesystem::path(options_.dataDir);
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);
     try {

@@ -47,7 +47,8 @@ public:
         const json& v = desc_[key];
         if (!v.is_number()) throw Bad(fmt::format("synth \"{}\": \"{}\" must be a number", synth_, key));
         float f = v.get<float>();
-        if (!(f >= lo && f <= hi)) throw Bad(fmt::format("synth \"{}\": \"{}\" = {} is outside {}..{}", synth_, key, f, lo, hi));
+        if (!(f >= lo && f <= hi))
+            throw Bad(fmt::format("synth \"{}\": \"{}\" = {} is outside {}..{}", synth_, key, f, lo, hi));
         return f;
     }
     bool Flag(const char* key, bool def) const {
@@ -80,8 +81,9 @@ AudioClipRef Synthesize(const json& desc) {
     using S = AudioSynth;
     if (synth == "engine") {
         Params p(desc, synth, {"note", "frequency", "seconds"});
-        auto note = p.Choice<S::EngineNote>("note", S::EngineNote::Low,
-                                            {{"idle", S::EngineNote::Idle}, {"low", S::EngineNote::Low}, {"high", S::EngineNote::High}});
+        auto note = p.Choice<S::EngineNote>(
+            "note", S::EngineNote::Low,
+            {{"idle", S::EngineNote::Idle}, {"low", S::EngineNote::Low}, {"high", S::EngineNote::High}});
         return S::Engine(note, p.Number("frequency", 0, 10, 2000), p.Number("seconds", 1, 0.05f, 30));
     }
     if (synth == "crash" || synth == "skid" || synth == "landing") {
@@ -99,9 +101,12 @@ AudioClipRef Synthesize(const json& desc) {
         Params p(desc, synth, {"kind"});
         if (!desc.contains("kind")) throw Bad("synth \"jingle\" needs a \"kind\"");
         return S::MakeJingle(p.Choice<S::Jingle>("kind", S::Jingle::Win,
-                                                 {{"win", S::Jingle::Win}, {"lose", S::Jingle::Lose},
-                                                  {"collect", S::Jingle::Collect}, {"checkpoint", S::Jingle::Checkpoint},
-                                                  {"countdown", S::Jingle::Countdown}, {"go", S::Jingle::Go},
+                                                 {{"win", S::Jingle::Win},
+                                                  {"lose", S::Jingle::Lose},
+                                                  {"collect", S::Jingle::Collect},
+                                                  {"checkpoint", S::Jingle::Checkpoint},
+                                                  {"countdown", S::Jingle::Countdown},
+                                                  {"go", S::Jingle::Go},
                                                   {"unlock", S::Jingle::Unlock}}));
     }
     if (synth == "notes") {
@@ -119,8 +124,10 @@ AudioClipRef Synthesize(const json& desc) {
     if (synth == "music") {
         Params p(desc, synth, {"style", "bars", "bpm", "seed"});
         auto style = p.Choice<S::MusicStyle>("style", S::MusicStyle::Menu,
-                                             {{"menu", S::MusicStyle::Menu}, {"career", S::MusicStyle::Career},
-                                              {"highway", S::MusicStyle::Highway}, {"funmode", S::MusicStyle::FunMode},
+                                             {{"menu", S::MusicStyle::Menu},
+                                              {"career", S::MusicStyle::Career},
+                                              {"highway", S::MusicStyle::Highway},
+                                              {"funmode", S::MusicStyle::FunMode},
                                               {"race", S::MusicStyle::Race}});
         return S::Music(style, static_cast<int>(p.Number("bars", 8, 1, 64)), p.Number("bpm", 0, 0, 300),
                         static_cast<uint32_t>(p.Number("seed", 1, 0, 1e9f)));
@@ -140,14 +147,17 @@ AudioClipRef Synthesize(const json& desc) {
     if (synth == "tone") {
         Params p(desc, synth, {"frequency", "seconds", "wave", "decay"});
         auto wave = p.Choice<S::Wave>("wave", S::Wave::Sine,
-                                      {{"sine", S::Wave::Sine}, {"square", S::Wave::Square}, {"saw", S::Wave::Saw},
+                                      {{"sine", S::Wave::Sine},
+                                       {"square", S::Wave::Square},
+                                       {"saw", S::Wave::Saw},
                                        {"triangle", S::Wave::Triangle}});
         return S::Tone(p.Number("frequency", 440, 10, 20000), p.Number("seconds", 0.5f, 0.005f, 30), wave,
                        p.Number("decay", 0, 0, 30));
     }
-    throw Bad(fmt::format("unknown synth \"{}\" (known: engine, crash, skid, landing, click, jingle, notes, music, "
-                          "noise, tone)",
-                          synth));
+    throw Bad(
+        fmt::format("unknown synth \"{}\" (known: engine, crash, skid, landing, click, jingle, notes, music, "
+                    "noise, tone)",
+                    synth));
 }
 
 AudioClipRef WithName(AudioClipRef clip, const json& desc, const std::string& source) {
@@ -167,9 +177,7 @@ NR_STATIC_RESET(AudioClipLibrary, { AudioClipLibrary::Clear(); });
 
 void AudioClipLibrary::Clear() { Cache().clear(); }
 
-AudioClipRef AudioClipLibrary::GetFile(const std::string& path, std::string* error) {
-    return Get(json(path), error);
-}
+AudioClipRef AudioClipLibrary::GetFile(const std::string& path, std::string* error) { return Get(json(path), error); }
 
 AudioClipRef AudioClipLibrary::Get(const json& desc, std::string* error) {
     const std::string key = desc.dump();

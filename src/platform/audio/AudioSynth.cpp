@@ -97,9 +97,12 @@ AudioClipRef Make(const std::string& name, std::vector<float> samples, float pea
 
 const char* NoteName(AudioSynth::EngineNote n) {
     switch (n) {
-        case AudioSynth::EngineNote::Idle: return "engine_idle";
-        case AudioSynth::EngineNote::Low: return "engine_low";
-        case AudioSynth::EngineNote::High: return "engine_high";
+        case AudioSynth::EngineNote::Idle:
+            return "engine_idle";
+        case AudioSynth::EngineNote::Low:
+            return "engine_low";
+        case AudioSynth::EngineNote::High:
+            return "engine_high";
     }
     return "engine";
 }
@@ -117,7 +120,10 @@ void AudioSynth::Normalise(std::vector<float>& samples, float peak) {
 }
 
 float AudioSynth::FundamentalOf(EngineNote note, float fundamentalHz) {
-    float base = fundamentalHz > 0 ? fundamentalHz : (note == EngineNote::Idle ? 40.0f : note == EngineNote::Low ? 55.0f : 85.0f);
+    float base = fundamentalHz > 0 ? fundamentalHz
+                                   : (note == EngineNote::Idle  ? 40.0f
+                                      : note == EngineNote::Low ? 55.0f
+                                                                : 85.0f);
     // The loop repeats every two firings (the half-order rumble), a whole number of samples.
     int period = std::max(2, static_cast<int>(std::lround(2.0 * kSampleRate / base)));
     return 2.0f * kSampleRate / static_cast<float>(period);
@@ -275,13 +281,20 @@ AudioClipRef AudioSynth::Notes(const std::vector<int>& midiNotes, float noteSeco
 
 AudioClipRef AudioSynth::MakeJingle(Jingle kind) {
     switch (kind) {
-        case Jingle::Win: return Notes({72, 76, 79, 84}, 0.12f, "jingle_win");
-        case Jingle::Lose: return Notes({67, 66, 65, 64}, 0.28f, "jingle_lose");
-        case Jingle::Collect: return Notes({88, 95}, 0.07f, "jingle_collect");
-        case Jingle::Checkpoint: return Notes({72, 79}, 0.1f, "jingle_checkpoint");
-        case Jingle::Countdown: return Notes({69}, 0.15f, "jingle_countdown");
-        case Jingle::Go: return Notes({81}, 0.3f, "jingle_go");
-        case Jingle::Unlock: return Notes({72, 76, 79, 83, 86}, 0.09f, "jingle_unlock");
+        case Jingle::Win:
+            return Notes({72, 76, 79, 84}, 0.12f, "jingle_win");
+        case Jingle::Lose:
+            return Notes({67, 66, 65, 64}, 0.28f, "jingle_lose");
+        case Jingle::Collect:
+            return Notes({88, 95}, 0.07f, "jingle_collect");
+        case Jingle::Checkpoint:
+            return Notes({72, 79}, 0.1f, "jingle_checkpoint");
+        case Jingle::Countdown:
+            return Notes({69}, 0.15f, "jingle_countdown");
+        case Jingle::Go:
+            return Notes({81}, 0.3f, "jingle_go");
+        case Jingle::Unlock:
+            return Notes({72, 76, 79, 83, 86}, 0.09f, "jingle_unlock");
     }
     return Notes({72}, 0.1f, "jingle");
 }
@@ -317,9 +330,8 @@ AudioClipRef AudioSynth::Music(MusicStyle style, int bars, float bpm, uint32_t s
         std::vector<float> w = WhiteNoise(static_cast<int>(seconds * kSr), rng);
         HighPass(w, hp, false);
         LowPass(w, lp, false);
-        AddWrapped(buf, at, static_cast<int>(w.size()), [&, i = 0](float t) mutable {
-            return gain * w[i++] * std::exp(-t / decay);
-        });
+        AddWrapped(buf, at, static_cast<int>(w.size()),
+                   [&, i = 0](float t) mutable { return gain * w[i++] * std::exp(-t / decay); });
     };
     for (int bar = 0; bar < bars; ++bar) {
         const Chord c = st.chords[bar % 4];
@@ -379,10 +391,18 @@ AudioClipRef AudioSynth::Tone(float frequency, float seconds, Wave wave, float d
         double f = c - std::floor(c);
         float s = 0;
         switch (wave) {
-            case Wave::Sine: s = SinCycles(c); break;
-            case Wave::Square: s = f < 0.5 ? 1.0f : -1.0f; break;
-            case Wave::Saw: s = static_cast<float>(2.0 * f - 1.0); break;
-            case Wave::Triangle: s = static_cast<float>(f < 0.5 ? 4.0 * f - 1.0 : 3.0 - 4.0 * f); break;
+            case Wave::Sine:
+                s = SinCycles(c);
+                break;
+            case Wave::Square:
+                s = f < 0.5 ? 1.0f : -1.0f;
+                break;
+            case Wave::Saw:
+                s = static_cast<float>(2.0 * f - 1.0);
+                break;
+            case Wave::Triangle:
+                s = static_cast<float>(f < 0.5 ? 4.0 * f - 1.0 : 3.0 - 4.0 * f);
+                break;
         }
         if (decay > 0) s *= std::exp(-static_cast<float>(i) / kSr / decay);
         v[i] = s;

@@ -43,7 +43,8 @@ VoiceParams AudioSystem::ParamsFor(const AudioSource& s, float scale, bool oneSh
     VoiceParams p;
     float blend = Mathf::Clamp01(s.spatialBlend);
     Vector3 pos = s.transform()->position();
-    float att = AudioRolloff::Attenuation(s.rolloffMode, s.minDistance, s.maxDistance, Vector3::Distance(pos, ear.position));
+    float att =
+        AudioRolloff::Attenuation(s.rolloffMode, s.minDistance, s.maxDistance, Vector3::Distance(pos, ear.position));
     p.gain = s.mute ? 0.0f : Mathf::Clamp01(s.volume) * Mathf::Max(0.0f, scale) * AudioRolloff::BlendedGain(blend, att);
     p.pitch = s.pitch;
     p.loop = !oneShot && s.loop;
@@ -150,9 +151,8 @@ bool AudioSystem::IsPlaying(const AudioSource& s) const {
     const Entry* e = Find(s);
     if (!e || e->paused) return false;
     if (e->main != AudioDevice::kNoVoice && device_->State(e->main) != AudioDevice::VoiceState::Stopped) return true;
-    return std::any_of(e->oneShots.begin(), e->oneShots.end(), [&](const OneShot& o) {
-        return device_->State(o.voice) != AudioDevice::VoiceState::Stopped;
-    });
+    return std::any_of(e->oneShots.begin(), e->oneShots.end(),
+                       [&](const OneShot& o) { return device_->State(o.voice) != AudioDevice::VoiceState::Stopped; });
 }
 
 float AudioSystem::GetTime(const AudioSource& s) const {
@@ -168,8 +168,7 @@ void AudioSystem::SetTime(AudioSource& s, float seconds) {
     seconds = std::isfinite(seconds) ? Mathf::Max(0.0f, seconds) : 0.0f;
     if (e.main != AudioDevice::kNoVoice && device_->State(e.main) != AudioDevice::VoiceState::Stopped)
         device_->Seek(e.main, seconds);
-    else
-        e.startTime = seconds;
+    else e.startTime = seconds;
 }
 
 void AudioSystem::OnComponentDestroyed(Component* c) {
@@ -210,7 +209,8 @@ void AudioSystem::PostLateUpdate() {
         Entry& e = it->second;
         if (e.main != AudioDevice::kNoVoice && device_->State(e.main) == AudioDevice::VoiceState::Stopped)
             e.main = AudioDevice::kNoVoice;
-        std::erase_if(e.oneShots, [&](const OneShot& o) { return device_->State(o.voice) == AudioDevice::VoiceState::Stopped; });
+        std::erase_if(e.oneShots,
+                      [&](const OneShot& o) { return device_->State(o.voice) == AudioDevice::VoiceState::Stopped; });
         bool idle = e.main == AudioDevice::kNoVoice && e.oneShots.empty() && !e.paused && e.startTime == 0;
         it = idle ? entries_.erase(it) : std::next(it);
     }

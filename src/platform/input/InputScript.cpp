@@ -34,10 +34,10 @@ struct KindInfo {
 
 const std::vector<KindInfo>& Kinds() {
     static const std::vector<KindInfo> kinds = {
-        {"key", Kind::Key, {"down"}},      {"axis", Kind::Axis, {"value"}},
-        {"tilt", Kind::Tilt, {}},          {"touch", Kind::Touch, {"phase", "pos"}},
-        {"click", Kind::Click, {}},        {"press", Kind::Press, {}},
-        {"release", Kind::Release, {}},    {"call", Kind::Call, {"arg"}},
+        {"key", Kind::Key, {"down"}},   {"axis", Kind::Axis, {"value"}},
+        {"tilt", Kind::Tilt, {}},       {"touch", Kind::Touch, {"phase", "pos"}},
+        {"click", Kind::Click, {}},     {"press", Kind::Press, {}},
+        {"release", Kind::Release, {}}, {"call", Kind::Call, {"arg"}},
         {"text", Kind::Text, {}},
     };
     return kinds;
@@ -72,8 +72,8 @@ std::vector<float> Numbers(const json& v, size_t n, const std::string& where) {
 
 TouchPhase Phase(const json& v, const std::string& where) {
     static const std::map<std::string, TouchPhase> phases = {
-        {"began", TouchPhase::Began},   {"moved", TouchPhase::Moved},     {"stationary", TouchPhase::Stationary},
-        {"ended", TouchPhase::Ended},   {"canceled", TouchPhase::Canceled}, {"cancelled", TouchPhase::Canceled},
+        {"began", TouchPhase::Began}, {"moved", TouchPhase::Moved},       {"stationary", TouchPhase::Stationary},
+        {"ended", TouchPhase::Ended}, {"canceled", TouchPhase::Canceled}, {"cancelled", TouchPhase::Canceled},
     };
     if (v.is_string()) {
         std::string s = v.get<std::string>();
@@ -126,13 +126,15 @@ InputScriptEvent ParseEvent(const json& e, int index) {
     for (const KindInfo& k : Kinds()) {
         if (!e.contains(k.field)) continue;
         if (kind)
-            throw Bad(fmt::format("{}: has both \"{}\" and \"{}\"; each event does one thing", at, kind->field, k.field));
+            throw Bad(
+                fmt::format("{}: has both \"{}\" and \"{}\"; each event does one thing", at, kind->field, k.field));
         kind = &k;
     }
     if (!kind)
-        throw Bad(fmt::format("{}: no event kind; expected one of \"key\", \"axis\", \"tilt\", \"touch\", \"click\", "
-                              "\"press\", \"release\", \"call\", \"text\"",
-                              at));
+        throw Bad(
+            fmt::format("{}: no event kind; expected one of \"key\", \"axis\", \"tilt\", \"touch\", \"click\", "
+                        "\"press\", \"release\", \"call\", \"text\"",
+                        at));
     for (auto it = e.begin(); it != e.end(); ++it) {
         const std::string& f = it.key();
         if (f == "t" || f == "comment" || f == kind->field) continue;
@@ -178,7 +180,8 @@ InputScriptEvent ParseEvent(const json& e, int index) {
             if (e.contains("pos")) {
                 auto n = Numbers(e["pos"], 2, at + ".pos");
                 if (n[0] < 0 || n[0] > InputScript::kReferenceWidth || n[1] < 0 || n[1] > InputScript::kReferenceHeight)
-                    throw Bad(fmt::format("{}.pos: [{}, {}] is outside the 1920×1080 reference canvas", at, n[0], n[1]));
+                    throw Bad(
+                        fmt::format("{}.pos: [{}, {}] is outside the 1920×1080 reference canvas", at, n[0], n[1]));
                 ev.pos = Vector2{n[0], n[1]};
                 ev.hasPos = true;
             } else if (ev.phase == TouchPhase::Began || ev.phase == TouchPhase::Moved) {
@@ -211,8 +214,9 @@ void CheckTouchSequence(const std::vector<InputScriptEvent>& events) {
         auto it = down.find(e.touchId);
         if (e.phase == TouchPhase::Began) {
             if (it != down.end())
-                throw Bad(fmt::format("events[{}].phase: touch {} begins again at t={} while still down (since events[{}])",
-                                      e.index, e.touchId, e.t, it->second));
+                throw Bad(
+                    fmt::format("events[{}].phase: touch {} begins again at t={} while still down (since events[{}])",
+                                e.index, e.touchId, e.t, it->second));
             down[e.touchId] = e.index;
         } else if (it == down.end()) {
             throw Bad(fmt::format("events[{}].phase: touch {} is not down at t={} (no earlier \"began\")", e.index,

@@ -13,8 +13,8 @@ namespace nr {
 struct InputScriptEvent {
     enum class Kind { Key, Axis, Tilt, Touch, Click, Press, Release, Call, Text };
 
-    double t = 0;    // seconds since the first frame
-    int index = 0;   // position in the file's "events" list, for messages
+    double t = 0;   // seconds since the first frame
+    int index = 0;  // position in the file's "events" list, for messages
     Kind kind = Kind::Key;
     KeyCode key = KeyCode::None;
     bool down = false;

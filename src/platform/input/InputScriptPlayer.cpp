@@ -8,11 +8,16 @@ namespace nr {
 namespace {
 const char* KindName(InputScriptEvent::Kind k) {
     switch (k) {
-        case InputScriptEvent::Kind::Click: return "click";
-        case InputScriptEvent::Kind::Press: return "press";
-        case InputScriptEvent::Kind::Release: return "release";
-        case InputScriptEvent::Kind::Call: return "call";
-        default: return "input";
+        case InputScriptEvent::Kind::Click:
+            return "click";
+        case InputScriptEvent::Kind::Press:
+            return "press";
+        case InputScriptEvent::Kind::Release:
+            return "release";
+        case InputScriptEvent::Kind::Call:
+            return "call";
+        default:
+            return "input";
     }
 }
 }  // namespace
@@ -37,9 +42,10 @@ void InputScriptPlayer::Apply(const InputScriptEvent& e, InputState& state, Vect
         unsigned bit = 1u << static_cast<unsigned>(e.kind);
         if (warnedKinds_ & bit) return;
         warnedKinds_ |= bit;
-        Debug::LogWarning(fmt::format("input script: events[{}] ({} at t={}) has no handler in this run; "
-                                      "{} events are skipped",
-                                      e.index, KindName(e.kind), e.t, KindName(e.kind)));
+        Debug::LogWarning(
+            fmt::format("input script: events[{}] ({} at t={}) has no handler in this run; "
+                        "{} events are skipped",
+                        e.index, KindName(e.kind), e.t, KindName(e.kind)));
     };
     switch (e.kind) {
         case Kind::Key:

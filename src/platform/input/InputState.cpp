@@ -28,8 +28,7 @@ InputState& InputState::Get() {
 NR_STATIC_RESET(InputState, { InputState::Get().Reset(); });
 
 const std::vector<std::string>& InputState::DefaultAxisNames() {
-    static const std::vector<std::string> names = {"Horizontal", "Vertical", "Mouse X", "Mouse Y",
-                                                   "Mouse ScrollWheel"};
+    static const std::vector<std::string> names = {"Horizontal", "Vertical", "Mouse X", "Mouse Y", "Mouse ScrollWheel"};
     return names;
 }
 
@@ -411,7 +410,8 @@ void InputState::UpdateAxes(float dt) {
         float analog = over;
         for (const auto& [id, c] : controllers_)
             for (const InputAxis::Analog& src : a.analog)
-                analog = MaxMagnitude(analog, InputAxis::DeadZone(c.axes[static_cast<int>(src.axis)] * src.scale, src.dead));
+                analog =
+                    MaxMagnitude(analog, InputAxis::DeadZone(c.axes[static_cast<int>(src.axis)] * src.scale, src.dead));
         a.value = MaxMagnitude(keys, analog);
         a.rawValue = MaxMagnitude(target, analog);
     }

@@ -127,9 +127,9 @@ private:
         float pressure = 1.0f;
         double lastChange = 0;
         float deltaTime = 0;
-        bool began = false;   // began this frame
-        bool moved = false;   // moved this frame
-        bool ended = false;   // ended or canceled this frame (removed next frame)
+        bool began = false;  // began this frame
+        bool moved = false;  // moved this frame
+        bool ended = false;  // ended or canceled this frame (removed next frame)
         bool canceled = false;
     };
     struct Controller {

@@ -8,6 +8,7 @@ namespace nr {
 // 0 south (A / cross), 1 east (B / circle), 2 west (X / square), 3 north (Y / triangle),
 // 4 left shoulder, 5 right shoulder, 6 back, 7 start, 8 left stick press, 9 right stick press,
 // 10 guide, 11..14 d-pad up, down, left, right.
+// clang-format off
 enum class KeyCode : uint16_t {
     None = 0,
     Backspace, Tab, Return, Escape, Space, Delete, Insert, Home, End, PageUp, PageDown,
@@ -27,6 +28,7 @@ enum class KeyCode : uint16_t {
     JoystickButton15, JoystickButton16, JoystickButton17, JoystickButton18, JoystickButton19,
     Count
 };
+// clang-format on
 
 constexpr int kKeyCodeCount = static_cast<int>(KeyCode::Count);
 constexpr int kMouseButtonCount = 7;

@@ -15,6 +15,7 @@ struct KeyNameRow {
     const char* sdlName;  // null when SDL has no name of its own
 };
 
+// clang-format off
 #define NR_KEY(k, sdl) {KeyCode::k, #k, sdl}
 const KeyNameRow kRows[] = {
     NR_KEY(None, nullptr),
@@ -54,6 +55,7 @@ const KeyNameRow kRows[] = {
     NR_KEY(JoystickButton15, nullptr), NR_KEY(JoystickButton16, nullptr), NR_KEY(JoystickButton17, nullptr),
     NR_KEY(JoystickButton18, nullptr), NR_KEY(JoystickButton19, nullptr),
 };
+// clang-format on
 #undef NR_KEY
 
 static_assert(sizeof(kRows) / sizeof(kRows[0]) == kKeyCodeCount, "every key code needs a name row");
@@ -77,10 +79,14 @@ const std::unordered_map<std::string, KeyCode>& Lookup() {
             if (r.sdlName) t.emplace(Normalise(r.sdlName), r.key);
         }
         const std::pair<const char*, KeyCode> aliases[] = {
-            {"enter", KeyCode::Return},        {"esc", KeyCode::Escape},
-            {"back", KeyCode::Escape},         {"ac back", KeyCode::Escape},
-            {"left control", KeyCode::LeftControl}, {"right control", KeyCode::RightControl},
-            {"page up", KeyCode::PageUp},      {"page down", KeyCode::PageDown},
+            {"enter", KeyCode::Return},
+            {"esc", KeyCode::Escape},
+            {"back", KeyCode::Escape},
+            {"ac back", KeyCode::Escape},
+            {"left control", KeyCode::LeftControl},
+            {"right control", KeyCode::RightControl},
+            {"page up", KeyCode::PageUp},
+            {"page down", KeyCode::PageDown},
         };
         for (auto& [n, k] : aliases) t.emplace(Normalise(n), k);
         return t;

@@ -41,14 +41,13 @@ struct Mathf {
     static float LerpAngle(float a, float b, float t);
     static float SmoothStep(float from, float to, float t);
     // Critically damped spring towards target (Game Programming Gems 4, 1.10).
-    static float SmoothDamp(float current, float target, float& currentVelocity, float smoothTime,
-                            float maxSpeed, float deltaTime);
-    static float SmoothDamp(float current, float target, float& currentVelocity, float smoothTime,
-                            float deltaTime) {
+    static float SmoothDamp(float current, float target, float& currentVelocity, float smoothTime, float maxSpeed,
+                            float deltaTime);
+    static float SmoothDamp(float current, float target, float& currentVelocity, float smoothTime, float deltaTime) {
         return SmoothDamp(current, target, currentVelocity, smoothTime, Infinity, deltaTime);
     }
-    static float SmoothDampAngle(float current, float target, float& currentVelocity, float smoothTime,
-                                 float maxSpeed, float deltaTime);
+    static float SmoothDampAngle(float current, float target, float& currentVelocity, float smoothTime, float maxSpeed,
+                                 float deltaTime);
     // Rounds to the nearest integer, halves to the even neighbour (2.5 -> 2, 3.5 -> 4).
     static float Round(float v);
     static int RoundToInt(float v) { return static_cast<int>(Round(v)); }

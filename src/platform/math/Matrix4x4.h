@@ -26,9 +26,9 @@ struct Matrix4x4 {
 
     Matrix4x4 operator*(const Matrix4x4& o) const;
     Vector4 operator*(const Vector4& v) const;
-    Vector3 MultiplyPoint(const Vector3& p) const;      // with perspective divide
-    Vector3 MultiplyPoint3x4(const Vector3& p) const;   // affine
-    Vector3 MultiplyVector(const Vector3& v) const;     // rotation and scale only
+    Vector3 MultiplyPoint(const Vector3& p) const;     // with perspective divide
+    Vector3 MultiplyPoint3x4(const Vector3& p) const;  // affine
+    Vector3 MultiplyVector(const Vector3& v) const;    // rotation and scale only
     Matrix4x4 Inverse() const;
     Matrix4x4 Transpose() const;
 };

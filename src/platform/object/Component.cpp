@@ -24,9 +24,7 @@ const std::string& Component::tag() const {
 
 bool Component::CompareTag(const std::string& t) const { return gameObject_ && gameObject_->tag == t; }
 
-bool Component::isActiveAndEnabled() const {
-    return enabled.value_ && gameObject_ && gameObject_->activeInHierarchy();
-}
+bool Component::isActiveAndEnabled() const { return enabled.value_ && gameObject_ && gameObject_->activeInHierarchy(); }
 
 void Component::SetEnabled(bool value) {
     if (enabled.value_ == value) return;
@@ -42,7 +40,8 @@ void Component::Invoke(const std::string& method, float delay) {
         return;
     }
     auto fn = m->invoke;
-    World::Current()->AddInvoke(this, method, [this, fn] { fn(this, {}); }, delay, 0, false);
+    World::Current()->AddInvoke(
+        this, method, [this, fn] { fn(this, {}); }, delay, 0, false);
 }
 
 void Component::InvokeRepeating(const std::string& method, float delay, float rate) {
@@ -53,7 +52,8 @@ void Component::InvokeRepeating(const std::string& method, float delay, float ra
         return;
     }
     auto fn = m->invoke;
-    World::Current()->AddInvoke(this, method, [this, fn] { fn(this, {}); }, delay, rate, true);
+    World::Current()->AddInvoke(
+        this, method, [this, fn] { fn(this, {}); }, delay, rate, true);
 }
 
 void Component::Invoke(const std::string& callName, std::function<void()> fn, float delay) {
@@ -66,9 +66,7 @@ void Component::InvokeRepeating(const std::string& callName, std::function<void(
 
 void Component::CancelInvoke() { World::Current()->CancelInvokes(this, nullptr); }
 void Component::CancelInvoke(const std::string& callName) { World::Current()->CancelInvokes(this, &callName); }
-bool Component::IsInvoking(const std::string& callName) const {
-    return World::Current()->IsInvoking(this, &callName);
-}
+bool Component::IsInvoking(const std::string& callName) const { return World::Current()->IsInvoking(this, &callName); }
 bool Component::IsInvoking() const { return World::Current()->IsInvoking(this, nullptr); }
 
 RoutineHandle Component::StartCoroutine(Routine routine) {

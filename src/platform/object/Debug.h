@@ -13,11 +13,17 @@ struct Debug {
     static void LogWarning(const std::string& msg);
     static void LogError(const std::string& msg);
     template <class... A>
-    static void Logf(fmt::format_string<A...> f, A&&... a) { Log(fmt::format(f, std::forward<A>(a)...)); }
+    static void Logf(fmt::format_string<A...> f, A&&... a) {
+        Log(fmt::format(f, std::forward<A>(a)...));
+    }
     template <class... A>
-    static void Warnf(fmt::format_string<A...> f, A&&... a) { LogWarning(fmt::format(f, std::forward<A>(a)...)); }
+    static void Warnf(fmt::format_string<A...> f, A&&... a) {
+        LogWarning(fmt::format(f, std::forward<A>(a)...));
+    }
     template <class... A>
-    static void Errorf(fmt::format_string<A...> f, A&&... a) { LogError(fmt::format(f, std::forward<A>(a)...)); }
+    static void Errorf(fmt::format_string<A...> f, A&&... a) {
+        LogError(fmt::format(f, std::forward<A>(a)...));
+    }
 
     // Warnings and errors logged since the last ClearRecorded (any source using spdlog).
     static const std::vector<std::string>& RecordedWarnings();

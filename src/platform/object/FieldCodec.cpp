@@ -12,15 +12,23 @@ namespace nr::codec {
 namespace {
 const char* JsonKind(const nlohmann::json& v) {
     switch (v.type()) {
-        case nlohmann::json::value_t::null: return "null";
-        case nlohmann::json::value_t::boolean: return "a boolean";
+        case nlohmann::json::value_t::null:
+            return "null";
+        case nlohmann::json::value_t::boolean:
+            return "a boolean";
         case nlohmann::json::value_t::number_integer:
-        case nlohmann::json::value_t::number_unsigned: return "an integer";
-        case nlohmann::json::value_t::number_float: return "a number";
-        case nlohmann::json::value_t::string: return "a text";
-        case nlohmann::json::value_t::array: return "a list";
-        case nlohmann::json::value_t::object: return "an object";
-        default: return "an unknown value";
+        case nlohmann::json::value_t::number_unsigned:
+            return "an integer";
+        case nlohmann::json::value_t::number_float:
+            return "a number";
+        case nlohmann::json::value_t::string:
+            return "a text";
+        case nlohmann::json::value_t::array:
+            return "a list";
+        case nlohmann::json::value_t::object:
+            return "an object";
+        default:
+            return "an unknown value";
     }
 }
 }  // namespace
@@ -130,9 +138,14 @@ void ReadAction(SceneAction& a, const nlohmann::json& v, LoadContext& ctx) {
     if (a.hasArg) {
         const nlohmann::json& arg = v["arg"];
         switch (m->arg) {
-            case ArgKind::None: ctx.Fail("operation \"" + a.method + "\" takes no argument");
-            case ArgKind::Int: a.arg = ReadInt(arg, ctx); break;
-            case ArgKind::Float: a.arg = ReadFloat(arg, ctx); break;
+            case ArgKind::None:
+                ctx.Fail("operation \"" + a.method + "\" takes no argument");
+            case ArgKind::Int:
+                a.arg = ReadInt(arg, ctx);
+                break;
+            case ArgKind::Float:
+                a.arg = ReadFloat(arg, ctx);
+                break;
             case ArgKind::Bool:
                 if (!arg.is_boolean()) WrongKind(arg, "a boolean argument", ctx);
                 a.arg = arg.get<bool>();
@@ -173,9 +186,10 @@ void FieldCodec<TemplateRef>::Read(TemplateRef& f, const nlohmann::json& v, Load
 }
 
 nlohmann::json FieldCodec<SceneAction>::Write(const SceneAction& f) {
-    nlohmann::json o = {{"target", f.target ? nlohmann::json(f.target->transform()->Path()) : nlohmann::json(f.targetPath)},
-                        {"component", f.component},
-                        {"method", f.method}};
+    nlohmann::json o = {
+        {"target", f.target ? nlohmann::json(f.target->transform()->Path()) : nlohmann::json(f.targetPath)},
+        {"component", f.component},
+        {"method", f.method}};
     if (f.hasArg) {
         std::visit(
             [&](auto&& x) {

@@ -182,7 +182,10 @@ struct FieldCodec<std::array<T, N>> {
 
 // Plain records (tuning structs) with a static Reflect(StructBuilder<S>&).
 template <class S>
-concept ReflectedStruct = requires(StructBuilder<S>& b) { S::Reflect(b); } && !std::is_polymorphic_v<S>;
+concept ReflectedStruct = requires(StructBuilder<S>& b) {
+    S::Reflect(b);
+}
+&&!std::is_polymorphic_v<S>;
 
 template <ReflectedStruct S>
 struct FieldCodec<S> {

@@ -52,7 +52,9 @@ template <>
 struct FieldCodec<TemplateRef> {
     static const char* Kind() { return "template"; }
     static void Read(TemplateRef& f, const nlohmann::json& v, LoadContext& ctx);
-    static nlohmann::json Write(const TemplateRef& f) { return f.name.empty() ? nlohmann::json() : nlohmann::json(f.name); }
+    static nlohmann::json Write(const TemplateRef& f) {
+        return f.name.empty() ? nlohmann::json() : nlohmann::json(f.name);
+    }
 };
 
 template <>

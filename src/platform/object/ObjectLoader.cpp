@@ -18,8 +18,8 @@ std::map<std::string, nlohmann::json>& TemplateCache() {
     return cache;
 }
 
-const char* kObjectKeys[] = {"name", "tag", "layer", "active", "position", "rotation", "scale",
-                             "components", "children", "template", "overrides", "comment"};
+const char* kObjectKeys[] = {"name",  "tag",        "layer",    "active",   "position",  "rotation",
+                             "scale", "components", "children", "template", "overrides", "comment"};
 
 bool IsObjectKey(const std::string& k) {
     for (const char* o : kObjectKeys)
@@ -366,8 +366,8 @@ GameObject* ObjectLoader::Clone(const GameObject* original, Transform* parent) {
         if (copy) world_.DiscardStaged(copy);
         throw;
     }
-    if (!parent) copy->transform()->SetPositionAndRotation(original->transform()->position(),
-                                                           original->transform()->rotation());
+    if (!parent)
+        copy->transform()->SetPositionAndRotation(original->transform()->position(), original->transform()->rotation());
     world_.CommitStaged(copy);
     return copy;
 }

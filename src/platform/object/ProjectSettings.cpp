@@ -156,5 +156,4 @@ uint32_t ProjectSettings::GetMask(std::initializer_list<const char*> names) cons
     return m;
 }
 
-
 }  // namespace nr

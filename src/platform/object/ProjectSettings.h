@@ -19,9 +19,9 @@ public:
 
     float fixedTimestep = 0.02f;
     int maxFixedStepsPerFrame = 8;
-    std::vector<std::string> layers;        // 32 names, "" for unnamed
+    std::vector<std::string> layers;  // 32 names, "" for unnamed
     std::vector<std::string> tags;
-    std::vector<std::string> scenes;        // scene number -> file stem in assets/scenes/
+    std::vector<std::string> scenes;  // scene number -> file stem in assets/scenes/
     std::map<std::string, std::string> links;
     std::map<std::string, std::string> adUnits;
     nlohmann::json quality = nlohmann::json::array();

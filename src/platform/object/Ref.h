@@ -29,7 +29,10 @@ public:
     bool operator==(const Ref& o) const { return get() == o.get(); }
     bool operator==(const T* p) const { return get() == p; }
     bool operator==(std::nullptr_t) const { return get() == nullptr; }
-    void reset() { token_.reset(); ptr_ = nullptr; }
+    void reset() {
+        token_.reset();
+        ptr_ = nullptr;
+    }
 
 private:
     template <class U>

@@ -10,9 +10,9 @@ namespace nr {
 // What a suspended routine waits for.
 struct RoutineWait {
     enum class Kind { NextFrame, ScaledSeconds, RealSeconds, Until, Child, FixedStep } kind = Kind::NextFrame;
-    double until = 0.0;                 // clock value at which the wait ends
-    std::function<bool()> condition;    // for Until
-    std::coroutine_handle<> child;      // for Child: the nested routine
+    double until = 0.0;               // clock value at which the wait ends
+    std::function<bool()> condition;  // for Until
+    std::coroutine_handle<> child;    // for Child: the nested routine
 };
 
 // A timed routine: a C++20 coroutine returning Routine. Inside, co_await one of

@@ -63,7 +63,8 @@ void SceneManager::RemoveSceneLoaded(int id) {
 void SceneManager::LoadSceneNow(const std::string& nameOrIndex) {
     int index = -1;
     std::string path = ScenePath(nameOrIndex, &index);
-    if (path.empty()) throw LoadError("scene \"" + nameOrIndex + "\" does not exist in " + AssetPaths::Resolve("scenes/"));
+    if (path.empty())
+        throw LoadError("scene \"" + nameOrIndex + "\" does not exist in " + AssetPaths::Resolve("scenes/"));
     PendingLoad p;
     p.path = path;
     p.index = index;
@@ -110,7 +111,9 @@ void SceneManager::ApplyDeferred() {
     }
 }
 
-std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int index) { return LoadSceneAsync(std::to_string(index)); }
+std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int index) {
+    return LoadSceneAsync(std::to_string(index));
+}
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& nameOrIndex) {
     auto op = std::make_shared<AsyncOperation>();

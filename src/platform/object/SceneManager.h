@@ -30,7 +30,7 @@ public:
     // Loads a scene now, throwing LoadError for a broken file (the command line uses this).
     void LoadSceneNow(const std::string& nameOrIndex);
 
-    int activeSceneIndex() const { return activeIndex_; }      // -1 for a named scene
+    int activeSceneIndex() const { return activeIndex_; }  // -1 for a named scene
     const std::string& activeSceneName() const { return activeName_; }
     bool loading() const { return static_cast<bool>(pending_); }
 

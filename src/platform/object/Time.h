@@ -5,9 +5,9 @@ namespace nr {
 
 // Game time, as the frame loop sets it. Scaled values stand still at time scale 0.
 struct Time {
-    static float deltaTime;            // scaled frame time; the fixed step inside fixed-step calls
-    static float unscaledDeltaTime;    // real frame time
-    static float fixedDeltaTime;       // fixed step length (project setting)
+    static float deltaTime;          // scaled frame time; the fixed step inside fixed-step calls
+    static float unscaledDeltaTime;  // real frame time
+    static float fixedDeltaTime;     // fixed step length (project setting)
     static float fixedUnscaledDeltaTime;
     static float timeScale;            // global time scale
     static float maximumDeltaTime;     // cap on scaled frame time for fixed steps (no spiralling)

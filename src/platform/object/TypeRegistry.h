@@ -79,16 +79,16 @@ public:
 
     template <class R>
     TypeBuilder& Method(const std::string& name, R (T::*fn)()) {
-        methods_.push_back({name, ArgKind::None, [fn](Component* c, const ActionArg&) { (static_cast<T*>(c)->*fn)(); }});
+        methods_.push_back(
+            {name, ArgKind::None, [fn](Component* c, const ActionArg&) { (static_cast<T*>(c)->*fn)(); }});
         return *this;
     }
     template <class R, class A>
     TypeBuilder& Method(const std::string& name, R (T::*fn)(A)) {
         using D = std::decay_t<A>;
         ArgKind k = KindOf<D>();
-        methods_.push_back({name, k, [fn](Component* c, const ActionArg& a) {
-                                (static_cast<T*>(c)->*fn)(ArgAs<D>(a));
-                            }});
+        methods_.push_back(
+            {name, k, [fn](Component* c, const ActionArg& a) { (static_cast<T*>(c)->*fn)(ArgAs<D>(a)); }});
         return *this;
     }
 
@@ -161,10 +161,10 @@ private:
 };
 
 // Declares the registration table of a component class: its name, its base and Reflect.
-#define NR_COMPONENT(Type, Base)                    \
-public:                                             \
-    static constexpr const char* TypeName = #Type;  \
-    using BaseType = Base;                          \
+#define NR_COMPONENT(Type, Base)                   \
+public:                                            \
+    static constexpr const char* TypeName = #Type; \
+    using BaseType = Base;                         \
     static void Reflect(::nr::TypeBuilder<Type>& t)
 
 }  // namespace nr

@@ -132,9 +132,7 @@ void World::RefreshActive(GameObject* go, bool wasActive) {
     }
 }
 
-bool World::IsRoot(const GameObject* go) const {
-    return std::find(roots_.begin(), roots_.end(), go) != roots_.end();
-}
+bool World::IsRoot(const GameObject* go) const { return std::find(roots_.begin(), roots_.end(), go) != roots_.end(); }
 void World::AddRoot(GameObject* go) {
     if (!IsRoot(go)) roots_.push_back(go);
 }
@@ -352,9 +350,9 @@ void World::DestroyObjectTree(GameObject* go) {
             CancelInvokes(c, nullptr);
             StopRoutines(c);
         }
-    pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(),
-                                       [](Component* c) { return c->destroyPending_; }),
-                        pendingStart_.end());
+    pendingStart_.erase(
+        std::remove_if(pendingStart_.begin(), pendingStart_.end(), [](Component* c) { return c->destroyPending_; }),
+        pendingStart_.end());
     if (Transform* p = go->transform_->parent()) p->RemoveChild(go->transform_);
     RemoveRoot(go);
     // Free children before parents do not matter: transforms only point within the tree.
@@ -379,9 +377,9 @@ void World::DestroyNonSurvivors() {
         DestroyObjectTree(r);
     }
     // Delayed destructions of replaced objects are void now.
-    destroyQueue_.erase(std::remove_if(destroyQueue_.begin(), destroyQueue_.end(),
-                                       [](PendingDestroy& p) { return !p.target; }),
-                        destroyQueue_.end());
+    destroyQueue_.erase(
+        std::remove_if(destroyQueue_.begin(), destroyQueue_.end(), [](PendingDestroy& p) { return !p.target; }),
+        destroyQueue_.end());
 }
 
 void World::Clear() {
@@ -524,12 +522,24 @@ void World::TickRoutines(bool fixedStep) {
         const RoutineWait& w = e.current.promise().wait;
         bool ready = false;
         switch (w.kind) {
-            case RoutineWait::Kind::NextFrame: ready = !fixedStep && Time::frameCount > e.waitFrame; break;
-            case RoutineWait::Kind::FixedStep: ready = fixedStep; break;
-            case RoutineWait::Kind::ScaledSeconds: ready = !fixedStep && Time::time >= w.until - 1e-9; break;
-            case RoutineWait::Kind::RealSeconds: ready = !fixedStep && Time::unscaledTime >= w.until - 1e-9; break;
-            case RoutineWait::Kind::Until: ready = !fixedStep && w.condition && w.condition(); break;
-            case RoutineWait::Kind::Child: ready = false; break;
+            case RoutineWait::Kind::NextFrame:
+                ready = !fixedStep && Time::frameCount > e.waitFrame;
+                break;
+            case RoutineWait::Kind::FixedStep:
+                ready = fixedStep;
+                break;
+            case RoutineWait::Kind::ScaledSeconds:
+                ready = !fixedStep && Time::time >= w.until - 1e-9;
+                break;
+            case RoutineWait::Kind::RealSeconds:
+                ready = !fixedStep && Time::unscaledTime >= w.until - 1e-9;
+                break;
+            case RoutineWait::Kind::Until:
+                ready = !fixedStep && w.condition && w.condition();
+                break;
+            case RoutineWait::Kind::Child:
+                ready = false;
+                break;
         }
         if (ready) {
             RoutineEntry copy = std::move(routines_[i]);

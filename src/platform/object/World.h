@@ -150,8 +150,8 @@ private:
     };
     struct RoutineEntry {
         Ref<Component> owner;
-        Routine::Handle handle;  // the outermost coroutine
-        Routine::Handle current; // the innermost running child
+        Routine::Handle handle;   // the outermost coroutine
+        Routine::Handle current;  // the innermost running child
         std::shared_ptr<bool> alive;
         uint64_t id = 0;
         int64_t waitFrame = 0;
@@ -178,10 +178,12 @@ private:
 };
 
 // Shorthands on the current world, as game code writes them.
-inline GameObject* Instantiate(const TemplateRef& t, const Vector3& p, const Quaternion& r, Transform* parent = nullptr) {
+inline GameObject* Instantiate(const TemplateRef& t, const Vector3& p, const Quaternion& r,
+                               Transform* parent = nullptr) {
     return World::Current()->Instantiate(t, p, r, parent);
 }
-inline GameObject* Instantiate(const GameObject* o, const Vector3& p, const Quaternion& r, Transform* parent = nullptr) {
+inline GameObject* Instantiate(const GameObject* o, const Vector3& p, const Quaternion& r,
+                               Transform* parent = nullptr) {
     return World::Current()->Instantiate(o, p, r, parent);
 }
 template <class T>

@@ -13,7 +13,7 @@ class PhysicsSystem;
 namespace physics {
 struct ColliderRecord;
 class PairFilter;
-}
+}  // namespace physics
 
 // Base of every collider. A collider on a rigid body's object or below it (with no nearer rigid
 // body) moves with that body; otherwise it is static. Triggers report overlaps and never push.

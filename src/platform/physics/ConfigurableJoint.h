@@ -20,12 +20,12 @@ public:
     ConfigurableJointMotion angularXMotion = ConfigurableJointMotion::Free;
     ConfigurableJointMotion angularYMotion = ConfigurableJointMotion::Free;
     ConfigurableJointMotion angularZMotion = ConfigurableJointMotion::Free;
-    SoftJointLimit linearLimit;                // m, the same either way along each limited axis
-    SoftJointLimit lowAngularXLimit{-45.0f};   // degrees
+    SoftJointLimit linearLimit;               // m, the same either way along each limited axis
+    SoftJointLimit lowAngularXLimit{-45.0f};  // degrees
     SoftJointLimit highAngularXLimit{45.0f};
-    SoftJointLimit angularYLimit{45.0f};       // ± degrees
+    SoftJointLimit angularYLimit{45.0f};  // ± degrees
     SoftJointLimit angularZLimit{45.0f};
-    Vector3 targetPosition;                    // m, joint frame
+    Vector3 targetPosition;  // m, joint frame
     JointDrive xDrive;
     JointDrive yDrive;
     JointDrive zDrive;

@@ -150,10 +150,18 @@ void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
     body.activate(true);
     btVector3 f = ToBt(force);
     switch (mode) {
-        case ForceMode::Force: body.applyCentralForce(f); break;
-        case ForceMode::Acceleration: body.applyCentralForce(f * mass); break;
-        case ForceMode::Impulse: body.applyCentralImpulse(f); break;
-        case ForceMode::VelocityChange: body.applyCentralImpulse(f * mass); break;
+        case ForceMode::Force:
+            body.applyCentralForce(f);
+            break;
+        case ForceMode::Acceleration:
+            body.applyCentralForce(f * mass);
+            break;
+        case ForceMode::Impulse:
+            body.applyCentralImpulse(f);
+            break;
+        case ForceMode::VelocityChange:
+            body.applyCentralImpulse(f * mass);
+            break;
     }
 }
 
@@ -166,10 +174,15 @@ void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
     body.activate(true);
     btVector3 t = ToBt(torque);
     switch (mode) {
-        case ForceMode::Force: body.applyTorque(t); break;
-        case ForceMode::Impulse: body.applyTorqueImpulse(t); break;
+        case ForceMode::Force:
+            body.applyTorque(t);
+            break;
+        case ForceMode::Impulse:
+            body.applyTorqueImpulse(t);
+            break;
         case ForceMode::Acceleration:
-            body.setAngularVelocity(body.getAngularVelocity() + ProjectFrozen(body, b->constraints, t * Time::fixedDeltaTime));
+            body.setAngularVelocity(body.getAngularVelocity() +
+                                    ProjectFrozen(body, b->constraints, t * Time::fixedDeltaTime));
             break;
         case ForceMode::VelocityChange:
             body.setAngularVelocity(body.getAngularVelocity() + ProjectFrozen(body, b->constraints, t));
@@ -187,10 +200,18 @@ void Rigidbody::AddForceAtPosition(const Vector3& force, const Vector3& position
     btVector3 f = ToBt(force);
     btVector3 rel = ToBt(position) - body.getCenterOfMassPosition();
     switch (mode) {
-        case ForceMode::Force: body.applyForce(f, rel); break;
-        case ForceMode::Acceleration: body.applyForce(f * mass, rel); break;
-        case ForceMode::Impulse: body.applyImpulse(f, rel); break;
-        case ForceMode::VelocityChange: body.applyImpulse(f * mass, rel); break;
+        case ForceMode::Force:
+            body.applyForce(f, rel);
+            break;
+        case ForceMode::Acceleration:
+            body.applyForce(f * mass, rel);
+            break;
+        case ForceMode::Impulse:
+            body.applyImpulse(f, rel);
+            break;
+        case ForceMode::VelocityChange:
+            body.applyImpulse(f * mass, rel);
+            break;
     }
 }
 

@@ -22,11 +22,11 @@ public:
     Rigidbody();
     ~Rigidbody() override;
 
-    float mass = 1.0f;           // kg
-    float drag = 0.0f;           // linear damping, 1/s: v shrinks by drag·dt per step
-    float angularDrag = 0.05f;   // angular damping, 1/s
+    float mass = 1.0f;          // kg
+    float drag = 0.0f;          // linear damping, 1/s: v shrinks by drag·dt per step
+    float angularDrag = 0.05f;  // angular damping, 1/s
     bool useGravity = true;
-    bool isKinematic = false;    // moved by game code only, pushes dynamic bodies
+    bool isKinematic = false;  // moved by game code only, pushes dynamic bodies
     RigidbodyConstraints constraints = RigidbodyConstraints::None;
     float maxAngularVelocity = 7.0f;  // rad/s
     // Centre of mass in the object's local space (m); computed from the colliders while
@@ -34,7 +34,10 @@ public:
     Vector3 centerOfMass;
     bool automaticCenterOfMass = true;
 
-    void SetCenterOfMass(const Vector3& local) { centerOfMass = local; automaticCenterOfMass = false; }
+    void SetCenterOfMass(const Vector3& local) {
+        centerOfMass = local;
+        automaticCenterOfMass = false;
+    }
     // Back to the centre of mass computed from the colliders.
     void ResetCenterOfMass() { automaticCenterOfMass = true; }
     Vector3 worldCenterOfMass() const;

@@ -29,6 +29,8 @@ constexpr RigidbodyConstraints operator~(RigidbodyConstraints a) {
 inline RigidbodyConstraints& operator|=(RigidbodyConstraints& a, RigidbodyConstraints b) { return a = a | b; }
 inline RigidbodyConstraints& operator&=(RigidbodyConstraints& a, RigidbodyConstraints b) { return a = a & b; }
 // True when any flag of `flags` is set in `c`.
-constexpr bool HasAny(RigidbodyConstraints c, RigidbodyConstraints flags) { return (c & flags) != RigidbodyConstraints::None; }
+constexpr bool HasAny(RigidbodyConstraints c, RigidbodyConstraints flags) {
+    return (c & flags) != RigidbodyConstraints::None;
+}
 
 }  // namespace nr

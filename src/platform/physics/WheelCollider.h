@@ -25,9 +25,9 @@ public:
     JointSpring suspensionSpring{35000.0f, 4500.0f, 0.5f};
     WheelFrictionCurve forwardFriction{0.4f, 1.0f, 0.8f, 0.5f, 1.0f};
     WheelFrictionCurve sidewaysFriction{0.2f, 1.0f, 0.5f, 0.75f, 1.0f};
-    float motorTorque = 0.0f;            // N·m, positive drives forward
-    float brakeTorque = 0.0f;            // N·m, never negative
-    float steerAngle = 0.0f;             // degrees about the object's up, positive to the right
+    float motorTorque = 0.0f;  // N·m, positive drives forward
+    float brakeTorque = 0.0f;  // N·m, never negative
+    float steerAngle = 0.0f;   // degrees about the object's up, positive to the right
 
     // Spin speed in revolutions per minute, positive rolling forward.
     float rpm() const { return spin_ * 60.0f / (2.0f * Mathf::PI); }

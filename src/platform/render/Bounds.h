@@ -19,9 +19,7 @@ struct Bounds {
         extents = (hi - lo) * 0.5f;
     }
     void Encapsulate(const Vector3& p) { SetMinMax(Vector3::Min(min(), p), Vector3::Max(max(), p)); }
-    void Encapsulate(const Bounds& b) {
-        SetMinMax(Vector3::Min(min(), b.min()), Vector3::Max(max(), b.max()));
-    }
+    void Encapsulate(const Bounds& b) { SetMinMax(Vector3::Min(min(), b.min()), Vector3::Max(max(), b.max())); }
     bool Contains(const Vector3& p) const {
         Vector3 lo = min(), hi = max();
         return p.x >= lo.x && p.x <= hi.x && p.y >= lo.y && p.y <= hi.y && p.z >= lo.z && p.z <= hi.z;

@@ -79,8 +79,7 @@ float Camera::aspect() const {
 Matrix4x4 Camera::worldToCameraMatrix() const {
     Transform* t = transform();
     // The game's frame looks along +Z; the GPU's eye space looks along -Z.
-    return Matrix4x4::Scale({1, 1, -1}) *
-           Matrix4x4::TRS(t->position(), t->rotation(), Vector3::one()).Inverse();
+    return Matrix4x4::Scale({1, 1, -1}) * Matrix4x4::TRS(t->position(), t->rotation(), Vector3::one()).Inverse();
 }
 
 Matrix4x4 Camera::projectionMatrix() const {
@@ -135,8 +134,7 @@ Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const {
 }
 
 Ray Camera::ViewportPointToRay(const Vector3& vp) const {
-    Vector3 origin =
-        orthographic ? ViewportToWorldPoint({vp.x, vp.y, nearClipPlane}) : transform()->position();
+    Vector3 origin = orthographic ? ViewportToWorldPoint({vp.x, vp.y, nearClipPlane}) : transform()->position();
     Vector3 through = ViewportToWorldPoint({vp.x, vp.y, orthographic ? nearClipPlane + 1 : 1.0f});
     return Ray(origin, through - origin);
 }

@@ -21,8 +21,7 @@ std::array<Plane, 6> GeometryUtility::CalculateFrustumPlanes(const Matrix4x4& m)
         if (len < 1e-12f) return Plane(Vector3::up(), 0.0f);
         return Plane(n / len, d / len);
     };
-    return {make(r3, r0, 1),  make(r3, r0, -1), make(r3, r1, 1),
-            make(r3, r1, -1), make(r3, r2, 1),  make(r3, r2, -1)};
+    return {make(r3, r0, 1), make(r3, r0, -1), make(r3, r1, 1), make(r3, r1, -1), make(r3, r2, 1), make(r3, r2, -1)};
 }
 
 bool GeometryUtility::TestPlanesAABB(const std::array<Plane, 6>& planes, const Bounds& bounds) {
@@ -40,8 +39,7 @@ bool GeometryUtility::TestPlanesAABB(const Plane* planes, int count, const Bound
     return true;
 }
 
-bool GeometryUtility::TestPlanesSphere(const std::array<Plane, 6>& planes, const Vector3& center,
-                                       float radius) {
+bool GeometryUtility::TestPlanesSphere(const std::array<Plane, 6>& planes, const Vector3& center, float radius) {
     for (const Plane& p : planes)
         if (p.GetDistanceToPoint(center) < -radius) return false;
     return true;

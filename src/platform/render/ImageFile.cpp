@@ -30,8 +30,7 @@ TexturePtr ImageFile::Load(const std::string& path, std::string* error) {
     unsigned char* data = stbi_load(path.c_str(), &w, &h, &n, 4);
     if (!data) {
         if (error)
-            *error = "cannot read picture " + path + ": " +
-                     (stbi_failure_reason() ? stbi_failure_reason() : "unknown");
+            *error = "cannot read picture " + path + ": " + (stbi_failure_reason() ? stbi_failure_reason() : "unknown");
         return nullptr;
     }
     auto t = std::make_shared<Texture>();

@@ -28,9 +28,7 @@ Light::~Light() {
     Active().Remove(activeSlot_, [](Light* l) -> int& { return l->activeSlot_; });
 }
 
-void Light::OnEnable() {
-    Active().Add(this, activeSlot_);
-}
+void Light::OnEnable() { Active().Add(this, activeSlot_); }
 
 void Light::OnDisable() {
     Active().Remove(activeSlot_, [](Light* l) -> int& { return l->activeSlot_; });

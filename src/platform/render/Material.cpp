@@ -5,12 +5,9 @@
 namespace nr {
 
 void Material::SetColor(const std::string& property, const Color& value) {
-    if (property == "_Color")
-        color = value;
-    else if (property == "_EmissionColor")
-        emission = value;
-    else
-        colors[property] = value;
+    if (property == "_Color") color = value;
+    else if (property == "_EmissionColor") emission = value;
+    else colors[property] = value;
 }
 
 Color Material::GetColor(const std::string& property) const {
@@ -21,13 +18,11 @@ Color Material::GetColor(const std::string& property) const {
 }
 
 bool Material::HasProperty(const std::string& property) const {
-    return property == "_Color" || property == "_EmissionColor" || property == "_MainTex" ||
-           colors.count(property) || floats.count(property) || textures_.count(property);
+    return property == "_Color" || property == "_EmissionColor" || property == "_MainTex" || colors.count(property) ||
+           floats.count(property) || textures_.count(property);
 }
 
-void Material::SetFloat(const std::string& property, float value) {
-    floats[property] = value;
-}
+void Material::SetFloat(const std::string& property, float value) { floats[property] = value; }
 
 float Material::GetFloat(const std::string& property, float fallback) const {
     auto it = floats.find(property);
@@ -35,10 +30,8 @@ float Material::GetFloat(const std::string& property, float fallback) const {
 }
 
 void Material::SetTexture(const std::string& property, TexturePtr texture) {
-    if (property == "_MainTex")
-        mainTexture = std::move(texture);
-    else
-        textures_[property] = std::move(texture);
+    if (property == "_MainTex") mainTexture = std::move(texture);
+    else textures_[property] = std::move(texture);
 }
 
 TexturePtr Material::GetTexture(const std::string& property) const {
@@ -48,10 +41,8 @@ TexturePtr Material::GetTexture(const std::string& property) const {
 }
 
 void Material::SetTextureOffset(const std::string& property, const Vector2& offset) {
-    if (property == "_MainTex")
-        mainTextureOffset = offset;
-    else
-        offsets_[property] = offset;
+    if (property == "_MainTex") mainTextureOffset = offset;
+    else offsets_[property] = offset;
 }
 
 Vector2 Material::GetTextureOffset(const std::string& property) const {
@@ -61,10 +52,8 @@ Vector2 Material::GetTextureOffset(const std::string& property) const {
 }
 
 void Material::SetTextureScale(const std::string& property, const Vector2& scale) {
-    if (property == "_MainTex")
-        mainTextureScale = scale;
-    else
-        scales_[property] = scale;
+    if (property == "_MainTex") mainTextureScale = scale;
+    else scales_[property] = scale;
 }
 
 Vector2 Material::GetTextureScale(const std::string& property) const {
@@ -73,12 +62,9 @@ Vector2 Material::GetTextureScale(const std::string& property) const {
     return it == scales_.end() ? Vector2{1, 1} : it->second;
 }
 
-MaterialPtr Material::Find(const std::string& name, std::string* error) {
-    return MaterialLibrary::Find(name, error);
-}
+MaterialPtr Material::Find(const std::string& name, std::string* error) { return MaterialLibrary::Find(name, error); }
 
-MaterialPtr Material::MakeGradientSky(const Color& top, const Color& horizon, const Color& bottom,
-                                      float exponent) {
+MaterialPtr Material::MakeGradientSky(const Color& top, const Color& horizon, const Color& bottom, float exponent) {
     auto m = std::make_shared<Material>("Sky");
     m->name = "GradientSky";
     m->SetColor("_TopColor", top);

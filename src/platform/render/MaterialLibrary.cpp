@@ -82,8 +82,7 @@ MaterialPtr MaterialLibrary::Parse(const nlohmann::json& v, LoadContext& ctx) {
         } else if (key == "shader") {
             if (!val.is_string()) codec::WrongKind(val, "a shader name", ctx);
             std::string s = val.get<std::string>();
-            if (s != "Lit" && s != "Unlit" && s != "Sky")
-                ctx.Fail("unknown shader \"" + s + "\" (Lit, Unlit or Sky)");
+            if (s != "Lit" && s != "Unlit" && s != "Sky") ctx.Fail("unknown shader \"" + s + "\" (Lit, Unlit or Sky)");
             m->shader = s;
         } else if (key == "color") {
             m->color = codec::ReadColor(val, ctx);
@@ -110,12 +109,10 @@ MaterialPtr MaterialLibrary::Parse(const nlohmann::json& v, LoadContext& ctx) {
             m->doubleSided = val.get<bool>();
         } else if (key == "colors") {
             if (!val.is_object()) codec::WrongKind(val, "an object of named colours", ctx);
-            for (auto c = val.begin(); c != val.end(); ++c)
-                m->SetColor(c.key(), codec::ReadColor(c.value(), ctx));
+            for (auto c = val.begin(); c != val.end(); ++c) m->SetColor(c.key(), codec::ReadColor(c.value(), ctx));
         } else if (key == "floats") {
             if (!val.is_object()) codec::WrongKind(val, "an object of named numbers", ctx);
-            for (auto f = val.begin(); f != val.end(); ++f)
-                m->SetFloat(f.key(), codec::ReadFloat(f.value(), ctx));
+            for (auto f = val.begin(); f != val.end(); ++f) m->SetFloat(f.key(), codec::ReadFloat(f.value(), ctx));
         } else {
             ctx.Fail("unknown material property \"" + key + "\"");
         }
@@ -148,10 +145,8 @@ nlohmann::json MaterialLibrary::Write(const MaterialPtr& m) {
     j["shader"] = m->shader;
     j["color"] = FieldCodec<Color>::Write(m->color);
     if (m->mainTexture && !m->mainTexture->name.empty()) j["texture"] = m->mainTexture->name;
-    if (!(m->mainTextureOffset == Vector2{0, 0}))
-        j["textureOffset"] = {m->mainTextureOffset.x, m->mainTextureOffset.y};
-    if (!(m->mainTextureScale == Vector2{1, 1}))
-        j["textureScale"] = {m->mainTextureScale.x, m->mainTextureScale.y};
+    if (!(m->mainTextureOffset == Vector2{0, 0})) j["textureOffset"] = {m->mainTextureOffset.x, m->mainTextureOffset.y};
+    if (!(m->mainTextureScale == Vector2{1, 1})) j["textureScale"] = {m->mainTextureScale.x, m->mainTextureScale.y};
     if (!(m->emission == Color::black())) j["emission"] = FieldCodec<Color>::Write(m->emission);
     if (m->transparent) j["transparent"] = true;
     if (m->doubleSided) j["doubleSided"] = true;

@@ -33,8 +33,8 @@ struct FaceList {
     }
 
     // a, b, c, d go round the quad; the winding is fixed up to face `outward`.
-    void Quad(Vector3 a, Vector3 b, Vector3 c, Vector3 d, const Color& col, const Vector3& outward,
-              Vector2 ua = {0, 0}, Vector2 ub = {0, 1}, Vector2 uc = {1, 1}, Vector2 ud = {1, 0}) {
+    void Quad(Vector3 a, Vector3 b, Vector3 c, Vector3 d, const Color& col, const Vector3& outward, Vector2 ua = {0, 0},
+              Vector2 ub = {0, 1}, Vector2 uc = {1, 1}, Vector2 ud = {1, 0}) {
         // Where two neighbouring corners coincide (a pole, a zero-width end) a triangle is left.
         Vector3 pts[4] = {a, b, c, d};
         Vector2 uvs[4] = {ua, ub, uc, ud};
@@ -108,8 +108,7 @@ MeshPtr MeshBuilder::Box(const Vector3& size, const Color& color) {
         for (float s : {-1.0f, 1.0f}) {
             Vector3 n = axes[axis] * s;
             Vector3 c = n * h[axis];
-            f.Quad(c - u * hu - v * hv, c - u * hu + v * hv, c + u * hu + v * hv, c + u * hu - v * hv, color,
-                   n);
+            f.Quad(c - u * hu - v * hv, c - u * hu + v * hv, c + u * hu + v * hv, c + u * hu - v * hv, color, n);
         }
     }
     return f.Finish("Box");
@@ -196,8 +195,8 @@ MeshPtr MeshBuilder::Plane(float width, float depth, int divisions, const Color&
             float z1 = depth * (static_cast<float>(j + 1) / divisions - 0.5f);
             float u0 = static_cast<float>(i) / divisions, u1 = static_cast<float>(i + 1) / divisions;
             float v0 = static_cast<float>(j) / divisions, v1 = static_cast<float>(j + 1) / divisions;
-            f.Quad({x0, 0, z0}, {x0, 0, z1}, {x1, 0, z1}, {x1, 0, z0}, color, Vector3::up(), {u0, v0},
-                   {u0, v1}, {u1, v1}, {u1, v0});
+            f.Quad({x0, 0, z0}, {x0, 0, z1}, {x1, 0, z1}, {x1, 0, z0}, color, Vector3::up(), {u0, v0}, {u0, v1},
+                   {u1, v1}, {u1, v0});
         }
     return f.Finish("Plane");
 }
@@ -267,8 +266,8 @@ MeshPtr MeshBuilder::Sweep(const SweepProfile& profileIn, const std::vector<Path
             Vector2 d = q1 - q0;
             Vector3 outward = rm * d.y - um * d.x;
             float u0 = across[s] / profileLength, u1 = across[s + 1] / profileLength;
-            f.Quad(place(f0, q0), place(f0, q1), place(f1, q1), place(f1, q0), segColor(s), outward,
-                   {u0, f0.distance}, {u1, f0.distance}, {u1, f1.distance}, {u0, f1.distance});
+            f.Quad(place(f0, q0), place(f0, q1), place(f1, q1), place(f1, q0), segColor(s), outward, {u0, f0.distance},
+                   {u1, f0.distance}, {u1, f1.distance}, {u0, f1.distance});
         }
     }
 
@@ -282,8 +281,7 @@ MeshPtr MeshBuilder::Sweep(const SweepProfile& profileIn, const std::vector<Path
             Vector3 outward = end == 0 ? -fr.t : fr.t;
             Vector3 c = place(fr, centroid);
             for (size_t s = 0; s < np; ++s)
-                f.Triangle(c, place(fr, profile.points[s]), place(fr, profile.points[(s + 1) % np]), capColor,
-                           outward);
+                f.Triangle(c, place(fr, profile.points[s]), place(fr, profile.points[(s + 1) % np]), capColor, outward);
         }
     }
     return f.Finish("Sweep");
@@ -341,8 +339,8 @@ SweepProfile MeshBuilder::DeckProfile(float width, float thickness, const Color&
     return p;
 }
 
-MeshPtr MeshBuilder::Road(float length, float width, float thickness, const Color& top, const Color& side,
-                          int segments, float rise) {
+MeshPtr MeshBuilder::Road(float length, float width, float thickness, const Color& top, const Color& side, int segments,
+                          float rise) {
     MeshPtr m = Sweep(DeckProfile(width, thickness, top, side), StraightPath(length, segments, rise));
     m->name = "Road";
     return m;
@@ -355,8 +353,8 @@ MeshPtr MeshBuilder::Loop(float radius, float width, float thickness, float late
     return m;
 }
 
-MeshPtr MeshBuilder::BankedTurn(float radius, float angle, float bank, float width, float thickness,
-                                const Color& top, const Color& side, int segments) {
+MeshPtr MeshBuilder::BankedTurn(float radius, float angle, float bank, float width, float thickness, const Color& top,
+                                const Color& side, int segments) {
     std::vector<PathFrame> path = TurnPath(radius, angle, bank, segments);
     // Bank about the inner edge: lift the centre line so the inner edge stays at path height.
     for (PathFrame& f : path) {

@@ -29,16 +29,13 @@ public:
     // A ramp rising along +Z: full height at the +Z end, zero at the -Z end.
     static MeshPtr Wedge(const Vector3& size, const Color& color = Color::white());
     // Upright along Y.
-    static MeshPtr Cylinder(float radius, float height, int segments = 12,
-                            const Color& color = Color::white());
+    static MeshPtr Cylinder(float radius, float height, int segments = 12, const Color& color = Color::white());
     // A ring about the Y axis: `radius` to the tube's centre, `tubeRadius` of the tube.
     static MeshPtr Torus(float radius, float tubeRadius, int segments = 24, int sides = 8,
                          const Color& color = Color::white());
-    static MeshPtr Sphere(float radius, int segments = 12, int rings = 8,
-                          const Color& color = Color::white());
+    static MeshPtr Sphere(float radius, int segments = 12, int rings = 8, const Color& color = Color::white());
     // Upright along Y; `height` includes both caps.
-    static MeshPtr Capsule(float radius, float height, int segments = 12,
-                           const Color& color = Color::white());
+    static MeshPtr Capsule(float radius, float height, int segments = 12, const Color& color = Color::white());
     // Flat in XZ facing up, `divisions` quads along each side.
     static MeshPtr Plane(float width, float depth, int divisions = 1, const Color& color = Color::white());
     // Extrudes a profile along a path; closed profiles get end caps when `caps` is set.
@@ -60,8 +57,8 @@ public:
     static MeshPtr Loop(float radius, float width, float thickness, float lateralShift, const Color& top,
                         const Color& side, int segments = 32);
     // Banks about the inner edge, which stays level; the outer edge rises.
-    static MeshPtr BankedTurn(float radius, float angle, float bank, float width, float thickness,
-                              const Color& top, const Color& side, int segments = 16);
+    static MeshPtr BankedTurn(float radius, float angle, float bank, float width, float thickness, const Color& top,
+                              const Color& side, int segments = 16);
 };
 
 }  // namespace nr

@@ -18,14 +18,13 @@ public:
         allowed.insert("shape");
         for (auto it = v.begin(); it != v.end(); ++it)
             if (!allowed.count(it.key()))
-                ctx.Fail("mesh shape \"" + v.value("shape", std::string()) + "\" has no parameter \"" +
-                         it.key() + "\"");
+                ctx.Fail("mesh shape \"" + v.value("shape", std::string()) + "\" has no parameter \"" + it.key() +
+                         "\"");
     }
     float Float(const char* k, float d, float lo = -1e9f) {
         if (!v_.contains(k)) return d;
         float f = codec::ReadFloat(v_[k], ctx_);
-        if (f < lo)
-            ctx_.Fail(std::string("mesh parameter \"") + k + "\" must be at least " + std::to_string(lo));
+        if (f < lo) ctx_.Fail(std::string("mesh parameter \"") + k + "\" must be at least " + std::to_string(lo));
         return f;
     }
     float Positive(const char* k, float d) {
@@ -37,8 +36,7 @@ public:
         if (!v_.contains(k)) return d;
         int i = codec::ReadInt(v_[k], ctx_);
         if (i < lo || i > 512)
-            ctx_.Fail(std::string("mesh parameter \"") + k + "\" must be between " + std::to_string(lo) +
-                      " and 512");
+            ctx_.Fail(std::string("mesh parameter \"") + k + "\" must be between " + std::to_string(lo) + " and 512");
         return i;
     }
     Color Col(const char* k, Color d) { return v_.contains(k) ? codec::ReadColor(v_[k], ctx_) : d; }
@@ -46,8 +44,7 @@ public:
         if (!v_.contains(k)) return d;
         Vector3 r;
         codec::ReadFloats(v_[k], &r.x, 3, ctx_);
-        if (!(r.x > 0 && r.y > 0 && r.z > 0))
-            ctx_.Fail(std::string("mesh parameter \"") + k + "\" must be above zero");
+        if (!(r.x > 0 && r.y > 0 && r.z > 0)) ctx_.Fail(std::string("mesh parameter \"") + k + "\" must be above zero");
         return r;
     }
     Vector2 Vec2(const char* k, Vector2 d) {
@@ -84,9 +81,7 @@ std::map<std::string, MeshPtr>& MeshCatalog::Cache() {
 
 NR_STATIC_RESET(MeshCatalog, { MeshCatalog::Clear(); });
 
-void MeshCatalog::Clear() {
-    Cache().clear();
-}
+void MeshCatalog::Clear() { Cache().clear(); }
 
 MeshPtr MeshCatalog::Read(const nlohmann::json& v, LoadContext& ctx) {
     if (v.is_null()) return nullptr;
@@ -130,8 +125,8 @@ MeshPtr MeshCatalog::Build(const nlohmann::json& v, LoadContext& ctx) {
     }
     if (shape == "cylinder") {
         Params p(v, ctx, {"radius", "height", "segments", "color"});
-        return MeshBuilder::Cylinder(p.Positive("radius", 0.5f), p.Positive("height", 2),
-                                     p.Int("segments", 12, 3), p.Col("color", kGrey));
+        return MeshBuilder::Cylinder(p.Positive("radius", 0.5f), p.Positive("height", 2), p.Int("segments", 12, 3),
+                                     p.Col("color", kGrey));
     }
     if (shape == "sphere") {
         Params p(v, ctx, {"radius", "segments", "rings", "color"});
@@ -140,31 +135,31 @@ MeshPtr MeshCatalog::Build(const nlohmann::json& v, LoadContext& ctx) {
     }
     if (shape == "capsule") {
         Params p(v, ctx, {"radius", "height", "segments", "color"});
-        return MeshBuilder::Capsule(p.Positive("radius", 0.5f), p.Positive("height", 2),
-                                    p.Int("segments", 12, 3), p.Col("color", kGrey));
+        return MeshBuilder::Capsule(p.Positive("radius", 0.5f), p.Positive("height", 2), p.Int("segments", 12, 3),
+                                    p.Col("color", kGrey));
     }
     if (shape == "torus") {
         Params p(v, ctx, {"radius", "tube", "segments", "sides", "color"});
-        return MeshBuilder::Torus(p.Positive("radius", 1), p.Positive("tube", 0.25f),
-                                  p.Int("segments", 24, 3), p.Int("sides", 8, 3), p.Col("color", kGrey));
+        return MeshBuilder::Torus(p.Positive("radius", 1), p.Positive("tube", 0.25f), p.Int("segments", 24, 3),
+                                  p.Int("sides", 8, 3), p.Col("color", kGrey));
     }
     if (shape == "road") {
         Params p(v, ctx, {"length", "width", "thickness", "top", "side", "segments", "rise"});
-        return MeshBuilder::Road(p.Positive("length", 10), p.Positive("width", 4),
-                                 p.Positive("thickness", 0.3f), p.Col("top", kRoad), p.Col("side", kSide),
-                                 p.Int("segments", 1, 1), p.Float("rise", 0));
+        return MeshBuilder::Road(p.Positive("length", 10), p.Positive("width", 4), p.Positive("thickness", 0.3f),
+                                 p.Col("top", kRoad), p.Col("side", kSide), p.Int("segments", 1, 1),
+                                 p.Float("rise", 0));
     }
     if (shape == "loop") {
         Params p(v, ctx, {"radius", "width", "thickness", "shift", "top", "side", "segments"});
-        return MeshBuilder::Loop(p.Positive("radius", 6), p.Positive("width", 4),
-                                 p.Positive("thickness", 0.3f), p.Float("shift", 0), p.Col("top", kRoad),
-                                 p.Col("side", kSide), p.Int("segments", 32, 8));
+        return MeshBuilder::Loop(p.Positive("radius", 6), p.Positive("width", 4), p.Positive("thickness", 0.3f),
+                                 p.Float("shift", 0), p.Col("top", kRoad), p.Col("side", kSide),
+                                 p.Int("segments", 32, 8));
     }
     if (shape == "turn") {
         Params p(v, ctx, {"radius", "angle", "bank", "width", "thickness", "top", "side", "segments"});
         return MeshBuilder::BankedTurn(p.Positive("radius", 12), p.Float("angle", 90), p.Float("bank", 20),
-                                       p.Positive("width", 4), p.Positive("thickness", 0.3f),
-                                       p.Col("top", kRoad), p.Col("side", kSide), p.Int("segments", 16, 2));
+                                       p.Positive("width", 4), p.Positive("thickness", 0.3f), p.Col("top", kRoad),
+                                       p.Col("side", kSide), p.Int("segments", 16, 2));
     }
     if (shape == "sweep") {
         Params p(v, ctx, {"profile", "colors", "closed", "path", "ups", "caps"});

@@ -4,8 +4,6 @@
 
 namespace nr {
 
-void MeshFilter::Reflect(TypeBuilder<MeshFilter>& t) {
-    t.Field("mesh", &MeshFilter::mesh);
-}
+void MeshFilter::Reflect(TypeBuilder<MeshFilter>& t) { t.Field("mesh", &MeshFilter::mesh); }
 
 }  // namespace nr

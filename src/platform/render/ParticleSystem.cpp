@@ -103,9 +103,7 @@ void ParticleSystem::OnDisable() {
     Stop(true);
 }
 
-void ParticleSystem::LateUpdate() {
-    Simulate(main.useUnscaledTime ? Time::unscaledDeltaTime : Time::deltaTime);
-}
+void ParticleSystem::LateUpdate() { Simulate(main.useUnscaledTime ? Time::unscaledDeltaTime : Time::deltaTime); }
 
 float ParticleSystem::Rand01() {
     if (!seeded_) {
@@ -129,9 +127,7 @@ void ParticleSystem::Play() {
     nextBurst_ = 0;
 }
 
-void ParticleSystem::StopEmitting() {
-    Stop(false);
-}
+void ParticleSystem::StopEmitting() { Stop(false); }
 
 void ParticleSystem::Stop(bool clear) {
     emitting_ = false;
@@ -183,8 +179,7 @@ void ParticleSystem::Spawn(int count) {
                 break;
             }
             case ParticleSystemShapeType::Sphere: {
-                float z = Rand01() * 2 - 1, a = Rand01() * 2 * Mathf::PI,
-                      s = std::sqrt(std::max(0.0f, 1 - z * z));
+                float z = Rand01() * 2 - 1, a = Rand01() * 2 * Mathf::PI, s = std::sqrt(std::max(0.0f, 1 - z * z));
                 dir = {s * std::cos(a), s * std::sin(a), z};
                 pos = dir * (shape.radius * std::cbrt(Rand01()));
                 break;
@@ -240,10 +235,8 @@ void ParticleSystem::Simulate(float dt) {
             cycleTime_ = after;
             // A whisker of slack so a duration made of many small steps ends on its last step.
             if (cycleTime_ >= duration - 1e-4f) {
-                if (main.loop)
-                    cycleTime_ = std::fmod(cycleTime_, duration);
-                else
-                    emitting_ = false;
+                if (main.loop) cycleTime_ = std::fmod(cycleTime_, duration);
+                else emitting_ = false;
             }
         }
     }
@@ -279,8 +272,6 @@ void ParticleSystem::Simulate(float dt) {
     }
 }
 
-Bounds ParticleSystem::bounds() const {
-    return bounds_;
-}
+Bounds ParticleSystem::bounds() const { return bounds_; }
 
 }  // namespace nr

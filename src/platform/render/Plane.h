@@ -10,8 +10,7 @@ struct Plane {
     float distance = 0;
     Plane() = default;
     Plane(const Vector3& n, float d) : normal(n), distance(d) {}
-    Plane(const Vector3& n, const Vector3& point)
-        : normal(n.Normalized()), distance(-Vector3::Dot(normal, point)) {}
+    Plane(const Vector3& n, const Vector3& point) : normal(n.Normalized()), distance(-Vector3::Dot(normal, point)) {}
     float GetDistanceToPoint(const Vector3& p) const { return Vector3::Dot(normal, p) + distance; }
     bool GetSide(const Vector3& p) const { return GetDistanceToPoint(p) > 0.0f; }
 };

@@ -38,8 +38,8 @@ bool QualitySettings::SetQualityLevel(int index, std::string* error) {
         if (it == p.end()) return true;
         if (!it->is_boolean()) {
             if (error)
-                *error = std::string("quality preset ") + std::to_string(index) + " \"" + key +
-                         "\" must be true or false";
+                *error =
+                    std::string("quality preset ") + std::to_string(index) + " \"" + key + "\" must be true or false";
             return false;
         }
         *out = it->get<bool>();
@@ -71,8 +71,7 @@ bool QualitySettings::SetQualityLevel(const std::string& name, std::string* erro
     if (error) {
         std::string list;
         for (const std::string& n : all) list += (list.empty() ? "" : ", ") + n;
-        *error =
-            "there is no quality preset \"" + name + "\" (" + (list.empty() ? "none are set" : list) + ")";
+        *error = "there is no quality preset \"" + name + "\" (" + (list.empty() ? "none are set" : list) + ")";
     }
     return false;
 }

@@ -7,17 +7,11 @@
 
 namespace nr::codec {
 
-MaterialPtr ReadMaterial(const nlohmann::json& v, LoadContext& ctx) {
-    return MaterialLibrary::Read(v, ctx);
-}
+MaterialPtr ReadMaterial(const nlohmann::json& v, LoadContext& ctx) { return MaterialLibrary::Read(v, ctx); }
 
-nlohmann::json WriteMaterial(const MaterialPtr& m) {
-    return MaterialLibrary::Write(m);
-}
+nlohmann::json WriteMaterial(const MaterialPtr& m) { return MaterialLibrary::Write(m); }
 
-MeshPtr ReadMesh(const nlohmann::json& v, LoadContext& ctx) {
-    return MeshCatalog::Read(v, ctx);
-}
+MeshPtr ReadMesh(const nlohmann::json& v, LoadContext& ctx) { return MeshCatalog::Read(v, ctx); }
 
 nlohmann::json WriteMesh(const MeshPtr& m) {
     if (!m) return nullptr;

@@ -21,9 +21,7 @@ nlohmann::json WriteTexture(const TexturePtr& t);
 template <>
 struct FieldCodec<Rect> {
     static const char* Kind() { return "rect"; }
-    static void Read(Rect& f, const nlohmann::json& v, LoadContext& ctx) {
-        codec::ReadFloats(v, &f.x, 4, ctx);
-    }
+    static void Read(Rect& f, const nlohmann::json& v, LoadContext& ctx) { codec::ReadFloats(v, &f.x, 4, ctx); }
     static nlohmann::json Write(const Rect& f) { return {f.x, f.y, f.width, f.height}; }
 };
 
@@ -31,9 +29,7 @@ struct FieldCodec<Rect> {
 template <>
 struct FieldCodec<MaterialPtr> {
     static const char* Kind() { return "material"; }
-    static void Read(MaterialPtr& f, const nlohmann::json& v, LoadContext& ctx) {
-        f = codec::ReadMaterial(v, ctx);
-    }
+    static void Read(MaterialPtr& f, const nlohmann::json& v, LoadContext& ctx) { f = codec::ReadMaterial(v, ctx); }
     static nlohmann::json Write(const MaterialPtr& f) { return codec::WriteMaterial(f); }
 };
 
@@ -49,9 +45,7 @@ struct FieldCodec<MeshPtr> {
 template <>
 struct FieldCodec<TexturePtr> {
     static const char* Kind() { return "texture"; }
-    static void Read(TexturePtr& f, const nlohmann::json& v, LoadContext& ctx) {
-        f = codec::ReadTexture(v, ctx);
-    }
+    static void Read(TexturePtr& f, const nlohmann::json& v, LoadContext& ctx) { f = codec::ReadTexture(v, ctx); }
     static nlohmann::json Write(const TexturePtr& f) { return codec::WriteTexture(f); }
 };
 

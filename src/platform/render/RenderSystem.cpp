@@ -38,9 +38,7 @@ SceneView::Light ToView(const Light& l) {
     return v;
 }
 
-bool InWorld(const Component* c, const World* w) {
-    return !w || c->gameObject()->world() == w;
-}
+bool InWorld(const Component* c, const World* w) { return !w || c->gameObject()->world() == w; }
 
 bool LayerVisible(const Camera& cam, const Component* c) {
     int layer = c->gameObject()->layer & 31;
@@ -68,8 +66,7 @@ void RenderSystem::AddInstance(std::vector<SceneView::MeshBatch>& batches,
     batches[it->second].instances.push_back(m);
 }
 
-Matrix4x4 RenderSystem::FitSunShadow(const Camera& camera, const Vector3& lightDirection, float distance,
-                                     int mapSize) {
+Matrix4x4 RenderSystem::FitSunShadow(const Camera& camera, const Vector3& lightDirection, float distance, int mapSize) {
     float n = camera.nearClipPlane;
     float f = std::max(std::min(camera.farClipPlane, distance), n + 0.1f);
     Vector3 corners[8];
@@ -92,8 +89,8 @@ Matrix4x4 RenderSystem::FitSunShadow(const Camera& camera, const Vector3& lightD
     // Snap the world origin to whole texels in light space.
     float texel = 2 * radius / static_cast<float>(std::max(mapSize, 1));
     Vector3 o = view.MultiplyPoint3x4(Vector3::zero());
-    Matrix4x4 snap = Matrix4x4::Translate(
-        {std::round(o.x / texel) * texel - o.x, std::round(o.y / texel) * texel - o.y, 0});
+    Matrix4x4 snap =
+        Matrix4x4::Translate({std::round(o.x / texel) * texel - o.x, std::round(o.y / texel) * texel - o.y, 0});
     // Casters up to 150 m towards the sun still throw their shadow into view.
     float back = 150;
     // Near and far as distances along the light's view axis; the eye sits at the centre.
@@ -151,20 +148,17 @@ void RenderSystem::BuildView(const Camera& cam, SceneView& v) {
     // The sun: the chosen one, else the brightest directional light.
     std::vector<Light*> lights = Light::ActiveLights();
     Light* sun = nullptr;
-    if (Light* s = RenderSettings::sun.get();
-        s && s->isActiveAndEnabled() && s->type == LightType::Directional)
+    if (Light* s = RenderSettings::sun.get(); s && s->isActiveAndEnabled() && s->type == LightType::Directional)
         sun = s;
     if (!sun)
         for (Light* l : lights)
-            if (l->type == LightType::Directional && InWorld(l, world) &&
-                (!sun || l->intensity > sun->intensity))
+            if (l->type == LightType::Directional && InWorld(l, world) && (!sun || l->intensity > sun->intensity))
                 sun = l;
     v.hasSun = sun != nullptr;
     v.sunShadows = false;
     if (sun) {
         v.sun = ToView(*sun);
-        v.sunShadows =
-            sun->shadows != LightShadows::None && RenderSettings::shadowsEnabled && sun->intensity > 0;
+        v.sunShadows = sun->shadows != LightShadows::None && RenderSettings::shadowsEnabled && sun->intensity > 0;
         v.shadowStrength = Mathf::Clamp01(sun->shadowStrength);
         if (v.sunShadows)
             v.shadowMatrix = FitSunShadow(cam, v.sun.direction, RenderSettings::shadowDistance,
@@ -192,8 +186,8 @@ void RenderSystem::BuildView(const Camera& cam, SceneView& v) {
         MeshPtr mesh = r->renderMesh();
         if (!mesh || mesh->triangles.empty()) continue;
         Bounds b = r->bounds();
-        bool visible = r->shadowCastingMode != ShadowCastingMode::ShadowsOnly &&
-                       GeometryUtility::TestPlanesAABB(planes, b);
+        bool visible =
+            r->shadowCastingMode != ShadowCastingMode::ShadowsOnly && GeometryUtility::TestPlanesAABB(planes, b);
         bool casts = v.sunShadows && r->shadowCastingMode != ShadowCastingMode::Off &&
                      GeometryUtility::TestPlanesAABB(shadowPlanes, b);
         if (!visible && !casts) {
@@ -210,8 +204,7 @@ void RenderSystem::BuildView(const Camera& cam, SceneView& v) {
             }
             if (visible) AddInstance(v.batches, batchIndex_, mesh, s, *mat, r->receiveShadows, m);
             // Transparent surfaces let the sun through.
-            if (casts && !(*mat)->transparent)
-                AddInstance(v.shadowCasters, casterIndex_, mesh, s, *mat, true, m);
+            if (casts && !(*mat)->transparent) AddInstance(v.shadowCasters, casterIndex_, mesh, s, *mat, true, m);
         }
         if (visible) {
             r->visible_ = true;
@@ -281,8 +274,7 @@ void RenderSystem::Render() {
     std::vector<Camera*> cams;
     for (Camera* c : Camera::allCameras())
         if (c->isActiveAndEnabled()) cams.push_back(c);
-    std::stable_sort(cams.begin(), cams.end(),
-                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    std::stable_sort(cams.begin(), cams.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     stats_.cameras = static_cast<int>(cams.size());
 
     device_->BeginFrame();

@@ -65,8 +65,8 @@ private:
         }
     };
     static void AddInstance(std::vector<SceneView::MeshBatch>& batches,
-                            std::unordered_map<BatchKey, size_t, BatchKeyHash>& index, const MeshPtr& mesh,
-                            int subMesh, const MaterialPtr& material, bool receive, const Matrix4x4& m);
+                            std::unordered_map<BatchKey, size_t, BatchKeyHash>& index, const MeshPtr& mesh, int subMesh,
+                            const MaterialPtr& material, bool receive, const Matrix4x4& m);
 
     RenderDevice* device_;
     UiDrawList ui_;

@@ -23,9 +23,7 @@ Renderer::~Renderer() {
     Active().Remove(activeSlot_, [](Renderer* r) -> int& { return r->activeSlot_; });
 }
 
-void Renderer::OnEnable() {
-    Active().Add(this, activeSlot_);
-}
+void Renderer::OnEnable() { Active().Add(this, activeSlot_); }
 
 void Renderer::OnDisable() {
     Active().Remove(activeSlot_, [](Renderer* r) -> int& { return r->activeSlot_; });
@@ -33,10 +31,8 @@ void Renderer::OnDisable() {
 }
 
 void Renderer::SetSharedMaterial(MaterialPtr m) {
-    if (materials.empty())
-        materials.push_back(std::move(m));
-    else
-        materials[0] = std::move(m);
+    if (materials.empty()) materials.push_back(std::move(m));
+    else materials[0] = std::move(m);
     ownsMaterial_ = false;
 }
 

@@ -90,25 +90,18 @@ TexturePtr TextureLibrary::Get(const std::string& name, std::string* error) {
     return t;
 }
 
-void TextureLibrary::Register(const std::string& name, TexturePtr texture) {
-    Cache()[name] = std::move(texture);
-}
+void TextureLibrary::Register(const std::string& name, TexturePtr texture) { Cache()[name] = std::move(texture); }
 
-void TextureLibrary::Clear() {
-    Cache().clear();
-}
+void TextureLibrary::Clear() { Cache().clear(); }
 
-TexturePtr TextureLibrary::MakeGradingLut(float contrast, float saturation, const Color& tint,
-                                          float exposure) {
+TexturePtr TextureLibrary::MakeGradingLut(float contrast, float saturation, const Color& tint, float exposure) {
     float gain = std::pow(2.0f, exposure);
     TexturePtr t = Generate(256, 16, "lut", false, [&](int x, int y) {
         Color c{(x % 16) / 15.0f, y / 15.0f, (x / 16) / 15.0f};
         c = Color(c.r * gain * tint.r, c.g * gain * tint.g, c.b * gain * tint.b);
         float luma = 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b;
-        c = Color(luma + (c.r - luma) * saturation, luma + (c.g - luma) * saturation,
-                  luma + (c.b - luma) * saturation);
-        c = Color((c.r - 0.5f) * contrast + 0.5f, (c.g - 0.5f) * contrast + 0.5f,
-                  (c.b - 0.5f) * contrast + 0.5f);
+        c = Color(luma + (c.r - luma) * saturation, luma + (c.g - luma) * saturation, luma + (c.b - luma) * saturation);
+        c = Color((c.r - 0.5f) * contrast + 0.5f, (c.g - 0.5f) * contrast + 0.5f, (c.b - 0.5f) * contrast + 0.5f);
         return c;
     });
     t->linearFilter = true;

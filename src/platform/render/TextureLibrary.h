@@ -19,8 +19,8 @@ public:
 
     // A 256 x 16 look-up strip (16 slices of 16 x 16, red across, green down, blue by slice)
     // with the given grading applied; neutral settings give the identity.
-    static TexturePtr MakeGradingLut(float contrast = 1, float saturation = 1,
-                                     const Color& tint = Color::white(), float exposure = 0);
+    static TexturePtr MakeGradingLut(float contrast = 1, float saturation = 1, const Color& tint = Color::white(),
+                                     float exposure = 0);
 
 private:
     static std::map<std::string, TexturePtr>& Cache();

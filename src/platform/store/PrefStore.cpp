@@ -132,8 +132,7 @@ PrefStore& PrefStore::Instance() {
 
 std::filesystem::path PrefStore::DefaultDataDir() {
     const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg && *xdg && std::filesystem::path(xdg).is_absolute())
-        return std::filesystem::path(xdg) / "nitroridge";
+    if (xdg && *xdg && std::filesystem::path(xdg).is_absolute()) return std::filesystem::path(xdg) / "nitroridge";
     const char* home = std::getenv("HOME");
     if (!home || !*home) {
         const passwd* pw = getpwuid(getuid());
@@ -150,8 +149,8 @@ bool PrefStore::Open(const std::filesystem::path& dataDir) {
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);
     if (ec) {
-        spdlog::error("Save store: cannot create data directory {} ({}); progress will not be saved",
-                      dataDir.string(), ec.message());
+        spdlog::error("Save store: cannot create data directory {} ({}); progress will not be saved", dataDir.string(),
+                      ec.message());
         return false;
     }
     filePath_ = dataDir / kFileName;
@@ -163,8 +162,7 @@ bool PrefStore::Open(const std::filesystem::path& dataDir) {
         CloseDb();
         values_.clear();
         if (result == LoadResult::SystemError || attempt == 1) {
-            spdlog::error("Save store: cannot use {} ({}); progress will not be saved", filePath_.string(),
-                          reason);
+            spdlog::error("Save store: cannot use {} ({}); progress will not be saved", filePath_.string(), reason);
             filePath_.clear();
             return false;
         }
@@ -253,8 +251,7 @@ PrefStore::LoadResult PrefStore::LoadFile(std::string& reason) {
             return LoadResult::BadContent;
         }
         sqlite3_stmt* st = nullptr;
-        rc = sqlite3_prepare_v2(db_, "SELECT name FROM pragma_table_info('prefs') ORDER BY cid", -1, &st,
-                                nullptr);
+        rc = sqlite3_prepare_v2(db_, "SELECT name FROM pragma_table_info('prefs') ORDER BY cid", -1, &st, nullptr);
         std::string columns;
         while (rc == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
             columns += std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) + ",";
@@ -400,9 +397,7 @@ std::string PrefStore::GetString(std::string_view key, std::string_view def) con
 
 bool PrefStore::SetInt(std::string_view key, int value) { return Write(key, Value(std::in_place_index<0>, value)); }
 
-bool PrefStore::SetFloat(std::string_view key, float value) {
-    return Write(key, Value(std::in_place_index<1>, value));
-}
+bool PrefStore::SetFloat(std::string_view key, float value) { return Write(key, Value(std::in_place_index<1>, value)); }
 
 bool PrefStore::SetString(std::string_view key, std::string_view value) {
     return Write(key, Value(std::in_place_index<2>, value));
@@ -411,10 +406,8 @@ bool PrefStore::SetString(std::string_view key, std::string_view value) {
 bool PrefStore::Write(std::string_view key, Value value) {
     auto it = values_.find(key);
     if (it != values_.end() && SameValue(it->second, value)) return !db_ || !resyncNeeded_ || Resync();
-    if (it == values_.end())
-        it = values_.emplace(std::string(key), std::move(value)).first;
-    else
-        it->second = std::move(value);
+    if (it == values_.end()) it = values_.emplace(std::string(key), std::move(value)).first;
+    else it->second = std::move(value);
     if (!db_) return true;
     if (resyncNeeded_) return Resync();
     return CommitOne(it->first, &it->second);
@@ -490,9 +483,10 @@ bool PrefStore::Resync() {
 
 bool PrefStore::WriteFailed(const char* what, const std::string& detail) {
     if (!resyncNeeded_)
-        spdlog::error("Save store: could not write {} to {} ({}); values are kept in memory and saved with the "
-                      "next change",
-                      what, filePath_.string(), detail);
+        spdlog::error(
+            "Save store: could not write {} to {} ({}); values are kept in memory and saved with the "
+            "next change",
+            what, filePath_.string(), detail);
     resyncNeeded_ = true;
     return false;
 }
@@ -501,12 +495,10 @@ nlohmann::json PrefStore::Snapshot() const {
     nlohmann::json out = nlohmann::json::object();
     for (const auto& [key, value] : values_) {
         std::string k = ValidUtf8(key);
-        if (const int32_t* i = std::get_if<int32_t>(&value))
-            out[k] = *i;
+        if (const int32_t* i = std::get_if<int32_t>(&value)) out[k] = *i;
         else if (const float* f = std::get_if<float>(&value))
             out[k] = std::isfinite(*f) ? nlohmann::json(ShortestDouble(*f)) : nlohmann::json(nullptr);
-        else
-            out[k] = ValidUtf8(std::get<std::string>(value));
+        else out[k] = ValidUtf8(std::get<std::string>(value));
     }
     return out;
 }

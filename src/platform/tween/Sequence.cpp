@@ -8,18 +8,12 @@
 
 namespace nr {
 
-Sequence::Sequence() {
-    ease_ = Ease::Linear;
-}
+Sequence::Sequence() { ease_ = Ease::Linear; }
 Sequence::~Sequence() = default;
 
-SequencePtr Sequence::Create() {
-    return SequencePtr(new Sequence());
-}
+SequencePtr Sequence::Create() { return SequencePtr(new Sequence()); }
 
-SequencePtr Sequence::Me() {
-    return std::static_pointer_cast<Sequence>(shared_from_this());
-}
+SequencePtr Sequence::Me() { return std::static_pointer_cast<Sequence>(shared_from_this()); }
 
 float Sequence::Length(const Tween& t) {
     // An endless tween inside a sequence plays one loop.
@@ -105,8 +99,7 @@ SequencePtr Sequence::JoinCallback(std::function<void()> fn) {
 
 void Sequence::Apply(float local, int loop) {
     // The sequence's own curve remaps its timeline.
-    float t = duration_ > 0 && ease_ != Ease::Linear ? duration_ * Easing::Evaluate(ease_, local / duration_)
-                                                     : local;
+    float t = duration_ > 0 && ease_ != Ease::Linear ? duration_ * Easing::Evaluate(ease_, local / duration_) : local;
     if (loop != prevLoop_ && loopType() != LoopType::Yoyo) {
         // A new loop: everything goes back to the start first, latest items first.
         for (auto it = items_.rbegin(); it != items_.rend(); ++it) {

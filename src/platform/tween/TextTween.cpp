@@ -6,8 +6,8 @@
 
 namespace nr {
 
-std::shared_ptr<TextTween> TextTween::Create(Getter getter, Setter setter, std::string endValue,
-                                             float duration, bool richText) {
+std::shared_ptr<TextTween> TextTween::Create(Getter getter, Setter setter, std::string endValue, float duration,
+                                             bool richText) {
     return std::shared_ptr<TextTween>(
         new TextTween(std::move(getter), std::move(setter), std::move(endValue), duration, richText));
 }

@@ -15,8 +15,8 @@ public:
     using Getter = std::function<std::string()>;
     using Setter = std::function<void(const std::string&)>;
 
-    static std::shared_ptr<TextTween> Create(Getter getter, Setter setter, std::string endValue,
-                                             float duration, bool richText = true);
+    static std::shared_ptr<TextTween> Create(Getter getter, Setter setter, std::string endValue, float duration,
+                                             bool richText = true);
     // Types from `fromValue` instead of the text at the start (applied at once).
     std::shared_ptr<TextTween> From(const std::string& fromValue);
 

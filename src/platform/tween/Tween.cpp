@@ -92,9 +92,7 @@ TweenPtr Tween::OnKill(std::function<void()> fn) {
     return Self();
 }
 
-Object* Tween::target() const {
-    return target_.get();
-}
+Object* Tween::target() const { return target_.get(); }
 
 void Tween::Fire(const std::function<void()>& fn) const {
     if (fn) fn();
@@ -113,10 +111,8 @@ void Tween::Pause() {
 }
 
 void Tween::TogglePause() {
-    if (playing_)
-        Pause();
-    else
-        Play();
+    if (playing_) Pause();
+    else Play();
 }
 
 void Tween::PlayForward() {
@@ -215,9 +211,7 @@ float Tween::FullDuration() const {
     return duration_ * static_cast<float>(loops_);
 }
 
-float Tween::Duration(bool includeLoops) const {
-    return includeLoops ? FullDuration() : duration_;
-}
+float Tween::Duration(bool includeLoops) const { return includeLoops ? FullDuration() : duration_; }
 
 int Tween::LoopAt(float pos) const {
     if (duration_ <= 0) return 0;
@@ -239,8 +233,7 @@ float Tween::Elapsed(bool includeLoops) const {
 
 float Tween::ElapsedPercentage(bool includeLoops) const {
     float d = includeLoops ? FullDuration() : duration_;
-    if (!(d > 0) || std::isinf(d))
-        return complete_ ? 1.0f : (duration_ > 0 ? Elapsed(false) / duration_ : 0.0f);
+    if (!(d > 0) || std::isinf(d)) return complete_ ? 1.0f : (duration_ > 0 ? Elapsed(false) / duration_ : 0.0f);
     return Elapsed(includeLoops) / d;
 }
 

@@ -148,8 +148,7 @@ private:
     std::string id_;
     Sequence* owner_ = nullptr;
     int64_t createdFrame_ = -1;
-    std::function<void()> onStart_, onPlay_, onPause_, onUpdate_, onStepComplete_, onComplete_, onRewind_,
-        onKill_;
+    std::function<void()> onStart_, onPlay_, onPause_, onUpdate_, onStepComplete_, onComplete_, onRewind_, onKill_;
 };
 
 }  // namespace nr

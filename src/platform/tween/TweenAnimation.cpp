@@ -63,10 +63,8 @@ TweenPtr TweenAnimation::Make() {
             if (hasFrom) {
                 // A start pose: set it, then tween from there.
                 Quaternion q = Quaternion::Euler(from.AsVector3());
-                if (kind == TweenKind::Rotate)
-                    tr->SetRotation(q);
-                else
-                    tr->SetLocalRotation(q);
+                if (kind == TweenKind::Rotate) tr->SetRotation(q);
+                else tr->SetLocalRotation(q);
             }
             break;
         }
@@ -83,12 +81,9 @@ TweenPtr TweenAnimation::Make() {
             break;
         }
         case TweenKind::Fade: {
-            if (Graphic* g = go->GetComponent<Graphic>())
-                t = Tweens::Fade(g, to.AsFloat(), duration);
-            else if (CanvasGroup* cg = go->GetComponent<CanvasGroup>())
-                t = Tweens::Fade(cg, to.AsFloat(), duration);
-            else
-                return missing("an Image, Text or CanvasGroup");
+            if (Graphic* g = go->GetComponent<Graphic>()) t = Tweens::Fade(g, to.AsFloat(), duration);
+            else if (CanvasGroup* cg = go->GetComponent<CanvasGroup>()) t = Tweens::Fade(cg, to.AsFloat(), duration);
+            else return missing("an Image, Text or CanvasGroup");
             t->SetRelative(isRelative);
             WithFrom(t, hasFrom, from.AsFloat());
             break;

@@ -40,11 +40,7 @@ TweenPtr TweenComponent::Refuse(const std::string& why) {
 
 TweenPtr TweenComponent::Configure(TweenPtr t) {
     if (!t) return t;
-    t->SetDelay(delay)
-        ->SetEase(ease)
-        ->SetLoops(loops, loopType)
-        ->SetUpdate(unscaledTime)
-        ->SetAutoKill(autoKill);
+    t->SetDelay(delay)->SetEase(ease)->SetLoops(loops, loopType)->SetUpdate(unscaledTime)->SetAutoKill(autoKill);
     if (!id.empty()) t->SetId(id);
     Ref<TweenComponent> self(this);
     t->OnStart([self] {
@@ -65,9 +61,7 @@ TweenPtr TweenComponent::tween() {
     return tween_;
 }
 
-void TweenComponent::Start() {
-    tween();
-}
+void TweenComponent::Start() { tween(); }
 
 void TweenComponent::OnDestroy() {
     if (tween_) tween_->Kill();

@@ -93,16 +93,12 @@ TweenPtr TweenPath::Make() {
     auto setter = [tr, line, orient, inLocal](const float& p) {
         Vector3 dir;
         Vector3 pos = line->At(p, &dir);
-        if (inLocal)
-            tr->SetLocalPosition(pos);
-        else
-            tr->SetPosition(pos);
+        if (inLocal) tr->SetLocalPosition(pos);
+        else tr->SetPosition(pos);
         if (orient && dir.SqrMagnitude() > 1e-10f) {
             Quaternion q = Quaternion::LookRotation(dir);
-            if (inLocal)
-                tr->SetLocalRotation(q);
-            else
-                tr->SetRotation(q);
+            if (inLocal) tr->SetLocalRotation(q);
+            else tr->SetRotation(q);
         }
     };
     auto t = Tweens::To<float>(getter, setter, 1.0f, duration);

@@ -35,9 +35,9 @@ void TweenSystem::Animate(float) {
         if (t->createdFrame_ == Time::frameCount) continue;
         t->Advance(t->unscaled_ ? Time::unscaledDeltaTime : Time::deltaTime);
     }
-    tweens_.erase(std::remove_if(tweens_.begin(), tweens_.end(),
-                                 [](const TweenPtr& t) { return !t->active_ || t->owner_; }),
-                  tweens_.end());
+    tweens_.erase(
+        std::remove_if(tweens_.begin(), tweens_.end(), [](const TweenPtr& t) { return !t->active_ || t->owner_; }),
+        tweens_.end());
 }
 
 int TweenSystem::ActiveCount() const {

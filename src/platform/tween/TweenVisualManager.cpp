@@ -12,10 +12,8 @@ void TweenVisualManager::Reflect(TypeBuilder<TweenVisualManager>& t) {
 
 void TweenVisualManager::OnEnable() {
     for (TweenComponent* a : GetComponents<TweenComponent>()) {
-        if (onEnableBehaviour == TweenOnEnable::Play)
-            a->Play();
-        else if (onEnableBehaviour == TweenOnEnable::Restart)
-            a->Restart();
+        if (onEnableBehaviour == TweenOnEnable::Play) a->Play();
+        else if (onEnableBehaviour == TweenOnEnable::Restart) a->Restart();
     }
 }
 

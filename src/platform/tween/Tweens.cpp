@@ -49,20 +49,19 @@ TweenPtr Tweens::DelayedCall(float delay, std::function<void()> fn, bool ignoreT
 }
 
 TweenPtr Tweens::Fade(Graphic* g, float alpha, float duration) {
-    auto t = ValueTween<float>::Create([g] { return g->color.a; }, [g](const float& a) { g->color.a = a; },
-                                       alpha, duration);
+    auto t =
+        ValueTween<float>::Create([g] { return g->color.a; }, [g](const float& a) { g->color.a = a; }, alpha, duration);
     return Targeted(t, g);
 }
 
 TweenPtr Tweens::Fade(CanvasGroup* g, float alpha, float duration) {
-    auto t = ValueTween<float>::Create([g] { return g->alpha; }, [g](const float& a) { g->alpha = a; }, alpha,
-                                       duration);
+    auto t =
+        ValueTween<float>::Create([g] { return g->alpha; }, [g](const float& a) { g->alpha = a; }, alpha, duration);
     return Targeted(t, g);
 }
 
 TweenPtr Tweens::ColorTo(Graphic* g, const Color& c, float duration) {
-    auto t = ValueTween<Color>::Create([g] { return g->color; }, [g](const Color& v) { g->color = v; }, c,
-                                       duration);
+    auto t = ValueTween<Color>::Create([g] { return g->color; }, [g](const Color& v) { g->color = v; }, c, duration);
     return Targeted(t, g);
 }
 
@@ -73,30 +72,28 @@ TweenPtr Tweens::FillAmount(Image* img, float amount, float duration) {
 }
 
 TweenPtr Tweens::SliderValue(Slider* s, float value, float duration) {
-    auto t = ValueTween<float>::Create([s] { return s->value; }, [s](const float& v) { s->SetValue(v); },
-                                       value, duration);
+    auto t =
+        ValueTween<float>::Create([s] { return s->value; }, [s](const float& v) { s->SetValue(v); }, value, duration);
     return Targeted(t, s);
 }
 
-std::shared_ptr<TextTween> Tweens::Typewriter(Text* t, const std::string& text, float duration,
-                                              bool richText) {
-    auto tw = TextTween::Create([t] { return t->text; }, [t](const std::string& v) { t->text = v; }, text,
-                                duration, richText);
+std::shared_ptr<TextTween> Tweens::Typewriter(Text* t, const std::string& text, float duration, bool richText) {
+    auto tw = TextTween::Create([t] { return t->text; }, [t](const std::string& v) { t->text = v; }, text, duration,
+                                richText);
     tw->SetTarget(t);
     Register(tw);
     return tw;
 }
 
 TweenPtr Tweens::AnchorPos(RectTransform* rt, Vector2 to, float duration) {
-    auto t =
-        ValueTween<Vector2>::Create([rt] { return rt->anchoredPosition; },
-                                    [rt](const Vector2& v) { rt->SetAnchoredPosition(v); }, to, duration);
+    auto t = ValueTween<Vector2>::Create([rt] { return rt->anchoredPosition; },
+                                         [rt](const Vector2& v) { rt->SetAnchoredPosition(v); }, to, duration);
     return Targeted(t, rt);
 }
 
 TweenPtr Tweens::SizeDelta(RectTransform* rt, Vector2 to, float duration) {
-    auto t = ValueTween<Vector2>::Create([rt] { return rt->sizeDelta; },
-                                         [rt](const Vector2& v) { rt->sizeDelta = v; }, to, duration);
+    auto t = ValueTween<Vector2>::Create([rt] { return rt->sizeDelta; }, [rt](const Vector2& v) { rt->sizeDelta = v; },
+                                         to, duration);
     return Targeted(t, rt);
 }
 
@@ -118,22 +115,21 @@ TweenPtr Tweens::Scale(Transform* tr, const Vector3& to, float duration) {
     return Targeted(t, tr);
 }
 
-TweenPtr Tweens::RotateQuaternion(std::function<Quaternion()> getter,
-                                  std::function<void(const Quaternion&)> setter, const Vector3& euler,
-                                  float duration, RotateMode mode) {
+TweenPtr Tweens::RotateQuaternion(std::function<Quaternion()> getter, std::function<void(const Quaternion&)> setter,
+                                  const Vector3& euler, float duration, RotateMode mode) {
     TweenPtr out;
     switch (mode) {
         case RotateMode::Fast: {
-            auto t = ValueTween<Quaternion>::Create(std::move(getter), std::move(setter),
-                                                    Quaternion::Euler(euler), duration);
+            auto t = ValueTween<Quaternion>::Create(std::move(getter), std::move(setter), Quaternion::Euler(euler),
+                                                    duration);
             out = t;
             break;
         }
         case RotateMode::FastBeyond360: {
             // The Euler angles themselves are tweened, so every degree is turned.
             auto t = ValueTween<Vector3>::Create([getter] { return getter().eulerAngles(); },
-                                                 [setter](const Vector3& e) { setter(Quaternion::Euler(e)); },
-                                                 euler, duration);
+                                                 [setter](const Vector3& e) { setter(Quaternion::Euler(e)); }, euler,
+                                                 duration);
             out = t;
             break;
         }
@@ -161,15 +157,14 @@ TweenPtr Tweens::RotateQuaternion(std::function<Quaternion()> getter,
 }
 
 TweenPtr Tweens::Rotate(Transform* tr, const Vector3& euler, float duration, RotateMode mode) {
-    TweenPtr t = RotateQuaternion([tr] { return tr->rotation(); },
-                                  [tr](const Quaternion& q) { tr->SetRotation(q); }, euler, duration, mode);
+    TweenPtr t = RotateQuaternion([tr] { return tr->rotation(); }, [tr](const Quaternion& q) { tr->SetRotation(q); },
+                                  euler, duration, mode);
     return t->SetTarget(tr);
 }
 
 TweenPtr Tweens::LocalRotate(Transform* tr, const Vector3& euler, float duration, RotateMode mode) {
-    TweenPtr t =
-        RotateQuaternion([tr] { return tr->localRotation(); },
-                         [tr](const Quaternion& q) { tr->SetLocalRotation(q); }, euler, duration, mode);
+    TweenPtr t = RotateQuaternion([tr] { return tr->localRotation(); },
+                                  [tr](const Quaternion& q) { tr->SetLocalRotation(q); }, euler, duration, mode);
     return t->SetTarget(tr);
 }
 

@@ -49,20 +49,15 @@ struct Tweens {
     static TweenPtr Move(Transform* t, const Vector3& to, float duration);
     static TweenPtr LocalMove(Transform* t, const Vector3& to, float duration);
     static TweenPtr Scale(Transform* t, const Vector3& to, float duration);
-    static TweenPtr Scale(Transform* t, float to, float duration) {
-        return Scale(t, Vector3{to, to, to}, duration);
-    }
+    static TweenPtr Scale(Transform* t, float to, float duration) { return Scale(t, Vector3{to, to, to}, duration); }
     // World rotation to (or, relative, by) Euler angles in degrees.
-    static TweenPtr Rotate(Transform* t, const Vector3& euler, float duration,
-                           RotateMode mode = RotateMode::Fast);
-    static TweenPtr LocalRotate(Transform* t, const Vector3& euler, float duration,
-                                RotateMode mode = RotateMode::Fast);
+    static TweenPtr Rotate(Transform* t, const Vector3& euler, float duration, RotateMode mode = RotateMode::Fast);
+    static TweenPtr LocalRotate(Transform* t, const Vector3& euler, float duration, RotateMode mode = RotateMode::Fast);
     // A rotation through a getter and a setter (a rigid body's MoveRotation): to the Euler
     // angles (Fast: shortest way; FastBeyond360: every degree) or by them about world or own
     // axes. With FastBeyond360 and SetRelative, (720, 0, 0) turns two whole times.
-    static TweenPtr RotateQuaternion(std::function<Quaternion()> getter,
-                                     std::function<void(const Quaternion&)> setter, const Vector3& euler,
-                                     float duration, RotateMode mode = RotateMode::Fast);
+    static TweenPtr RotateQuaternion(std::function<Quaternion()> getter, std::function<void(const Quaternion&)> setter,
+                                     const Vector3& euler, float duration, RotateMode mode = RotateMode::Fast);
 
     // Every tween of a target; each returns how many it touched.
     static int Kill(const Object* target, bool complete = false);

@@ -10,15 +10,9 @@ namespace nr {
 namespace tweenmath {
 // Blends, offsets and differences of the value kinds a tween can animate. The blend factor may
 // leave 0..1 (Back and Elastic curves overshoot), so nothing here clamps it.
-inline float Lerp(float a, float b, float t) {
-    return a + (b - a) * t;
-}
-inline Vector2 Lerp(const Vector2& a, const Vector2& b, float t) {
-    return a + (b - a) * t;
-}
-inline Vector3 Lerp(const Vector3& a, const Vector3& b, float t) {
-    return a + (b - a) * t;
-}
+inline float Lerp(float a, float b, float t) { return a + (b - a) * t; }
+inline Vector2 Lerp(const Vector2& a, const Vector2& b, float t) { return a + (b - a) * t; }
+inline Vector3 Lerp(const Vector3& a, const Vector3& b, float t) { return a + (b - a) * t; }
 inline Color Lerp(const Color& a, const Color& b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
@@ -26,41 +20,21 @@ inline Quaternion Lerp(const Quaternion& a, const Quaternion& b, float t) {
     return Quaternion::SlerpUnclamped(a, b, t);
 }
 
-inline float Add(float a, float b) {
-    return a + b;
-}
-inline Vector2 Add(const Vector2& a, const Vector2& b) {
-    return a + b;
-}
-inline Vector3 Add(const Vector3& a, const Vector3& b) {
-    return a + b;
-}
-inline Color Add(const Color& a, const Color& b) {
-    return a + b;
-}
-inline Quaternion Add(const Quaternion& a, const Quaternion& b) {
-    return a * b;
-}
+inline float Add(float a, float b) { return a + b; }
+inline Vector2 Add(const Vector2& a, const Vector2& b) { return a + b; }
+inline Vector3 Add(const Vector3& a, const Vector3& b) { return a + b; }
+inline Color Add(const Color& a, const Color& b) { return a + b; }
+inline Quaternion Add(const Quaternion& a, const Quaternion& b) { return a * b; }
 
 // a + (b - a) * k: the change from a to b, k times over (incremental loops).
-inline float Repeat(float a, float b, float k) {
-    return (b - a) * k;
-}
-inline Vector2 Repeat(const Vector2& a, const Vector2& b, float k) {
-    return (b - a) * k;
-}
-inline Vector3 Repeat(const Vector3& a, const Vector3& b, float k) {
-    return (b - a) * k;
-}
+inline float Repeat(float a, float b, float k) { return (b - a) * k; }
+inline Vector2 Repeat(const Vector2& a, const Vector2& b, float k) { return (b - a) * k; }
+inline Vector3 Repeat(const Vector3& a, const Vector3& b, float k) { return (b - a) * k; }
 inline Color Repeat(const Color& a, const Color& b, float k) {
     return {(b.r - a.r) * k, (b.g - a.g) * k, (b.b - a.b) * k, (b.a - a.a) * k};
 }
-inline Quaternion Repeat(const Quaternion&, const Quaternion&, float) {
-    return Quaternion::identity();
-}
-inline Quaternion Offset(const Quaternion& v, const Quaternion& d) {
-    return v * d;
-}
+inline Quaternion Repeat(const Quaternion&, const Quaternion&, float) { return Quaternion::identity(); }
+inline Quaternion Offset(const Quaternion& v, const Quaternion& d) { return v * d; }
 template <class T>
 T Offset(const T& v, const T& d) {
     return Add(v, d);

@@ -10,9 +10,7 @@ void Button::Reflect(TypeBuilder<Button>& t) {
     t.Field("onRelease", &Button::onRelease);
 }
 
-bool Button::HandlesUiEvent(UiEvent e) const {
-    return e == UiEvent::PointerClick || Selectable::HandlesUiEvent(e);
-}
+bool Button::HandlesUiEvent(UiEvent e) const { return e == UiEvent::PointerClick || Selectable::HandlesUiEvent(e); }
 
 void Button::OnUiEvent(UiEvent e, PointerEventData& data) {
     if (e == UiEvent::PointerClick) {
@@ -22,11 +20,7 @@ void Button::OnUiEvent(UiEvent e, PointerEventData& data) {
     Selectable::OnUiEvent(e, data);
 }
 
-void Button::OnPressBegan(PointerEventData&) {
-    onPress.Invoke();
-}
-void Button::OnPressEnded() {
-    onRelease.Invoke();
-}
+void Button::OnPressBegan(PointerEventData&) { onPress.Invoke(); }
+void Button::OnPressEnded() { onRelease.Invoke(); }
 
 }  // namespace nr

@@ -28,10 +28,9 @@ float Canvas::ComputeScale(Vector2 window, Vector2 reference, float match, Scree
 }
 
 float Canvas::scaleFactor() const {
-    if (scaleMode == CanvasScaleMode::ConstantPixelSize)
-        return constantScaleFactor > 0 ? constantScaleFactor : 1.0f;
-    return ComputeScale({static_cast<float>(Screen::width), static_cast<float>(Screen::height)},
-                        referenceResolution, matchWidthOrHeight, screenMatchMode);
+    if (scaleMode == CanvasScaleMode::ConstantPixelSize) return constantScaleFactor > 0 ? constantScaleFactor : 1.0f;
+    return ComputeScale({static_cast<float>(Screen::width), static_cast<float>(Screen::height)}, referenceResolution,
+                        matchWidthOrHeight, screenMatchMode);
 }
 
 Vector2 Canvas::size() const {

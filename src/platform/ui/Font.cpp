@@ -98,8 +98,7 @@ const Font::Glyph& Font::Raster(uint32_t codepoint, int pixelSize, GlyphAtlas& a
                     std::vector<uint8_t> cov(static_cast<size_t>(bm.width) * bm.rows);
                     for (unsigned y = 0; y < bm.rows; ++y)
                         for (unsigned x = 0; x < bm.width; ++x)
-                            cov[y * bm.width + x] =
-                                bm.buffer[static_cast<int>(y) * bm.pitch + static_cast<int>(x)];
+                            cov[y * bm.width + x] = bm.buffer[static_cast<int>(y) * bm.pitch + static_cast<int>(x)];
                     atlas.Write(s, cov.data(), static_cast<int>(bm.width));
                     g.slot = s;
                     g.empty = false;

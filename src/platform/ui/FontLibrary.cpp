@@ -70,8 +70,7 @@ std::string FontLibrary::Locate(const std::string& family, bool bold, bool& isBo
         if (match) {
             FcChar8* file = nullptr;
             int weight = FC_WEIGHT_REGULAR;
-            if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch)
-                found = reinterpret_cast<char*>(file);
+            if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) found = reinterpret_cast<char*>(file);
             FcPatternGetInteger(match, FC_WEIGHT, 0, &weight);
             isBoldFace = weight >= FC_WEIGHT_DEMIBOLD;
             FcPatternDestroy(match);

@@ -71,8 +71,7 @@ bool GlyphAtlas::Allocate(int w, int h, Slot& out) {
 void GlyphAtlas::Write(const Slot& slot, const uint8_t* coverage, int pitch) {
     for (int y = 0; y < slot.h; ++y)
         for (int x = 0; x < slot.w; ++x)
-            texture_->pixels[(static_cast<size_t>(slot.y + y) * size_ + slot.x + x) * 4 + 3] =
-                coverage[y * pitch + x];
+            texture_->pixels[(static_cast<size_t>(slot.y + y) * size_ + slot.x + x) * 4 + 3] = coverage[y * pitch + x];
     texture_->revision++;
 }
 

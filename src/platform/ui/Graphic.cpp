@@ -24,8 +24,6 @@ Color Graphic::stateTint() const {
     return Color::Lerp(tintFrom_, tintTo_, t);
 }
 
-Color Graphic::drawColor() const {
-    return color * stateTint();
-}
+Color Graphic::drawColor() const { return color * stateTint(); }
 
 }  // namespace nr

@@ -45,8 +45,7 @@ void Image::SetNativeSize() {
 }
 
 Vector2 Image::Uv(float fx, float fy) const {
-    if (!sprite || !sprite->texture || sprite->texture->width <= 0 || sprite->texture->height <= 0)
-        return {fx, 1 - fy};
+    if (!sprite || !sprite->texture || sprite->texture->width <= 0 || sprite->texture->height <= 0) return {fx, 1 - fy};
     const Rect& s = sprite->rect;
     float tw = static_cast<float>(sprite->texture->width), th = static_cast<float>(sprite->texture->height);
     return {(s.x + fx * s.width) / tw, (s.y + (1 - fy) * s.height) / th};
@@ -60,10 +59,8 @@ void Image::BuildMesh(UiMesh& mesh, const Rect& rect, float) {
             Simple(mesh, rect);
             break;
         case ImageType::Sliced:
-            if (sprite && sprite->hasBorder())
-                Sliced(mesh, rect);
-            else
-                Simple(mesh, rect);
+            if (sprite && sprite->hasBorder()) Sliced(mesh, rect);
+            else Simple(mesh, rect);
             break;
         case ImageType::Filled:
             Filled(mesh, rect);
@@ -125,16 +122,14 @@ void Image::Filled(UiMesh& mesh, Rect r) const {
             if (fillOrigin == 1) {
                 f0x = 1 - amount;
                 r.x += r.width * f0x;
-            } else
-                f1x = amount;
+            } else f1x = amount;
             r.width *= amount;
             break;
         case FillMethod::Vertical:
             if (fillOrigin == 1) {
                 f0y = 1 - amount;
                 r.y += r.height * f0y;
-            } else
-                f1y = amount;
+            } else f1y = amount;
             r.height *= amount;
             break;
         case FillMethod::Radial360:

@@ -69,9 +69,7 @@ void InputField::SetText(const std::string& value) {
     if (text != before) Changed();
 }
 
-void InputField::Changed() {
-    onValueChanged.Invoke(ActionArg(text));
-}
+void InputField::Changed() { onValueChanged.Invoke(ActionArg(text)); }
 
 bool InputField::Accepts(uint32_t c, const std::u32string& cur, size_t at) const {
     if (c < 0x20 || c == 0x7F) return false;
@@ -170,9 +168,7 @@ void InputField::ActivateInputField() {
         if (UiSystem* ui = w->GetSystem<UiSystem>()) ui->SetFocus(this);
 }
 
-void InputField::DeactivateInputField() {
-    EndEdit(false, false);
-}
+void InputField::DeactivateInputField() { EndEdit(false, false); }
 
 void InputField::EndEdit(bool submit, bool cancel) {
     if (!focused_) return;
@@ -188,9 +184,7 @@ void InputField::EndEdit(bool submit, bool cancel) {
     onEndEdit.Invoke(ActionArg(text));
 }
 
-bool InputField::HandlesUiEvent(UiEvent e) const {
-    return e == UiEvent::PointerClick || Selectable::HandlesUiEvent(e);
-}
+bool InputField::HandlesUiEvent(UiEvent e) const { return e == UiEvent::PointerClick || Selectable::HandlesUiEvent(e); }
 
 void InputField::OnUiEvent(UiEvent e, PointerEventData& data) {
     Selectable::OnUiEvent(e, data);
@@ -226,8 +220,8 @@ void InputField::OnUiLayout() {
             shown = text;
         }
         if (t->text != shown) t->text = shown;
-        bool on = focused_ && (caretBlinkRate <= 0 ||
-                               std::fmod((Time::unscaledTime - blinkStart_) * caretBlinkRate, 1.0) < 0.5);
+        bool on = focused_ &&
+                  (caretBlinkRate <= 0 || std::fmod((Time::unscaledTime - blinkStart_) * caretBlinkRate, 1.0) < 0.5);
         t->SetCaret(on ? caret_ : -1, caretWidth);
     }
     if (placeholder) {

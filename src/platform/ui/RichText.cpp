@@ -72,9 +72,7 @@ bool RichText::ParseColor(const std::string& value, Color& out) {
         std::string hex = v.substr(1);
         for (char c : hex)
             if (!std::isxdigit(static_cast<unsigned char>(c))) return false;
-        auto nib = [&](size_t k) {
-            return static_cast<float>(std::strtol(hex.substr(k, 1).c_str(), nullptr, 16));
-        };
+        auto nib = [&](size_t k) { return static_cast<float>(std::strtol(hex.substr(k, 1).c_str(), nullptr, 16)); };
         auto byteAt = [&](size_t k) { return std::strtol(hex.substr(k, 2).c_str(), nullptr, 16) / 255.0f; };
         if (hex.size() == 3) {
             out = {nib(0) / 15.0f, nib(1) / 15.0f, nib(2) / 15.0f, 1};

@@ -125,8 +125,7 @@ void ScrollRect::OnUiEvent(UiEvent e, PointerEventData& data) {
                 if (Bounds(cb, vb)) {
                     auto rubber = [](float over, float view) {
                         if (view <= 0) return 0.0f;
-                        return (1 - 1 / (std::fabs(over) * 0.55f / view + 1)) * view *
-                               (over < 0 ? -1.0f : 1.0f);
+                        return (1 - 1 / (std::fabs(over) * 0.55f / view + 1)) * view * (over < 0 ? -1.0f : 1.0f);
                     };
                     if (off.x != 0) pos.x -= rubber(off.x, vb.width);
                     if (off.y != 0) pos.y -= rubber(off.y, vb.height);
@@ -143,10 +142,8 @@ void ScrollRect::OnUiEvent(UiEvent e, PointerEventData& data) {
             // view, what is to the left).
             Vector2 d = data.scrollDelta * (scrollSensitivity * 40.0f);
             Vector2 pos = content->anchoredPosition;
-            if (vertical)
-                pos.y -= d.y;
-            else if (horizontal)
-                pos.x += d.y;
+            if (vertical) pos.y -= d.y;
+            else if (horizontal) pos.x += d.y;
             if (horizontal) pos.x -= d.x;
             if (movementType == ScrollMovement::Clamped) pos += EdgeOffset(pos - content->anchoredPosition);
             velocity = {};
@@ -228,11 +225,7 @@ void ScrollRect::SetNormalizedPosition(Vector2 p) {
     onValueChanged.Invoke();
 }
 
-void ScrollRect::SetHorizontalNormalizedPosition(float x) {
-    SetNormalizedPosition({x, normalizedPosition().y});
-}
-void ScrollRect::SetVerticalNormalizedPosition(float y) {
-    SetNormalizedPosition({normalizedPosition().x, y});
-}
+void ScrollRect::SetHorizontalNormalizedPosition(float x) { SetNormalizedPosition({x, normalizedPosition().y}); }
+void ScrollRect::SetVerticalNormalizedPosition(float y) { SetNormalizedPosition({normalizedPosition().x, y}); }
 
 }  // namespace nr

@@ -63,9 +63,7 @@ void Selectable::Awake() {
     if (!targetGraphic) targetGraphic = GetComponent<Graphic>();
 }
 
-void Selectable::OnEnable() {
-    RefreshState(true);
-}
+void Selectable::OnEnable() { RefreshState(true); }
 
 void Selectable::OnDisable() {
     // A hold control hidden while held must not stay held.

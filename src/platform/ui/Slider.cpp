@@ -7,8 +7,7 @@
 namespace nr {
 
 void Slider::Reflect(TypeBuilder<Slider>& t) {
-    EnumNames<SliderDirection>::Set(
-        {{"LeftToRight", 0}, {"RightToLeft", 1}, {"BottomToTop", 2}, {"TopToBottom", 3}});
+    EnumNames<SliderDirection>::Set({{"LeftToRight", 0}, {"RightToLeft", 1}, {"BottomToTop", 2}, {"TopToBottom", 3}});
     t.Field("minValue", &Slider::minValue);
     t.Field("maxValue", &Slider::maxValue);
     t.Field("wholeNumbers", &Slider::wholeNumbers);
@@ -38,12 +37,8 @@ bool Slider::Set(float v, bool notify) {
     return changed;
 }
 
-void Slider::SetValue(float v) {
-    Set(v, true);
-}
-void Slider::SetValueWithoutNotify(float v) {
-    Set(v, false);
-}
+void Slider::SetValue(float v) { Set(v, true); }
+void Slider::SetValueWithoutNotify(float v) { Set(v, false); }
 
 float Slider::normalizedValue() const {
     if (maxValue == minValue) return 0;
@@ -51,9 +46,7 @@ float Slider::normalizedValue() const {
     return t < 0 ? 0 : (t > 1 ? 1 : t);
 }
 
-void Slider::SetNormalizedValue(float t) {
-    SetValue(minValue + (maxValue - minValue) * t);
-}
+void Slider::SetNormalizedValue(float t) { SetValue(minValue + (maxValue - minValue) * t); }
 
 void Slider::Start() {
     Selectable::Start();
@@ -70,8 +63,7 @@ void Slider::Update() {
 
 RectTransform* Slider::SlideArea() const {
     if (handleRect && handleRect->transform()->parent())
-        if (auto* p = handleRect->transform()->parent()->gameObject()->GetComponent<RectTransform>())
-            return p;
+        if (auto* p = handleRect->transform()->parent()->gameObject()->GetComponent<RectTransform>()) return p;
     if (fillRect && fillRect->transform()->parent())
         if (auto* p = fillRect->transform()->parent()->gameObject()->GetComponent<RectTransform>()) return p;
     return GetComponent<RectTransform>();
@@ -89,8 +81,8 @@ void Slider::DragTo(const PointerEventData& data) {
     if (!area->ScreenPointToLocal(data.position, local)) return;
     local -= grabOffset_;
     Rect r = area->rect();
-    float t = horizontal() ? (r.width > 0 ? (local.x - r.x) / r.width : 0)
-                           : (r.height > 0 ? (local.y - r.y) / r.height : 0);
+    float t =
+        horizontal() ? (r.width > 0 ? (local.x - r.x) / r.width : 0) : (r.height > 0 ? (local.y - r.y) / r.height : 0);
     t = t < 0 ? 0 : (t > 1 ? 1 : t);
     if (reversed()) t = 1 - t;
     SetNormalizedValue(t);
@@ -116,10 +108,8 @@ void Slider::OnUiEvent(UiEvent e, PointerEventData& data) {
                 if (handleRect->ScreenPointToLocal(data.position, inHandle)) {
                     Rect hr = handleRect->rect();
                     grabOffset_ = inHandle - hr.center();
-                    if (horizontal())
-                        grabOffset_.y = 0;
-                    else
-                        grabOffset_.x = 0;
+                    if (horizontal()) grabOffset_.y = 0;
+                    else grabOffset_.x = 0;
                 }
             }
             DragTo(data);

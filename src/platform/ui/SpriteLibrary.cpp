@@ -48,8 +48,7 @@ Shape ArrowRight() {
 }
 
 Shape Speaker() {
-    return P::Union(P::Box(30, 64, 12, 17, 3),
-                    Grow(P::Polygon({{38, 48}, {62, 28}, {62, 100}, {38, 80}}), 2));
+    return P::Union(P::Box(30, 64, 12, 17, 3), Grow(P::Polygon({{38, 48}, {62, 28}, {62, 100}, {38, 80}}), 2));
 }
 
 Shape Gear() {
@@ -66,8 +65,7 @@ Shape Restart() {
     float px = 64 + r * std::cos(a), py = 64 + r * std::sin(a);
     float tx = -std::sin(a), ty = std::cos(a);  // clockwise tangent, y down
     float rx = std::cos(a), ry = std::sin(a);
-    Shape head = P::Polygon(
-        {{px + rx * 22, py + ry * 22}, {px - rx * 22, py - ry * 22}, {px + tx * 24, py + ty * 24}});
+    Shape head = P::Polygon({{px + rx * 22, py + ry * 22}, {px - rx * 22, py - ry * 22}, {px + tx * 24, py + ty * 24}});
     return P::Union(ring, head);
 }
 
@@ -76,17 +74,9 @@ const std::map<std::string, Recipe>& Recipes() {
         {"white", {8, 8, 1, {3, 3, 3, 3}, [](P& p) { p.Fill(P::Box(4, 4, 8, 8), kWhite); }}},
         {"panel", {128, 128, 2, {52, 52, 52, 52}, [](P& p) { p.Fill(P::Box(64, 64, 63, 63, 48), kWhite); }}},
         {"panel_outline",
-         {128,
-          128,
-          2,
-          {52, 52, 52, 52},
-          [](P& p) { p.Fill(P::Outline(P::Box(64, 64, 58, 58, 44), 4), kWhite); }}},
+         {128, 128, 2, {52, 52, 52, 52}, [](P& p) { p.Fill(P::Outline(P::Box(64, 64, 58, 58, 44), 4), kWhite); }}},
         {"panel_shadow",
-         {128,
-          128,
-          2,
-          {60, 60, 60, 60},
-          [](P& p) { p.Fill(P::Box(64, 64, 44, 44, 36), Color(0, 0, 0, 0.55f), 36); }}},
+         {128, 128, 2, {60, 60, 60, 60}, [](P& p) { p.Fill(P::Box(64, 64, 44, 44, 36), Color(0, 0, 0, 0.55f), 36); }}},
         {"button",
          {128,
           128,
@@ -111,8 +101,7 @@ const std::map<std::string, Recipe>& Recipes() {
               p.Fill(P::Circle(64, 62, 50), kWhite);
           }}},
         {"star_full", {128, 128, 1, {}, [](P& p) { p.Fill(Grow(P::Star(64, 68, 56, 24, 5), 3), kWhite); }}},
-        {"star_empty",
-         {128, 128, 1, {}, [](P& p) { p.Fill(P::Outline(P::Star(64, 68, 54, 23, 5), 5), kWhite); }}},
+        {"star_empty", {128, 128, 1, {}, [](P& p) { p.Fill(P::Outline(P::Star(64, 68, 54, 23, 5), 5), kWhite); }}},
         {"icon/star", {128, 128, 1, {}, [](P& p) { p.Fill(Grow(P::Star(64, 68, 56, 24, 5), 3), kWhite); }}},
         {"icon/arrow_right", {128, 128, 1, {}, [](P& p) { p.Fill(ArrowRight(), kWhite); }}},
         {"icon/arrow_left", {128, 128, 1, {}, [](P& p) { p.Fill(Turn(ArrowRight(), 180), kWhite); }}},
@@ -139,9 +128,8 @@ const std::map<std::string, Recipe>& Recipes() {
           {},
           [](P& p) {
               Shape body = P::Box(64, 82, 38, 30, 8);
-              Shape shackle =
-                  P::Union(P::Arc(64, 50, 24, 7, 180, 180),
-                           P::Union(P::Segment(40, 50, 40, 60, 7), P::Segment(88, 50, 88, 60, 7)));
+              Shape shackle = P::Union(P::Arc(64, 50, 24, 7, 180, 180),
+                                       P::Union(P::Segment(40, 50, 40, 60, 7), P::Segment(88, 50, 88, 60, 7)));
               Shape hole = P::Union(P::Circle(64, 76, 8), P::Box(64, 90, 4, 11, 2));
               p.Fill(P::Union(P::Subtract(body, hole), shackle), kWhite);
           }}},
@@ -192,17 +180,13 @@ const std::map<std::string, Recipe>& Recipes() {
           128,
           1,
           {},
-          [](P& p) {
-              p.Fill(P::Union(P::Segment(28, 66, 54, 92, 10), P::Segment(54, 92, 102, 38, 10)), kWhite);
-          }}},
+          [](P& p) { p.Fill(P::Union(P::Segment(28, 66, 54, 92, 10), P::Segment(54, 92, 102, 38, 10)), kWhite); }}},
         {"icon/close",
          {128,
           128,
           1,
           {},
-          [](P& p) {
-              p.Fill(P::Union(P::Segment(36, 36, 92, 92, 10), P::Segment(92, 36, 36, 92, 10)), kWhite);
-          }}},
+          [](P& p) { p.Fill(P::Union(P::Segment(36, 36, 92, 92, 10), P::Segment(92, 36, 36, 92, 10)), kWhite); }}},
         {"icon/plus",
          {128,
           128,
@@ -215,9 +199,7 @@ const std::map<std::string, Recipe>& Recipes() {
           128,
           1,
           {},
-          [](P& p) {
-              p.Fill(P::Subtract(P::Circle(64, 64, 56), P::Outline(P::Circle(64, 64, 40), 4)), kWhite);
-          }}},
+          [](P& p) { p.Fill(P::Subtract(P::Circle(64, 64, 56), P::Outline(P::Circle(64, 64, 40), 4)), kWhite); }}},
     };
     return r;
 }
@@ -251,8 +233,7 @@ SpritePtr SpriteLibrary::Find(const std::string& spriteName, std::string* error)
         s = LoadPng(spriteName, error);
     } else {
         s = Generate(spriteName);
-        if (!s && error)
-            *error = "unknown sprite \"" + spriteName + "\" (not a generated picture nor a .png file)";
+        if (!s && error) *error = "unknown sprite \"" + spriteName + "\" (not a generated picture nor a .png file)";
     }
     if (s) sprites_[spriteName] = s;
     return s;
@@ -285,8 +266,7 @@ void SpriteLibrary::Pack(int w, int h, const std::vector<uint8_t>& pixels, Textu
                         &pixels[(static_cast<size_t>(sy) * w + sx) * 4], 4);
         }
     page->revision++;
-    where =
-        Rect(static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(w), static_cast<float>(h));
+    where = Rect(static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(w), static_cast<float>(h));
     shelfX_ += w + kPad;
     shelfH_ = std::max(shelfH_, h + kPad);
 }

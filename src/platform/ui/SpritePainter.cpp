@@ -97,8 +97,7 @@ SpritePainter::Shape SpritePainter::Star(float cx, float cy, float outer, float 
     return Polygon(std::move(pts));
 }
 
-SpritePainter::Shape SpritePainter::Arc(float cx, float cy, float r, float halfWidth, float startDeg,
-                                        float sweepDeg) {
+SpritePainter::Shape SpritePainter::Arc(float cx, float cy, float r, float halfWidth, float startDeg, float sweepDeg) {
     float a0 = startDeg * Mathf::Deg2Rad;
     float a1 = (startDeg + sweepDeg) * Mathf::Deg2Rad;
     float e0x = cx + r * std::cos(a0), e0y = cy + r * std::sin(a0);

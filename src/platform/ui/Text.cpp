@@ -25,9 +25,7 @@ void Text::Reflect(TypeBuilder<Text>& t) {
     t.Method("SetText", &Text::SetText);
 }
 
-Text::Text() {
-    color = Color(0.1f, 0.1f, 0.12f, 1);
-}
+Text::Text() { color = Color(0.1f, 0.1f, 0.12f, 1); }
 
 Text::Key Text::MakeKey(const Rect& rect, float pixelScale) const {
     Key k;
@@ -72,10 +70,8 @@ void Text::Rebuild(const Rect& rect, float pixelScale) {
         while (lo < hi) {
             int mid = (lo + hi + 1) / 2;
             RunLayout(static_cast<float>(mid), rect);
-            if (layout_.fits)
-                lo = mid;
-            else
-                hi = mid - 1;
+            if (layout_.fits) lo = mid;
+            else hi = mid - 1;
         }
         size = lo;
     }
@@ -217,10 +213,8 @@ Rect Text::CaretRect(int index) {
     EnsureBuilt();
     const auto& carets = layout_.carets;
     if (carets.empty()) return {};
-    const TextLayout::Caret& c =
-        carets[static_cast<size_t>(std::clamp(index, 0, static_cast<int>(carets.size()) - 1))];
-    return Rect(c.x - caretWidth_ * 0.5f, c.baseline + layout_.descent, caretWidth_,
-                layout_.ascent - layout_.descent);
+    const TextLayout::Caret& c = carets[static_cast<size_t>(std::clamp(index, 0, static_cast<int>(carets.size()) - 1))];
+    return Rect(c.x - caretWidth_ * 0.5f, c.baseline + layout_.descent, caretWidth_, layout_.ascent - layout_.descent);
 }
 
 void Text::SetCaret(int index, float width) {

@@ -74,8 +74,8 @@ void TextLayout::Run(const std::vector<RichText::Char>& chars, const Settings& s
     for (size_t li = 0; li < lines.size(); ++li) {
         Line& ln = lines[li];
         ln.baseline = top - ascent - lineStep * static_cast<float>(li);
-        ln.x = col == 0 ? s.rect.x
-                        : (col == 1 ? s.rect.x + (s.rect.width - ln.width) * 0.5f : s.rect.xMax() - ln.width);
+        ln.x =
+            col == 0 ? s.rect.x : (col == 1 ? s.rect.x + (s.rect.width - ln.width) * 0.5f : s.rect.xMax() - ln.width);
         bool visible = !s.truncate || ln.baseline + descent >= s.rect.y - 0.01f;
         float pen = ln.x;
         for (size_t k = ln.first; k < ln.end; ++k) {

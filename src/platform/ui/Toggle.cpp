@@ -28,12 +28,8 @@ void Toggle::Set(bool on, bool notify) {
     if (notify) onValueChanged.Invoke(ActionArg(on));
 }
 
-void Toggle::SetIsOn(bool on) {
-    Set(on, true);
-}
-void Toggle::SetIsOnWithoutNotify(bool on) {
-    Set(on, false);
-}
+void Toggle::SetIsOn(bool on) { Set(on, true); }
+void Toggle::SetIsOnWithoutNotify(bool on) { Set(on, false); }
 
 void Toggle::Start() {
     Selectable::Start();
@@ -46,9 +42,7 @@ void Toggle::Update() {
     if (started_ && isOn != shown_) Set(isOn, true);
 }
 
-bool Toggle::HandlesUiEvent(UiEvent e) const {
-    return e == UiEvent::PointerClick || Selectable::HandlesUiEvent(e);
-}
+bool Toggle::HandlesUiEvent(UiEvent e) const { return e == UiEvent::PointerClick || Selectable::HandlesUiEvent(e); }
 
 void Toggle::OnUiEvent(UiEvent e, PointerEventData& data) {
     if (e == UiEvent::PointerClick) {

@@ -11,8 +11,8 @@
 namespace nr {
 
 void UiLayout::Place(const Vector2& anchorMin, const Vector2& anchorMax, const Vector2& pivot,
-                     const Vector2& anchoredPosition, const Vector2& sizeDelta, const Rect& parentRect,
-                     Rect& rect, Vector2& pivotPosition) {
+                     const Vector2& anchoredPosition, const Vector2& sizeDelta, const Rect& parentRect, Rect& rect,
+                     Vector2& pivotPosition) {
     Vector2 lo{parentRect.x + anchorMin.x * parentRect.width, parentRect.y + anchorMin.y * parentRect.height};
     Vector2 hi{parentRect.x + anchorMax.x * parentRect.width, parentRect.y + anchorMax.y * parentRect.height};
     Vector2 sz{hi.x - lo.x + sizeDelta.x, hi.y - lo.y + sizeDelta.y};
@@ -56,8 +56,7 @@ UiLayout::Frame UiLayout::ChildFrame(Transform* child, const Frame& parent) {
         rt->anchoredPosition += Vector2{lp.x - rt->written_.x, lp.y - rt->written_.y};
     }
     Vector2 pivotPos;
-    Place(rt->anchorMin, rt->anchorMax, rt->pivot, rt->anchoredPosition, rt->sizeDelta, parent.rect, f.rect,
-          pivotPos);
+    Place(rt->anchorMin, rt->anchorMax, rt->pivot, rt->anchoredPosition, rt->sizeDelta, parent.rect, f.rect, pivotPos);
     Vector3 np{pivotPos.x, pivotPos.y, lp.z};
     if (!(np == lp)) child->SetLocalPosition(np);
     rt->written_ = np;

@@ -33,8 +33,8 @@ public:
     // The rectangle an element takes in its parent's rectangle: its own rectangle (relative to
     // its pivot) and the pivot's place in the parent.
     static void Place(const Vector2& anchorMin, const Vector2& anchorMax, const Vector2& pivot,
-                      const Vector2& anchoredPosition, const Vector2& sizeDelta, const Rect& parentRect,
-                      Rect& rect, Vector2& pivotPosition);
+                      const Vector2& anchoredPosition, const Vector2& sizeDelta, const Rect& parentRect, Rect& rect,
+                      Vector2& pivotPosition);
 };
 
 }  // namespace nr

@@ -32,8 +32,7 @@ void UiMesh::AddTriangle(uint32_t a, uint32_t b, uint32_t c) {
     parts.back().indexCount += 3;
 }
 
-void UiMesh::AddQuad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1,
-                     const Color& c) {
+void UiMesh::AddQuad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1, const Color& c) {
     uint32_t a = AddVertex(x0, y0, u0, v0, c);
     uint32_t b = AddVertex(x0, y1, u0, v1, c);
     uint32_t d = AddVertex(x1, y1, u1, v1, c);

@@ -34,8 +34,7 @@ public:
     void AddTriangle(uint32_t a, uint32_t b, uint32_t c);
     // An axis-aligned quad from (x0, y0) to (x1, y1); (u0, v0) is the texture place of the
     // (x0, y0) corner.
-    void AddQuad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1,
-                 const Color& c);
+    void AddQuad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1, const Color& c);
     // Appends another mesh.
     void Append(const UiMesh& other);
 };

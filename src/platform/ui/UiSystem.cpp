@@ -120,9 +120,7 @@ bool UiSystem::Intersect(const Rect& a, const Rect& b, Rect& out) {
     return x1 > x0 && y1 > y0;
 }
 
-void UiSystem::Rebuild() {
-    Pass(true);
-}
+void UiSystem::Rebuild() { Pass(true); }
 
 void UiSystem::Pass(bool draw) {
     ScanCanvases();
@@ -260,8 +258,7 @@ void UiSystem::Emit(Graphic* g, const UiLayout::Frame& f, const State& st) {
             clip[3] = st.clip.height;
         }
         UiBatch* last = list_.batches.empty() ? nullptr : &list_.batches.back();
-        bool same = last && last->texture == p.texture &&
-                    last->firstIndex + last->indexCount == list_.indices.size() &&
+        bool same = last && last->texture == p.texture && last->firstIndex + last->indexCount == list_.indices.size() &&
                     std::equal(clip, clip + 4, last->clip);
         if (!same) {
             UiBatch nb;
@@ -271,8 +268,7 @@ void UiSystem::Emit(Graphic* g, const UiLayout::Frame& f, const State& st) {
             list_.batches.push_back(nb);
             last = &list_.batches.back();
         }
-        for (uint32_t k = 0; k < p.indexCount; ++k)
-            list_.indices.push_back(scratch_.indices[p.firstIndex + k] + base);
+        for (uint32_t k = 0; k < p.indexCount; ++k) list_.indices.push_back(scratch_.indices[p.firstIndex + k] + base);
         last->indexCount += p.indexCount;
     }
 }
@@ -288,9 +284,7 @@ GameObject* UiSystem::Raycast(Vector2 pos) {
     return nullptr;
 }
 
-bool UiSystem::IsPointOverUI(Vector2 windowPosition) {
-    return Raycast(windowPosition) != nullptr;
-}
+bool UiSystem::IsPointOverUI(Vector2 windowPosition) { return Raycast(windowPosition) != nullptr; }
 
 bool UiSystem::IsPointerOverUI(int pointerId) const {
     auto it = tracks_.find(pointerId);
@@ -377,12 +371,9 @@ void UiSystem::ReadInputPointers(std::vector<UiPointer>& out) {
             out.push_back(m);
             m.scrollDelta = {};
         }
-        if (up)
-            m.phase = PointerPhase::Ended;
-        else if (Input::GetMouseButton(0))
-            m.phase = down ? PointerPhase::Stationary : PointerPhase::Moved;
-        else
-            m.phase = PointerPhase::Hover;
+        if (up) m.phase = PointerPhase::Ended;
+        else if (Input::GetMouseButton(0)) m.phase = down ? PointerPhase::Stationary : PointerPhase::Moved;
+        else m.phase = PointerPhase::Hover;
         if (!down || up) out.push_back(m);
     }
     for (int i = 0; i < Input::touchCount && i < static_cast<int>(Input::touches.size()); ++i) {
@@ -474,10 +465,8 @@ void UiSystem::Route(const UiPointer& p) {
         if (InputField* f = focused_.get(); f && (!hit || !hit->transform()->IsChildOf(f->transform())))
             f->DeactivateInputField();
         GameObject* press = HandlerFor(hit, UiEvent::PointerDown);
-        if (press)
-            Send(press, UiEvent::PointerDown, d);
-        else
-            press = HandlerFor(hit, UiEvent::PointerClick);
+        if (press) Send(press, UiEvent::PointerDown, d);
+        else press = HandlerFor(hit, UiEvent::PointerClick);
         tr.press = press;
         d.pointerPress = press;
         tr.drag = DragHandlerFor(hit);
@@ -515,8 +504,7 @@ void UiSystem::Route(const UiPointer& p) {
         d.pointerDrag = nullptr;
     }
 
-    if (p.scrollDelta.x != 0 || p.scrollDelta.y != 0)
-        Send(HandlerFor(hit, UiEvent::Scroll), UiEvent::Scroll, d);
+    if (p.scrollDelta.x != 0 || p.scrollDelta.y != 0) Send(HandlerFor(hit, UiEvent::Scroll), UiEvent::Scroll, d);
 
     tr.last = p.position;
     tr.hasLast = true;
@@ -544,9 +532,7 @@ GameObject* UiSystem::ScriptTarget(const std::string& path, const char* verb, Ga
     return go;
 }
 
-bool UiSystem::ScriptPress(const std::string& path) {
-    return ScriptPressAs(path, "press");
-}
+bool UiSystem::ScriptPress(const std::string& path) { return ScriptPressAs(path, "press"); }
 
 bool UiSystem::ScriptPressAs(const std::string& path, const char* verb) {
     GameObject* press = nullptr;
@@ -554,8 +540,7 @@ bool UiSystem::ScriptPressAs(const std::string& path, const char* verb) {
     if (!go) return false;
     if (scripted_.count(path)) ScriptRelease(path);
     // As with a finger, pressing elsewhere ends the focused input field's editing.
-    if (InputField* f = focused_.get(); f && !go->transform()->IsChildOf(f->transform()))
-        f->DeactivateInputField();
+    if (InputField* f = focused_.get(); f && !go->transform()->IsChildOf(f->transform())) f->DeactivateInputField();
     Scripted s;
     s.press = press;
     s.id = nextScriptId_--;
@@ -610,12 +595,8 @@ void UiSystem::OnEditKey(EditKey key) {
     if (InputField* f = focused_.get()) f->HandleKey(key);
 }
 
-bool UiSystem::wantsTextInput() const {
-    return focused_.get() != nullptr;
-}
-InputField* UiSystem::focusedField() const {
-    return focused_.get();
-}
+bool UiSystem::wantsTextInput() const { return focused_.get() != nullptr; }
+InputField* UiSystem::focusedField() const { return focused_.get(); }
 
 void UiSystem::SetFocus(InputField* field) {
     InputField* old = focused_.get();

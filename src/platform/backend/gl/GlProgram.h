@@ -16,8 +16,8 @@ public:
     GlProgram& operator=(const GlProgram&) = delete;
 
     // Compiles and links; false (and *error set with the compiler's log) on failure.
-    bool Build(const std::string& header, const std::string& vertex, const std::string& fragment,
-               const char* name, std::string* error);
+    bool Build(const std::string& header, const std::string& vertex, const std::string& fragment, const char* name,
+               std::string* error);
     void Use() const { glUseProgram(id_); }
     GLuint id() const { return id_; }
     // Location of a uniform, -1 when the compiler dropped it; cached.

@@ -32,9 +32,7 @@ struct ParticleVertex {
 };
 static_assert(sizeof(ParticleVertex) == 24);
 
-uint8_t ToByte(float f) {
-    return static_cast<uint8_t>(std::clamp(f, 0.0f, 1.0f) * 255.0f + 0.5f);
-}
+uint8_t ToByte(float f) { return static_cast<uint8_t>(std::clamp(f, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
 GLuint MakeTexture(int w, int h, const void* pixels, bool linear, bool repeat, bool mipmaps) {
     GLuint id = 0;
@@ -54,9 +52,7 @@ GLuint MakeTexture(int w, int h, const void* pixels, bool linear, bool repeat, b
 void SetMatrix(GlProgram& p, const char* name, const Matrix4x4& m) {
     glUniformMatrix4fv(p.Uniform(name), 1, GL_FALSE, m.m);
 }
-void SetVec3(GlProgram& p, const char* name, const Vector3& v) {
-    glUniform3f(p.Uniform(name), v.x, v.y, v.z);
-}
+void SetVec3(GlProgram& p, const char* name, const Vector3& v) { glUniform3f(p.Uniform(name), v.x, v.y, v.z); }
 void SetRgb(GlProgram& p, const char* name, const Color& c, float scale = 1) {
     glUniform3f(p.Uniform(name), c.r * scale, c.g * scale, c.b * scale);
 }
@@ -158,8 +154,7 @@ PixelBox ScreenBox(const Bounds& box, const Matrix4x4& viewProj, const PixelBox&
     };
     int w = view.x1 - view.x0, h = view.y1 - view.y0;
     // A pixel either side for rounding.
-    PixelBox b{px(x0, view.x0, w) - 1, px(y0, view.y0, h) - 1, px(x1, view.x0, w) + 1,
-               px(y1, view.y0, h) + 1};
+    PixelBox b{px(x0, view.x0, w) - 1, px(y0, view.y0, h) - 1, px(x1, view.x0, w) + 1, px(y1, view.y0, h) + 1};
     return b.Intersect(view);
 }
 
@@ -205,21 +200,20 @@ bool GlRenderDevice::Init(const RenderOptions& options, std::string* error) {
     shadowSize_ = std::clamp(options.shadowMapSize, 256, 4096);
     if (gles_ ? epoxy_is_desktop_gl() : !epoxy_is_desktop_gl()) {
         if (error)
-            *error = gles_ ? "asked for OpenGL ES but got desktop OpenGL"
-                           : "asked for desktop OpenGL but got OpenGL ES";
+            *error =
+                gles_ ? "asked for OpenGL ES but got desktop OpenGL" : "asked for desktop OpenGL but got OpenGL ES";
         return false;
     }
     int version = epoxy_gl_version();
     if (version < 30 || (!gles_ && version < 33)) {
         if (error)
-            *error = "the GL context is version " + std::to_string(version / 10) + "." +
-                     std::to_string(version % 10) +
+            *error = "the GL context is version " + std::to_string(version / 10) + "." + std::to_string(version % 10) +
                      (gles_ ? ", OpenGL ES 3.0 is needed" : ", OpenGL 3.3 is needed");
         return false;
     }
     const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    description_ = std::string(gles_ ? "GLES 3.0" : "GL 3.3 core") + " on " + (renderer ? renderer : "?") +
-                   " (" + window_->videoDriver() + ")";
+    description_ = std::string(gles_ ? "GLES 3.0" : "GL 3.3 core") + " on " + (renderer ? renderer : "?") + " (" +
+                   window_->videoDriver() + ")";
 
     header_ = gles_ ? GlShaderSources::kHeaderGles : GlShaderSources::kHeaderGl;
     using S = GlShaderSources;
@@ -233,8 +227,8 @@ bool GlRenderDevice::Init(const RenderOptions& options, std::string* error) {
     // shader shows at start-up.
     for (int sun = 0; sun < 2; ++sun) {
         sky_[sun] = std::make_unique<GlProgram>();
-        if (!sky_[sun]->Build(header_ + (sun ? "#define SUN_DISC\n" : ""), S::kSkyVertex, S::kSkyFragment,
-                              "sky", error))
+        if (!sky_[sun]->Build(header_ + (sun ? "#define SUN_DISC\n" : ""), S::kSkyVertex, S::kSkyFragment, "sky",
+                              error))
             return false;
     }
     uint32_t fullest = kLit | kTextured | kSun | kShadows | kCandy | kDoubleSided |
@@ -255,8 +249,7 @@ bool GlRenderDevice::Init(const RenderOptions& options, std::string* error) {
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex), reinterpret_cast<void*>(0));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(ParticleVertex),
-                          reinterpret_cast<void*>(12));
+    glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(ParticleVertex), reinterpret_cast<void*>(12));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex), reinterpret_cast<void*>(16));
 
@@ -267,14 +260,11 @@ bool GlRenderDevice::Init(const RenderOptions& options, std::string* error) {
     glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiIbo_);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
-                          reinterpret_cast<void*>(offsetof(UiVertex, x)));
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, x)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
-                          reinterpret_cast<void*>(offsetof(UiVertex, u)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, u)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
-                          reinterpret_cast<void*>(offsetof(UiVertex, r)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, r)));
     glBindVertexArray(0);
 
     const uint8_t white[4] = {255, 255, 255, 255};
@@ -389,9 +379,7 @@ bool GlRenderDevice::PollEvents() {
     return open;
 }
 
-void GlRenderDevice::SetVSync(bool on) {
-    window_->SetVSync(on);
-}
+void GlRenderDevice::SetVSync(bool on) { window_->SetVSync(on); }
 
 GlRenderDevice::MeshEntry* GlRenderDevice::MeshFor(const MeshPtr& mesh) {
     if (!mesh || mesh->triangles.empty() || mesh->vertices.empty()) return nullptr;
@@ -437,8 +425,7 @@ GlRenderDevice::MeshEntry* GlRenderDevice::MeshFor(const MeshPtr& mesh) {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(GpuVertex)), verts.data(),
                  GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, e.ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * 4), idx.data(),
-                 GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * 4), idx.data(), GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(GpuVertex), reinterpret_cast<void*>(0));
     glEnableVertexAttribArray(1);
@@ -529,13 +516,11 @@ GlRenderDevice::LitVariant* GlRenderDevice::LitFor(uint32_t variant, std::string
         v.program = std::make_unique<GlProgram>();
         std::string why;
         std::string defines = LitDefines(variant);
-        if (!v.program->Build(header_ + defines, GlShaderSources::kLitVertex, GlShaderSources::kLitFragment,
-                              "lit", &why)) {
+        if (!v.program->Build(header_ + defines, GlShaderSources::kLitVertex, GlShaderSources::kLitFragment, "lit",
+                              &why)) {
             why += " (with " + defines + ")";
-            if (error)
-                *error = why;
-            else
-                Debug::LogError("Renderer: " + why);
+            if (error) *error = why;
+            else Debug::LogError("Renderer: " + why);
             v.program.reset();
         } else {
             GlProgram& p = *v.program;
@@ -562,10 +547,8 @@ GlProgram* GlRenderDevice::CompositeFor(uint32_t variant, std::string* error) {
         std::string why;
         if (!slot->Build(header_ + CompositeDefines(variant), GlShaderSources::kFullscreenVertex,
                          GlShaderSources::kCompositeFragment, "composite", &why)) {
-            if (error)
-                *error = why;
-            else
-                Debug::LogError("Renderer: " + why);
+            if (error) *error = why;
+            else Debug::LogError("Renderer: " + why);
             return nullptr;  // the slot stays without a program, so this is logged once
         }
         slot->Use();
@@ -585,8 +568,7 @@ void GlRenderDevice::UploadInstances(const std::vector<SceneView::MeshBatch>& a,
         auto& offsets = list == &a ? casterOffset_ : batchOffset_;
         for (const auto& batch : *list) {
             offsets.push_back(instanceData_.size() / 16);
-            for (const Matrix4x4& m : batch.instances)
-                instanceData_.insert(instanceData_.end(), m.m, m.m + 16);
+            for (const Matrix4x4& m : batch.instances) instanceData_.insert(instanceData_.end(), m.m, m.m + 16);
         }
     }
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
@@ -649,10 +631,8 @@ void GlRenderDevice::DrawSky(const SceneView& view, const Matrix4x4& viewProj) {
     SetMatrix(p, "uInvViewProj", viewProj.Inverse());
     SetVec3(p, "uCameraPos", view.cameraPosition);
     SetRgb(p, "uTop", m.HasProperty("_TopColor") ? m.GetColor("_TopColor") : Color(0.25f, 0.5f, 0.9f));
-    SetRgb(p, "uHorizon",
-           m.HasProperty("_HorizonColor") ? m.GetColor("_HorizonColor") : Color(0.75f, 0.85f, 0.95f));
-    SetRgb(p, "uBottom",
-           m.HasProperty("_BottomColor") ? m.GetColor("_BottomColor") : Color(0.45f, 0.45f, 0.5f));
+    SetRgb(p, "uHorizon", m.HasProperty("_HorizonColor") ? m.GetColor("_HorizonColor") : Color(0.75f, 0.85f, 0.95f));
+    SetRgb(p, "uBottom", m.HasProperty("_BottomColor") ? m.GetColor("_BottomColor") : Color(0.45f, 0.45f, 0.5f));
     glUniform1f(p.Uniform("uExponent"), std::max(m.GetFloat("_Exponent", 1.0f), 0.01f));
     if (sunSize > 0) {
         SetVec3(p, "uSunDir", view.sun.direction.Normalized());
@@ -730,8 +710,8 @@ void GlRenderDevice::PlanBatches(const SceneView& view, const Matrix4x4& viewPro
                 plan.box = ScreenBox(bounds, viewProj, viewBox_);
                 plan.lit = reach.Intersect(plan.box);
                 if (plan.lit.empty()) plan.lights = 0;  // they light nothing of it on screen
-                plan.split = plan.lights > 0 && triangles <= kMaxSplitTriangles &&
-                             plan.lit.area() * 3 < plan.box.area() * 2;
+                plan.split =
+                    plan.lights > 0 && triangles <= kMaxSplitTriangles && plan.lit.area() * 3 < plan.box.area() * 2;
             }
             v |= static_cast<uint32_t>(plan.lights) << kLightShift;
         }
@@ -814,10 +794,8 @@ void GlRenderDevice::DrawBatches(const SceneView& view, const Matrix4x4& viewPro
         const Material& m = b.material ? *b.material : kDefault;
         int cull = m.doubleSided ? 0 : 1;
         if (cull != culling) {
-            if (cull)
-                glEnable(GL_CULL_FACE);
-            else
-                glDisable(GL_CULL_FACE);
+            if (cull) glEnable(GL_CULL_FACE);
+            else glDisable(GL_CULL_FACE);
             culling = cull;
         }
         BindInstances(e->vao, batchOffset_[plan->index]);
@@ -836,8 +814,8 @@ void GlRenderDevice::DrawBatches(const SceneView& view, const Matrix4x4& viewPro
             glUniform4f(lit->color, m.color.r, m.color.g, m.color.b, m.color.a);
             glUniform3f(lit->emission, m.emission.r, m.emission.g, m.emission.b);
             if (variant & kTextured) {
-                glUniform4f(lit->uvTransform, m.mainTextureScale.x, m.mainTextureScale.y,
-                            m.mainTextureOffset.x, m.mainTextureOffset.y);
+                glUniform4f(lit->uvTransform, m.mainTextureScale.x, m.mainTextureScale.y, m.mainTextureOffset.x,
+                            m.mainTextureOffset.y);
                 glBindTexture(GL_TEXTURE_2D, TextureFor(m.mainTexture));
             }
             if (variant & kCandy) {
@@ -851,8 +829,7 @@ void GlRenderDevice::DrawBatches(const SceneView& view, const Matrix4x4& viewPro
             // A batch drawn in pieces counts its triangles and instances once.
             bool first = !counted;
             counted = true;
-            Count(first ? static_cast<int64_t>(sm.indexCount / 3) * static_cast<int64_t>(b.instances.size())
-                        : 0,
+            Count(first ? static_cast<int64_t>(sm.indexCount / 3) * static_cast<int64_t>(b.instances.size()) : 0,
                   first ? static_cast<int>(b.instances.size()) : 0, true);
         };
         if (!plan->split) {
@@ -894,8 +871,7 @@ void GlRenderDevice::DrawParticles(const SceneView& view, const Matrix4x4& viewP
             float a = p.rotation * Mathf::Deg2Rad, cs = std::cos(a), sn = std::sin(a);
             Vector3 r = (right * cs + up * sn) * h, u = (up * cs - right * sn) * h;
             uint8_t c[4] = {ToByte(p.color.r), ToByte(p.color.g), ToByte(p.color.b), ToByte(p.color.a)};
-            const Vector3 corners[4] = {p.position - r - u, p.position - r + u, p.position + r + u,
-                                        p.position + r - u};
+            const Vector3 corners[4] = {p.position - r - u, p.position - r + u, p.position + r + u, p.position + r - u};
             const float uvs[4][2] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
             for (int k = 0; k < 4; ++k)
                 verts.push_back(
@@ -903,8 +879,8 @@ void GlRenderDevice::DrawParticles(const SceneView& view, const Matrix4x4& viewP
         }
     glBindVertexArray(particleVao_);
     glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(ParticleVertex)),
-                 verts.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(ParticleVertex)), verts.data(),
+                 GL_STREAM_DRAW);
     if (total > particleQuadCapacity_) {
         particleQuadCapacity_ = std::max(total, particleQuadCapacity_ * 2);
         std::vector<uint32_t> idx;
@@ -913,8 +889,7 @@ void GlRenderDevice::DrawParticles(const SceneView& view, const Matrix4x4& viewP
             uint32_t b = q * 4;
             idx.insert(idx.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
         }
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * 4), idx.data(),
-                     GL_STATIC_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * 4), idx.data(), GL_STATIC_DRAW);
     }
     particle_.Use();
     SetMatrix(particle_, "uViewProj", viewProj);
@@ -928,10 +903,8 @@ void GlRenderDevice::DrawParticles(const SceneView& view, const Matrix4x4& viewP
     size_t first = 0;
     for (const auto& pb : view.particles) {
         if (pb.particles.empty()) continue;
-        if (pb.additive)
-            glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ONE);
-        else
-            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        if (pb.additive) glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ONE);
+        else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glUniform1i(particle_.Uniform("uAdditive"), pb.additive ? 1 : 0);
         glBindTexture(GL_TEXTURE_2D, pb.texture ? TextureFor(pb.texture) : particleTexture_);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(pb.particles.size() * 6), GL_UNSIGNED_INT,
@@ -1025,8 +998,8 @@ void GlRenderDevice::Resolve() {
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glDisable(GL_SCISSOR_TEST);
-    bloom_ = sceneBegun_ && post_.bloom && post_.intensity > 0 && bloomA_.fbo && bloomB_.fbo && bloomC_.fbo &&
-             bloomD_.fbo;
+    bloom_ =
+        sceneBegun_ && post_.bloom && post_.intensity > 0 && bloomA_.fbo && bloomB_.fbo && bloomC_.fbo && bloomD_.fbo;
     if (bloom_) {
         glBindVertexArray(emptyVao_);
         glActiveTexture(GL_TEXTURE0);
@@ -1097,8 +1070,7 @@ void GlRenderDevice::Compose(GLuint fbo, bool tally) {
         grading = identity ? 0u : diagonal ? kGradingScale : kGrading;
     }
     GlProgram* composite = nullptr;
-    if (bloom_ || grading || lut)
-        composite = CompositeFor((bloom_ ? kBloom : 0u) | grading | (lut ? kLut : 0u));
+    if (bloom_ || grading || lut) composite = CompositeFor((bloom_ ? kBloom : 0u) | grading | (lut ? kLut : 0u));
     if (!composite) {
         // Nothing to apply: the scene as drawn.
         glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_.fbo);
@@ -1151,8 +1123,7 @@ void GlRenderDevice::DrawUiInto(GLuint fbo, const UiDrawList& list, bool tally) 
     uint32_t last = static_cast<uint32_t>(list.vertices.size() - 1);
     for (uint32_t& i : idx) i = std::min(i, last);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiIbo_);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * 4), idx.data(),
-                 GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * 4), idx.data(), GL_STREAM_DRAW);
     ui_.Use();
     glUniform2f(ui_.Uniform("uScreen"), static_cast<float>(width_), static_cast<float>(height_));
     glUniform1i(ui_.Uniform("uTex"), 0);
@@ -1217,8 +1188,7 @@ bool GlRenderDevice::SaveScreenshot(const std::string& path, std::string* error)
     std::vector<uint8_t> flipped(pixels.size());
     size_t row = static_cast<size_t>(width_) * 4;
     for (int yy = 0; yy < height_; ++yy)
-        std::memcpy(&flipped[static_cast<size_t>(yy) * row],
-                    &pixels[static_cast<size_t>(height_ - 1 - yy) * row], row);
+        std::memcpy(&flipped[static_cast<size_t>(yy) * row], &pixels[static_cast<size_t>(height_ - 1 - yy) * row], row);
     for (size_t i = 3; i < flipped.size(); i += 4) flipped[i] = 255;
     return ImageFile::WritePng(path, width_, height_, flipped.data(), static_cast<int>(row), error);
 }

@@ -30,9 +30,7 @@ public:
     int width() const override { return width_; }
     int height() const override { return height_; }
     bool PollEvents() override;
-    void SetEventHandler(std::function<void(const void* sdlEvent)> handler) override {
-        handler_ = std::move(handler);
-    }
+    void SetEventHandler(std::function<void(const void* sdlEvent)> handler) override { handler_ = std::move(handler); }
     void BeginFrame() override;
     void DrawScene(const SceneView& view) override;
     void DrawUi(const UiDrawList& list) override;
@@ -98,8 +96,7 @@ private:
     GlProgram* CompositeFor(uint32_t variant, std::string* error = nullptr);
     void SetViewUniforms(GlProgram& p, const SceneView& view, const Matrix4x4& viewProj);
     void BeginScene(const SceneView& view);
-    void UploadInstances(const std::vector<SceneView::MeshBatch>& a,
-                         const std::vector<SceneView::MeshBatch>& b);
+    void UploadInstances(const std::vector<SceneView::MeshBatch>& a, const std::vector<SceneView::MeshBatch>& b);
     void BindInstances(GLuint vao, size_t firstMatrix);
     void Resolve();
     // The finished scene with its post effects into `fbo` (0: the window); `tally` counts the

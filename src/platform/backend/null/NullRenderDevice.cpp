@@ -9,9 +9,7 @@ NullRenderDevice::NullRenderDevice(int w, int h) : width_(w), height_(h) {
     Screen::height = h;
 }
 
-std::unique_ptr<RenderDevice> CreateNullRenderDevice() {
-    return std::make_unique<NullRenderDevice>();
-}
+std::unique_ptr<RenderDevice> CreateNullRenderDevice() { return std::make_unique<NullRenderDevice>(); }
 
 void NullRenderDevice::BeginFrame() {
     Screen::width = width_;

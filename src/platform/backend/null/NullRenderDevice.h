@@ -34,9 +34,7 @@ public:
     int width() const override { return width_; }
     int height() const override { return height_; }
     bool PollEvents() override { return !closeRequested; }
-    void SetEventHandler(std::function<void(const void* sdlEvent)> handler) override {
-        handler_ = std::move(handler);
-    }
+    void SetEventHandler(std::function<void(const void* sdlEvent)> handler) override { handler_ = std::move(handler); }
     void BeginFrame() override;
     void DrawScene(const SceneView& view) override;
     void DrawUi(const UiDrawList& list) override;

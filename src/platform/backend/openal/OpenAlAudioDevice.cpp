@@ -31,7 +31,8 @@ std::unique_ptr<OpenAlAudioDevice> OpenAlAudioDevice::Open(std::string* error, i
         if (error) *error = "the audio device refused an OpenAL context";
         return nullptr;
     }
-    if (const ALCchar* n = alcGetString(Dev(d->device_), ALC_DEVICE_SPECIFIER)) d->deviceName_ = std::string("OpenAL: ") + n;
+    if (const ALCchar* n = alcGetString(Dev(d->device_), ALC_DEVICE_SPECIFIER))
+        d->deviceName_ = std::string("OpenAL: ") + n;
     alDistanceModel(AL_NONE);
     alGetError();
     maxVoices = std::clamp(maxVoices, 1, static_cast<int>(kIndexMask) - 1);
@@ -90,7 +91,8 @@ unsigned int OpenAlAudioDevice::BufferFor(const AudioClipRef& clip) {
                  clip->frequency());
     if (alGetError() != AL_NO_ERROR) {
         alDeleteBuffers(1, &id);
-        if (!warnedUpload_) Debug::LogWarning(fmt::format("Audio: clip \"{}\" could not be loaded into OpenAL", clip->name()));
+        if (!warnedUpload_)
+            Debug::LogWarning(fmt::format("Audio: clip \"{}\" could not be loaded into OpenAL", clip->name()));
         warnedUpload_ = true;
         return 0;
     }
@@ -185,7 +187,9 @@ void OpenAlAudioDevice::Seek(Voice v, float seconds) {
     if (Slot* s = SlotOf(v)) alSourcef(s->source, AL_SEC_OFFSET, std::clamp(seconds, 0.0f, s->clip->length()));
 }
 
-void OpenAlAudioDevice::SetMasterGain(float gain) { alListenerf(AL_GAIN, std::isfinite(gain) ? std::max(0.0f, gain) : 0.0f); }
+void OpenAlAudioDevice::SetMasterGain(float gain) {
+    alListenerf(AL_GAIN, std::isfinite(gain) ? std::max(0.0f, gain) : 0.0f);
+}
 
 void OpenAlAudioDevice::Tick(float) {
     for (Slot& s : slots_) {

@@ -28,10 +28,14 @@ SdlInputData& Data() {
 
 SdlInput::Orientation FromSdl(SDL_DisplayOrientation o) {
     switch (o) {
-        case SDL_ORIENTATION_PORTRAIT: return SdlInput::Orientation::Portrait;
-        case SDL_ORIENTATION_PORTRAIT_FLIPPED: return SdlInput::Orientation::PortraitFlipped;
-        case SDL_ORIENTATION_LANDSCAPE_FLIPPED: return SdlInput::Orientation::LandscapeFlipped;
-        default: return SdlInput::Orientation::Landscape;
+        case SDL_ORIENTATION_PORTRAIT:
+            return SdlInput::Orientation::Portrait;
+        case SDL_ORIENTATION_PORTRAIT_FLIPPED:
+            return SdlInput::Orientation::PortraitFlipped;
+        case SDL_ORIENTATION_LANDSCAPE_FLIPPED:
+            return SdlInput::Orientation::LandscapeFlipped;
+        default:
+            return SdlInput::Orientation::Landscape;
     }
 }
 
@@ -85,12 +89,18 @@ void CloseController(SDL_JoystickID id) {
 
 int MouseButtonIndex(Uint8 b) {
     switch (b) {
-        case SDL_BUTTON_LEFT: return 0;
-        case SDL_BUTTON_RIGHT: return 1;
-        case SDL_BUTTON_MIDDLE: return 2;
-        case SDL_BUTTON_X1: return 3;
-        case SDL_BUTTON_X2: return 4;
-        default: return -1;
+        case SDL_BUTTON_LEFT:
+            return 0;
+        case SDL_BUTTON_RIGHT:
+            return 1;
+        case SDL_BUTTON_MIDDLE:
+            return 2;
+        case SDL_BUTTON_X1:
+            return 3;
+        case SDL_BUTTON_X2:
+            return 4;
+        default:
+            return -1;
     }
 }
 
@@ -179,7 +189,7 @@ void SdlInput::Feed(const void* sdlEvent) {
         case SDL_FINGERUP: {
             if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) return;  // the mouse, already a touch of its own
             s.SetTouchSupported(true);
-            TouchPhase phase = e.type == SDL_FINGERDOWN   ? TouchPhase::Began
+            TouchPhase phase = e.type == SDL_FINGERDOWN ? TouchPhase::Began
                                : e.type == SDL_FINGERUP ? TouchPhase::Ended
                                                         : TouchPhase::Moved;
             s.TouchEvent(InputSource::Device, FingerKey(e.tfinger.touchId, e.tfinger.fingerId), phase,
@@ -193,8 +203,9 @@ void SdlInput::Feed(const void* sdlEvent) {
             CloseController(e.cdevice.which);
             return;
         case SDL_CONTROLLERAXISMOTION: {
-            static const GamepadAxis axes[] = {GamepadAxis::LeftX,  GamepadAxis::LeftY,       GamepadAxis::RightX,
-                                               GamepadAxis::RightY, GamepadAxis::TriggerLeft, GamepadAxis::TriggerRight};
+            static const GamepadAxis axes[] = {GamepadAxis::LeftX,       GamepadAxis::LeftY,
+                                               GamepadAxis::RightX,      GamepadAxis::RightY,
+                                               GamepadAxis::TriggerLeft, GamepadAxis::TriggerRight};
             if (e.caxis.axis >= SDL_CONTROLLER_AXIS_MAX) return;
             s.ControllerAxis(e.caxis.which, axes[e.caxis.axis], static_cast<float>(e.caxis.value) / 32767.0f);
             return;
@@ -207,8 +218,8 @@ void SdlInput::Feed(const void* sdlEvent) {
         }
         case SDL_SENSORUPDATE:
             if (d.accel && e.sensor.which == d.accelId)
-                s.SetAccelerometer(DeviceToScreenTilt(Vector3{e.sensor.data[0], e.sensor.data[1], e.sensor.data[2]},
-                                                      d.orientation));
+                s.SetAccelerometer(
+                    DeviceToScreenTilt(Vector3{e.sensor.data[0], e.sensor.data[1], e.sensor.data[2]}, d.orientation));
             return;
         case SDL_DISPLAYEVENT:
             if (e.display.event == SDL_DISPLAYEVENT_ORIENTATION)
@@ -232,49 +243,92 @@ KeyCode SdlInput::KeyFromSdl(int sym, int scancode) {
     if (sym >= SDLK_F1 && sym <= SDLK_F12) return static_cast<K>(static_cast<int>(K::F1) + (sym - SDLK_F1));
     if (sym >= SDLK_KP_1 && sym <= SDLK_KP_9) return static_cast<K>(static_cast<int>(K::Keypad1) + (sym - SDLK_KP_1));
     switch (sym) {
-        case SDLK_BACKSPACE: return K::Backspace;
-        case SDLK_TAB: return K::Tab;
-        case SDLK_RETURN: return K::Return;
-        case SDLK_ESCAPE: return K::Escape;
-        case SDLK_AC_BACK: return K::Escape;  // Android's back button
-        case SDLK_SPACE: return K::Space;
-        case SDLK_DELETE: return K::Delete;
-        case SDLK_INSERT: return K::Insert;
-        case SDLK_HOME: return K::Home;
-        case SDLK_END: return K::End;
-        case SDLK_PAGEUP: return K::PageUp;
-        case SDLK_PAGEDOWN: return K::PageDown;
-        case SDLK_UP: return K::UpArrow;
-        case SDLK_DOWN: return K::DownArrow;
-        case SDLK_LEFT: return K::LeftArrow;
-        case SDLK_RIGHT: return K::RightArrow;
-        case SDLK_LSHIFT: return K::LeftShift;
-        case SDLK_RSHIFT: return K::RightShift;
-        case SDLK_LCTRL: return K::LeftControl;
-        case SDLK_RCTRL: return K::RightControl;
-        case SDLK_LALT: return K::LeftAlt;
-        case SDLK_RALT: return K::RightAlt;
-        case SDLK_CAPSLOCK: return K::CapsLock;
-        case SDLK_MINUS: return K::Minus;
-        case SDLK_EQUALS: return K::Equals;
-        case SDLK_LEFTBRACKET: return K::LeftBracket;
-        case SDLK_RIGHTBRACKET: return K::RightBracket;
-        case SDLK_SEMICOLON: return K::Semicolon;
-        case SDLK_QUOTE: return K::Quote;
-        case SDLK_COMMA: return K::Comma;
-        case SDLK_PERIOD: return K::Period;
-        case SDLK_SLASH: return K::Slash;
-        case SDLK_BACKSLASH: return K::Backslash;
-        case SDLK_BACKQUOTE: return K::BackQuote;
-        case SDLK_PAUSE: return K::Pause;
-        case SDLK_KP_0: return K::Keypad0;
-        case SDLK_KP_ENTER: return K::KeypadEnter;
-        case SDLK_KP_PLUS: return K::KeypadPlus;
-        case SDLK_KP_MINUS: return K::KeypadMinus;
-        case SDLK_KP_MULTIPLY: return K::KeypadMultiply;
-        case SDLK_KP_DIVIDE: return K::KeypadDivide;
-        case SDLK_KP_PERIOD: return K::KeypadPeriod;
-        default: break;
+        case SDLK_BACKSPACE:
+            return K::Backspace;
+        case SDLK_TAB:
+            return K::Tab;
+        case SDLK_RETURN:
+            return K::Return;
+        case SDLK_ESCAPE:
+            return K::Escape;
+        case SDLK_AC_BACK:
+            return K::Escape;  // Android's back button
+        case SDLK_SPACE:
+            return K::Space;
+        case SDLK_DELETE:
+            return K::Delete;
+        case SDLK_INSERT:
+            return K::Insert;
+        case SDLK_HOME:
+            return K::Home;
+        case SDLK_END:
+            return K::End;
+        case SDLK_PAGEUP:
+            return K::PageUp;
+        case SDLK_PAGEDOWN:
+            return K::PageDown;
+        case SDLK_UP:
+            return K::UpArrow;
+        case SDLK_DOWN:
+            return K::DownArrow;
+        case SDLK_LEFT:
+            return K::LeftArrow;
+        case SDLK_RIGHT:
+            return K::RightArrow;
+        case SDLK_LSHIFT:
+            return K::LeftShift;
+        case SDLK_RSHIFT:
+            return K::RightShift;
+        case SDLK_LCTRL:
+            return K::LeftControl;
+        case SDLK_RCTRL:
+            return K::RightControl;
+        case SDLK_LALT:
+            return K::LeftAlt;
+        case SDLK_RALT:
+            return K::RightAlt;
+        case SDLK_CAPSLOCK:
+            return K::CapsLock;
+        case SDLK_MINUS:
+            return K::Minus;
+        case SDLK_EQUALS:
+            return K::Equals;
+        case SDLK_LEFTBRACKET:
+            return K::LeftBracket;
+        case SDLK_RIGHTBRACKET:
+            return K::RightBracket;
+        case SDLK_SEMICOLON:
+            return K::Semicolon;
+        case SDLK_QUOTE:
+            return K::Quote;
+        case SDLK_COMMA:
+            return K::Comma;
+        case SDLK_PERIOD:
+            return K::Period;
+        case SDLK_SLASH:
+            return K::Slash;
+        case SDLK_BACKSLASH:
+            return K::Backslash;
+        case SDLK_BACKQUOTE:
+            return K::BackQuote;
+        case SDLK_PAUSE:
+            return K::Pause;
+        case SDLK_KP_0:
+            return K::Keypad0;
+        case SDLK_KP_ENTER:
+            return K::KeypadEnter;
+        case SDLK_KP_PLUS:
+            return K::KeypadPlus;
+        case SDLK_KP_MINUS:
+            return K::KeypadMinus;
+        case SDLK_KP_MULTIPLY:
+            return K::KeypadMultiply;
+        case SDLK_KP_DIVIDE:
+            return K::KeypadDivide;
+        case SDLK_KP_PERIOD:
+            return K::KeypadPeriod;
+        default:
+            break;
     }
     // Layouts whose letters are not Latin still have the keys where W, A, S and D sit.
     if (scancode >= SDL_SCANCODE_A && scancode <= SDL_SCANCODE_Z)
@@ -293,34 +347,55 @@ Vector3 SdlInput::DeviceToScreenTilt(Vector3 r, Orientation o) {
     // SDL reports the reaction to gravity (+9.81 on z lying face up); the game wants gravity.
     Vector3 g = r * (-1.0f / SDL_STANDARD_GRAVITY);
     switch (o) {
-        case Orientation::Portrait: return g;
-        case Orientation::PortraitFlipped: return Vector3{-g.x, -g.y, g.z};
+        case Orientation::Portrait:
+            return g;
+        case Orientation::PortraitFlipped:
+            return Vector3{-g.x, -g.y, g.z};
         // Turned a quarter anticlockwise: the device's right edge is now the top of the screen.
-        case Orientation::Landscape: return Vector3{-g.y, g.x, g.z};
-        case Orientation::LandscapeFlipped: return Vector3{g.y, -g.x, g.z};
+        case Orientation::Landscape:
+            return Vector3{-g.y, g.x, g.z};
+        case Orientation::LandscapeFlipped:
+            return Vector3{g.y, -g.x, g.z};
     }
     return g;
 }
 
 int SdlInput::ButtonFromSdl(int b) {
     switch (b) {
-        case SDL_CONTROLLER_BUTTON_A: return 0;
-        case SDL_CONTROLLER_BUTTON_B: return 1;
-        case SDL_CONTROLLER_BUTTON_X: return 2;
-        case SDL_CONTROLLER_BUTTON_Y: return 3;
-        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return 4;
-        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return 5;
-        case SDL_CONTROLLER_BUTTON_BACK: return 6;
-        case SDL_CONTROLLER_BUTTON_START: return 7;
-        case SDL_CONTROLLER_BUTTON_LEFTSTICK: return 8;
-        case SDL_CONTROLLER_BUTTON_RIGHTSTICK: return 9;
-        case SDL_CONTROLLER_BUTTON_GUIDE: return 10;
-        case SDL_CONTROLLER_BUTTON_DPAD_UP: return 11;
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return 12;
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return 13;
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return 14;
-        case SDL_CONTROLLER_BUTTON_MISC1: return 15;
-        default: return -1;
+        case SDL_CONTROLLER_BUTTON_A:
+            return 0;
+        case SDL_CONTROLLER_BUTTON_B:
+            return 1;
+        case SDL_CONTROLLER_BUTTON_X:
+            return 2;
+        case SDL_CONTROLLER_BUTTON_Y:
+            return 3;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+            return 4;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+            return 5;
+        case SDL_CONTROLLER_BUTTON_BACK:
+            return 6;
+        case SDL_CONTROLLER_BUTTON_START:
+            return 7;
+        case SDL_CONTROLLER_BUTTON_LEFTSTICK:
+            return 8;
+        case SDL_CONTROLLER_BUTTON_RIGHTSTICK:
+            return 9;
+        case SDL_CONTROLLER_BUTTON_GUIDE:
+            return 10;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            return 11;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            return 12;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            return 13;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            return 14;
+        case SDL_CONTROLLER_BUTTON_MISC1:
+            return 15;
+        default:
+            return -1;
     }
 }
 

@@ -38,16 +38,16 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const RenderOptions& options, std::
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (!options.headless) flags |= SDL_WINDOW_RESIZABLE;
     if (options.fullscreen && !options.headless) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  options.width, options.height, flags);
+    w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                                  options.height, flags);
     if (!w->window_) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return fail("cannot open a window");
     }
     w->context_ = SDL_GL_CreateContext(w->window_);
     if (!w->context_) {
-        std::string what = options.gles ? "cannot create an OpenGL ES 3.0 context"
-                                        : "cannot create an OpenGL 3.3 core context";
+        std::string what =
+            options.gles ? "cannot create an OpenGL ES 3.0 context" : "cannot create an OpenGL 3.3 core context";
         return fail(what);  // the destructor closes the window and SDL
     }
     SDL_GL_MakeCurrent(w->window_, w->context_);
@@ -66,8 +66,7 @@ SdlWindow::~SdlWindow() {
 
 void SdlWindow::RefreshSize() {
     SDL_GL_GetDrawableSize(window_, &drawableWidth_, &drawableHeight_);
-    if (drawableWidth_ <= 0 || drawableHeight_ <= 0)
-        SDL_GetWindowSize(window_, &drawableWidth_, &drawableHeight_);
+    if (drawableWidth_ <= 0 || drawableHeight_ <= 0) SDL_GetWindowSize(window_, &drawableWidth_, &drawableHeight_);
 }
 
 bool SdlWindow::PollEvents(const std::function<void(const void* sdlEvent)>& handler) {
@@ -84,12 +83,8 @@ bool SdlWindow::PollEvents(const std::function<void(const void* sdlEvent)>& hand
     return !closed_;
 }
 
-void SdlWindow::SwapBuffers() {
-    SDL_GL_SwapWindow(window_);
-}
+void SdlWindow::SwapBuffers() { SDL_GL_SwapWindow(window_); }
 
-bool SdlWindow::SetVSync(bool on) {
-    return SDL_GL_SetSwapInterval(on ? 1 : 0) == 0;
-}
+bool SdlWindow::SetVSync(bool on) { return SDL_GL_SetSwapInterval(on ? 1 : 0) == 0; }
 
 }  // namespace nr

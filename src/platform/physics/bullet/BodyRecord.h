@@ -32,14 +32,14 @@ struct BodyRecord {
     std::vector<ColliderRecord*> solids;    // compound children, by index
     std::vector<ColliderRecord*> triggers;  // trigger colliders that follow the body
     std::vector<JointRecord*> joints;
-    bool shapeDirty = true;                 // compound and mass properties need rebuilding
+    bool shapeDirty = true;  // compound and mass properties need rebuilding
 
     // Field values the Bullet body was last set up with.
     float mass = -1.0f;
     bool kinematic = false;
     bool gravity = true;
     RigidbodyConstraints constraints = RigidbodyConstraints::None;
-    btVector3 com{0, 0, 0};   // local centre of mass in use
+    btVector3 com{0, 0, 0};  // local centre of mass in use
     btVector3 autoCom{0, 0, 0};
     btVector3 gravityVector{0, 0, 0};
     btVector3 inertia{1, 1, 1};
@@ -49,11 +49,11 @@ struct BodyRecord {
     // part's move and the other still applies from the teleported pose.
     bool movePosition = false;
     bool moveRotation = false;
-    btVector3 targetPosition{0, 0, 0};          // object position to move to
-    btQuaternion targetRotation{0, 0, 0, 1};    // object rotation to move to
-    bool movedNow = false;         // moved to its target in this step
-    bool written = false;          // pose written to the Transform after this step
-    btVector3 preLinear{0, 0, 0};  // velocities at the start of the step, for contact reports
+    btVector3 targetPosition{0, 0, 0};        // object position to move to
+    btQuaternion targetRotation{0, 0, 0, 1};  // object rotation to move to
+    bool movedNow = false;                    // moved to its target in this step
+    bool written = false;                     // pose written to the Transform after this step
+    btVector3 preLinear{0, 0, 0};             // velocities at the start of the step, for contact reports
     btVector3 preAngular{0, 0, 0};
     std::vector<WheelCollider*> wheels;
     int depth = 0;

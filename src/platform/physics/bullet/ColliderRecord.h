@@ -42,16 +42,16 @@ struct ColliderRecord {
     std::unique_ptr<btCollisionObject> object;  // its own object: static colliders and triggers
     bool inWorld = false;
     ObjectOwner owner;
-    int childIndex = -1;       // place in the body's compound
-    btTransform offset;        // shape frame relative to the collider object's pose (centre, scaled)
-    btTransform relToBody;     // shape frame relative to the body object's pose
+    int childIndex = -1;    // place in the body's compound
+    btTransform offset;     // shape frame relative to the collider object's pose (centre, scaled)
+    btTransform relToBody;  // shape frame relative to the body object's pose
     ShapeKey key;
     uint64_t seenVersion = ~0ull;  // transform version the object was placed for
     int layer = 0;
-    float volume = 0.0f;       // m³, for the automatic centre of mass
-    int kind = -1;                 // shape kind, fixed by the component's class
+    float volume = 0.0f;                  // m³, for the automatic centre of mass
+    int kind = -1;                        // shape kind, fixed by the component's class
     std::vector<const Transform*> chain;  // the parents seen when the body was looked up
-    uint64_t chainVersion = 0;     // body-set version of that lookup
+    uint64_t chainVersion = 0;            // body-set version of that lookup
     BodyRecord* foundBody = nullptr;
     std::shared_ptr<PhysicsMesh> providedMesh;  // from MeshCollider::meshProvider
     bool reportedBadMesh = false;

@@ -25,7 +25,7 @@ struct JointRecord {
     BodyRecord* b = nullptr;
     std::unique_ptr<btTypedConstraint> constraint;
     std::vector<float> params;  // settings last applied, to wake the bodies when they change
-    float twistOffset = 0.0f;  // radians, centres an uneven twist range of a character joint
+    float twistOffset = 0.0f;   // radians, centres an uneven twist range of a character joint
 };
 
 }  // namespace nr::physics

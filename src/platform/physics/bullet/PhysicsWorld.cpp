@@ -50,8 +50,8 @@ PhysicsWorld::PhysicsWorld() {
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-    world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                       config_.get());
+    world_ =
+        std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
     filter_ = std::make_unique<PairFilter>();
     world_->getPairCache()->setOverlapFilterCallback(filter_.get());
     PairFilter::InstallCallbacks();
@@ -346,9 +346,10 @@ void PhysicsWorld::Build(ColliderRecord& r) {
             for (uint32_t i : mesh->indices) bad = bad || i >= mesh->vertices.size();
             if (bad) {
                 if (!r.reportedBadMesh)
-                    Debug::Errorf("MeshCollider on '{}': mesh has {} indices for {} vertices (need whole triangles "
-                                  "of valid indices); collider left empty",
-                                  r.collider->gameObject()->name, mesh->indices.size(), mesh->vertices.size());
+                    Debug::Errorf(
+                        "MeshCollider on '{}': mesh has {} indices for {} vertices (need whole triangles "
+                        "of valid indices); collider left empty",
+                        r.collider->gameObject()->name, mesh->indices.size(), mesh->vertices.size());
                 r.reportedBadMesh = true;
                 break;
             }
@@ -563,7 +564,8 @@ void PhysicsWorld::SetCom(BodyRecord& b, const btVector3& com) {
     btVector3 shiftWorld = objPose.getBasis() * (com - b.com);
     btVector3 v = b.body->getLinearVelocity() + w.cross(shiftWorld);
     b.com = com;
-    for (ColliderRecord* s : b.solids) b.compound->updateChildTransform(s->childIndex, Shift(-com) * s->relToBody, false);
+    for (ColliderRecord* s : b.solids)
+        b.compound->updateChildTransform(s->childIndex, Shift(-com) * s->relToBody, false);
     b.compound->recalculateLocalAabb();
     b.body->setCenterOfMassTransform(objPose * Shift(com));
     if (!b.kinematic) b.body->setLinearVelocity(v * b.body->getLinearFactor());

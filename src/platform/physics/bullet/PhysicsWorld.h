@@ -85,8 +85,8 @@ private:
         Ref<Collider> a, b;
         bool trigger = false;
         long long seen = -1;
-        Vector3 relativeVelocity;  // b relative to a
-        Vector3 impulse;           // on a
+        Vector3 relativeVelocity;            // b relative to a
+        Vector3 impulse;                     // on a
         std::vector<ContactPoint> contacts;  // normals towards a
     };
     enum class EventKind { Enter, Stay, Exit };

@@ -160,14 +160,16 @@ void PhysicsWorld::UpdateJoint(JointRecord& j) {
     if (auto* ch = dynamic_cast<CharacterJoint*>(joint)) {
         p = {ch->lowTwistLimit.limit, ch->highTwistLimit.limit, ch->swing1Limit.limit, ch->swing2Limit.limit};
     } else if (auto* h = dynamic_cast<HingeJoint*>(joint)) {
-        p = {float(h->useLimits), h->limits.min, h->limits.max, float(h->useMotor), h->motor.targetVelocity,
-             h->motor.force, float(h->useSpring), h->spring.spring, h->spring.damper, h->spring.targetPosition};
+        p = {float(h->useLimits), h->limits.min,       h->limits.max,    float(h->useMotor), h->motor.targetVelocity,
+             h->motor.force,      float(h->useSpring), h->spring.spring, h->spring.damper,   h->spring.targetPosition};
     } else if (auto* cj = dynamic_cast<ConfigurableJoint*>(joint)) {
-        p = {float(cj->xMotion), float(cj->yMotion), float(cj->zMotion), float(cj->angularXMotion),
-             float(cj->angularYMotion), float(cj->angularZMotion), cj->linearLimit.limit, cj->lowAngularXLimit.limit,
-             cj->highAngularXLimit.limit, cj->angularYLimit.limit, cj->angularZLimit.limit, cj->targetPosition.x,
-             cj->targetPosition.y, cj->targetPosition.z, cj->xDrive.positionSpring, cj->xDrive.positionDamper,
-             cj->yDrive.positionSpring, cj->yDrive.positionDamper, cj->zDrive.positionSpring, cj->zDrive.positionDamper};
+        p = {float(cj->xMotion),        float(cj->yMotion),         float(cj->zMotion),
+             float(cj->angularXMotion), float(cj->angularYMotion),  float(cj->angularZMotion),
+             cj->linearLimit.limit,     cj->lowAngularXLimit.limit, cj->highAngularXLimit.limit,
+             cj->angularYLimit.limit,   cj->angularZLimit.limit,    cj->targetPosition.x,
+             cj->targetPosition.y,      cj->targetPosition.z,       cj->xDrive.positionSpring,
+             cj->xDrive.positionDamper, cj->yDrive.positionSpring,  cj->yDrive.positionDamper,
+             cj->zDrive.positionSpring, cj->zDrive.positionDamper};
     }
     if (!j.params.empty() && p == j.params) return;
     bool changed = !j.params.empty();
@@ -186,7 +188,8 @@ void PhysicsWorld::UpdateJoint(JointRecord& j) {
     auto* c = static_cast<btGeneric6DofSpring2Constraint*>(j.constraint.get());
     if (auto* h = dynamic_cast<HingeJoint*>(joint)) {
         for (int i = 0; i < 3; ++i) c->setLimit(i, 0, 0);
-        if (h->useLimits) c->setLimit(3, Rad(std::min(h->limits.min, h->limits.max)), Rad(std::max(h->limits.min, h->limits.max)));
+        if (h->useLimits)
+            c->setLimit(3, Rad(std::min(h->limits.min, h->limits.max)), Rad(std::max(h->limits.min, h->limits.max)));
         else c->setLimit(3, 1, -1);
         c->setLimit(4, 0, 0);
         c->setLimit(5, 0, 0);
@@ -240,7 +243,8 @@ float PhysicsWorld::JointAngle(const Joint* joint) const {
 float PhysicsWorld::JointVelocity(const Joint* joint) const {
     const JointRecord* j = joint->record_;
     if (!j || !j->constraint || !j->a) return 0.0f;
-    btVector3 axis = j->a->body->getWorldTransform().getBasis() * (Shift(-j->a->com) * j->frameA).getBasis().getColumn(0);
+    btVector3 axis =
+        j->a->body->getWorldTransform().getBasis() * (Shift(-j->a->com) * j->frameA).getBasis().getColumn(0);
     btVector3 wa = j->a->body->getAngularVelocity();
     btVector3 wb = j->b ? j->b->body->getAngularVelocity() : btVector3(0, 0, 0);
     return (wb - wa).dot(axis) * Mathf::Rad2Deg;

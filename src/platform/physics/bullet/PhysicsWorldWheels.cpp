@@ -117,7 +117,8 @@ void PhysicsWorld::StepWheels(float dt) {
         s.point = ToBt(hit.point);
         s.normal = ToBt(hit.normal);
         if (Rigidbody* other = hit.collider->attachedRigidbody())
-            if (other->record_ && other->record_->body && !other->record_->kinematic) s.ground = other->record_->body.get();
+            if (other->record_ && other->record_->body && !other->record_->kinematic)
+                s.ground = other->record_->body.get();
         s.app = top - s.up * (extension + s.radius) + s.up * w->forceAppPointDistance;
 
         // Suspension: spring about the rest point plus the sprung weight, damper limited so it
@@ -197,8 +198,8 @@ void PhysicsWorld::StepWheels(float dt) {
             btVector3 v = PointVelocity(body, s.app) + bodyGravity * dt - PointVelocity(s.ground, s.point);
             // Rolling direction: couples the body and the wheel's spin.
             float u = v.dot(s.fwd) - w->spin_ * s.radius;
-            float denom = InvMassAt(body, s.app, s.fwd) + InvMassAt(s.ground, s.point, s.fwd) +
-                          s.radius * s.radius / s.inertia;
+            float denom =
+                InvMassAt(body, s.app, s.fwd) + InvMassAt(s.ground, s.point, s.fwd) + s.radius * s.radius / s.inertia;
             float next = std::clamp(s.accLong - u / denom, -s.limitLong, s.limitLong);
             float dl = next - s.accLong;
             s.accLong = next;
