@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "platform/input/InputScript.h"
 #include "platform/input/InputSystem.h"
 #include "platform/object/Random.h"
@@ -35,6 +37,8 @@ uint64_t Ride(uint64_t seed, const std::string& steerKey) {
 
 TEST(Determinism, SameSeedAndScriptGiveTheSameState) {
     uint64_t a = Ride(7, "Right");
+    // Printed so a refactoring can be checked against the previous build's figure.
+    std::printf("state hash %016llx\n", static_cast<unsigned long long>(a));
     EXPECT_EQ(a, Ride(7, "Right"));
     EXPECT_NE(a, Ride(7, "Left")) << "the hash sees the ride";
 }

@@ -16,6 +16,7 @@ namespace nr {
 
 class SceneManager;
 class ProjectSettings;
+class ObjectLoader;
 
 // The object world and its frame loop: owns every scene object, the timed calls and routines,
 // the platform systems, and the scene manager. One world is current at a time; the static
@@ -114,7 +115,18 @@ public:
     // Destroys everything at once, survivors too, without waiting for the frame end.
     void Clear();
 
-    // Lifecycle plumbing used by GameObject and Component.
+    // True while Frame runs.
+    bool inFrame() const { return inFrame_; }
+
+private:
+    // Lifecycle plumbing: only the runtime's own object classes drive it.
+    friend class Object;
+    friend class GameObject;
+    friend class Component;
+    friend class Transform;
+    friend class ObjectLoader;
+    friend class SceneManager;
+
     void OnObjectAdded(GameObject* go);
     void ActivateComponent(Component* c);
     void RefreshActive(GameObject* go, bool wasActive);
@@ -128,9 +140,7 @@ public:
     void AddRoot(GameObject* go);
     void RemoveRoot(GameObject* go);
     uint64_t NextId() { return ++nextId_; }
-    bool inFrame() const { return inFrame_; }
 
-private:
     GameObject* NewObject(const std::string& name, bool staged);
     void DestroyNow(Object* target);
     void DestroyObjectTree(GameObject* go);

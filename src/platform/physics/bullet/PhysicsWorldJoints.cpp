@@ -11,6 +11,7 @@
 #include "platform/physics/FixedJoint.h"
 #include "platform/physics/HingeJoint.h"
 #include "platform/physics/bullet/BulletConvert.h"
+#include "platform/physics/bullet/BulletPose.h"
 #include "platform/physics/bullet/PhysicsWorld.h"
 
 namespace nr {
@@ -18,15 +19,6 @@ namespace nr {
 using namespace physics;
 
 namespace {
-
-btTransform ObjectPose(const Transform* t) { return Pose(t->position(), t->rotation()); }
-
-btTransform Shift(const btVector3& v) {
-    btTransform t;
-    t.setIdentity();
-    t.setOrigin(v);
-    return t;
-}
 
 float Rad(float degrees) { return degrees * Mathf::Deg2Rad; }
 

@@ -1,0 +1,182 @@
+// PhysicsWorld: syncing Bullet with the components and the fixed step.
+#include "platform/physics/bullet/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btManifoldResult.h>
+#include <BulletCollision/CollisionShapes/btScaledBvhTriangleMeshShape.h>
+
+#include "platform/object/Debug.h"
+#include "platform/object/GameObject.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/MeshCollider.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/physics/WheelCollider.h"
+#include "platform/physics/bullet/BulletConvert.h"
+#include "platform/physics/bullet/BulletPose.h"
+#include "platform/physics/bullet/PairFilter.h"
+
+namespace nr {
+
+using namespace physics;
+
+// ---- sync
+
+void PhysicsWorld::Sync(bool poses) {
+    for (auto& [id, b] : bodies_) {
+        bool live = b->live && b->rb->isActiveAndEnabled() && !b->rb->IsDestroyPending();
+        if (!live) {
+            if (b->inWorld) RemoveBodyFromWorld(*b);
+            continue;
+        }
+        if (!b->inWorld) EnsureBody(*b);
+    }
+    for (auto& [id, rp] : colliders_) {
+        ColliderRecord& r = *rp;
+        Collider* c = r.collider;
+        bool live = r.live && c->isActiveAndEnabled() && !c->IsDestroyPending();
+        if (!live) {
+            if (r.built) {
+                Detach(r);
+                EndPairsOf(c);
+            }
+            continue;
+        }
+        // Asked again until it gives a mesh, so a render mesh set up after the collider counts.
+        if (r.kind == kMesh && !static_cast<MeshCollider*>(c)->sharedMesh && !r.providedMesh &&
+            MeshCollider::meshProvider)
+            r.providedMesh = MeshCollider::meshProvider(c->gameObject());
+        BodyRecord* want = FindBodyCached(r);
+        ShapeKey key = MakeKey(c, want);
+        if (!r.built || want != r.body || !(key == r.key)) {
+            Detach(r);
+            r.key = key;
+            Build(r);
+            Attach(r, want);
+            continue;
+        }
+        if (c->gameObject()->layer != r.layer) Refilter(r);
+        if (!poses || !r.shape) continue;
+        if (r.body && !r.isTrigger) {
+            if (c->gameObject() != r.body->rb->gameObject()) {
+                btTransform rel = RelativeToBody(r, *r.body);
+                if (!NearlySame(rel, r.relToBody)) {
+                    r.relToBody = rel;
+                    r.body->compound->updateChildTransform(r.childIndex, Shift(-r.body->com) * rel, true);
+                    if (r.body->inWorld) world_->updateSingleAabb(r.body->body.get());
+                }
+            }
+        } else if (!r.body) {
+            PlaceSingle(r);
+        }
+    }
+    writeOrder_.clear();
+    for (auto& [id, b] : bodies_) {
+        if (!b->inWorld) continue;
+        ApplyFields(*b);
+        Transform* t = b->rb->transform();
+        if (poses && t->version() != b->seenVersion) {
+            // A Transform write wins over a pending move of the part it changed.
+            btTransform from = b->body->getWorldTransform() * Shift(-b->com);
+            btTransform to = ObjectPose(t);
+            if ((from.getOrigin() - to.getOrigin()).length2() > 1e-12f) b->movePosition = false;
+            if (std::fabs(std::fabs(from.getRotation().dot(to.getRotation())) - 1.0f) > 1e-7f) b->moveRotation = false;
+            Teleport(*b, to);
+            b->seenVersion = t->version();
+        }
+        int depth = 0;
+        for (Transform* p = t->parent(); p; p = p->parent()) ++depth;
+        b->depth = depth;
+        writeOrder_.push_back(b.get());
+        for (ColliderRecord* tr : b->triggers) PlaceSingle(*tr);
+    }
+    std::stable_sort(writeOrder_.begin(), writeOrder_.end(),
+                     [](const BodyRecord* a, const BodyRecord* b) { return a->depth < b->depth; });
+    for (auto& [id, j] : joints_) {
+        if (!j->live || !j->joint->isActiveAndEnabled()) {
+            if (j->constraint) UnbuildJoint(*j);
+            continue;
+        }
+        if (!j->constraint) BuildJoint(*j);
+        if (j->constraint) UpdateJoint(*j);
+    }
+    structureDirty_ = false;
+}
+
+// ---- stepping
+
+void PhysicsWorld::Step(float dt) {
+    if (dt <= 0.0f) return;
+    stepping_ = true;
+    lastDt_ = dt;
+    if (!(Physics::gravity == gravity_)) {
+        gravity_ = Physics::gravity;
+        world_->setGravity(ToBt(gravity_));
+    }
+    Sync(true);
+    for (BodyRecord* b : writeOrder_) {
+        btRigidBody* body = b->body.get();
+        if (b->movePosition || b->moveRotation) {
+            btTransform target = body->getWorldTransform() * Shift(-b->com);
+            if (b->movePosition) target.setOrigin(b->targetPosition);
+            if (b->moveRotation) target.setRotation(b->targetRotation);
+            b->movePosition = b->moveRotation = false;
+            btTransform pose = target * Shift(b->com);
+            if (b->kinematic) {
+                body->setWorldTransform(pose);  // Bullet derives the velocity from the last pose
+            } else {
+                body->setWorldTransform(pose);
+                body->setInterpolationWorldTransform(pose);
+            }
+            body->activate(true);
+            b->movedNow = true;
+            for (ColliderRecord* t : b->triggers) PlaceSingle(*t);
+        }
+        if (!b->kinematic && body->isActive()) {
+            // Damping as 1 / (1 + drag·dt): never reverses, stays stable for large drags.
+            body->setLinearVelocity(body->getLinearVelocity() / (1.0f + std::max(b->rb->drag, 0.0f) * dt));
+            body->setAngularVelocity(body->getAngularVelocity() / (1.0f + std::max(b->rb->angularDrag, 0.0f) * dt));
+        }
+        b->preLinear = body->getLinearVelocity();
+        b->preAngular = body->getAngularVelocity();
+    }
+    StepWheels(dt);
+    world_->stepSimulation(dt, 0, dt);
+    for (BodyRecord* b : writeOrder_) {
+        btRigidBody* body = b->body.get();
+        if (b->kinematic || !body->isActive()) continue;
+        btVector3 w = ProjectFrozen(*body, b->constraints, body->getAngularVelocity());
+        float maxW = std::max(b->rb->maxAngularVelocity, 0.0f);
+        if (w.length2() > maxW * maxW) w *= maxW / w.length();
+        body->setAngularVelocity(w);
+    }
+    WriteBack();
+    ++steps_;
+    GatherContacts();
+}
+
+void PhysicsWorld::WriteBack() {
+    // Parents first, so a child body's own pose is the last word on its Transform. Kinematic
+    // bodies keep the pose game code gave them unless they were moved through the step; bodies
+    // not written here follow their Transform (moved with a parent) at the next sync.
+    for (BodyRecord* b : writeOrder_) {
+        btRigidBody* body = b->body.get();
+        bool write = b->kinematic ? b->movedNow : body->isActive();
+        b->movedNow = false;
+        b->written = write;
+        if (!write) continue;
+        btTransform pose = body->getWorldTransform() * Shift(-b->com);
+        b->rb->transform()->SetPositionAndRotation(ToNr(pose.getOrigin()), ToNr(pose.getRotation()));
+    }
+    for (BodyRecord* b : writeOrder_) {
+        if (b->written) b->seenVersion = b->rb->transform()->version();
+        for (ColliderRecord* t : b->triggers) PlaceSingle(*t);
+    }
+}
+
+}  // namespace nr
