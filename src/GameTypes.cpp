@@ -1,8 +1,10 @@
 #include "GameTypes.h"
 
 #include "bike/BikeTypes.h"
+#include "career/CareerTypes.h"
 #include "core/CoreEventTypes.h"
 #include "core/SceneFlowTypes.h"
+#include "services/ServicesTypes.h"
 
 namespace nr {
 
@@ -13,7 +15,9 @@ void RegisterGameTypes() {
     // One line per subsystem, base types before the ones built on them.
     RegisterCoreEventTypes();
     RegisterSceneFlowTypes();
+    RegisterServicesTypes();
     RegisterBikeTypes();
+    RegisterCareerTypes();
 }
 
 }  // namespace nr

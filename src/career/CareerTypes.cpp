@@ -1,0 +1,70 @@
+#include "career/CareerTypes.h"
+
+#include "career/BikeGliderPair.h"
+#include "career/CameraSetPlayer.h"
+#include "career/CheckPointsManager.h"
+#include "career/Checkpoints.h"
+#include "career/FinalDestination.h"
+#include "career/FlipTrig.h"
+#include "career/GameControllerScript.h"
+#include "career/InitiateGameplay.h"
+#include "career/InstantiationPoint.h"
+#include "career/IsGrounded.h"
+#include "career/Level.h"
+#include "career/LevelController.h"
+#include "career/LevelManager.h"
+#include "career/PlayerCharacterContol.h"
+#include "career/ScorePointsManager.h"
+#include "career/StarCont.h"
+#include "career/StartIntroCinematicsHandler.h"
+#include "career/StuntTriggerController.h"
+#include "career/StuntsIKController.h"
+#include "career/StuntsJointTrigger.h"
+#include "career/StuntsTriggerHolder.h"
+#include "career/carReset.h"
+#include "career/enterCheckpoint.h"
+#include "career/lookAtDest.h"
+#include "platform/object/TypeRegistry.h"
+
+namespace nr {
+
+void RegisterCareerTypes() {
+    EnumNames<GameState>::Set({{"isObjective", 0},
+                               {"isGamePlay", 1},
+                               {"isPause", 2},
+                               {"isLevelClear", 3},
+                               {"isGameOver", 4},
+                               {"isLoading", 5},
+                               {"isPlayingCutScene", 6},
+                               {"isReachedFinishLine", 7}});
+    auto& r = TypeRegistry::Get();
+    // Level pieces (what a level object tree is made of).
+    r.Add<Level>();
+    r.Add<InstantiationPoint>();
+    r.Add<Checkpoints>();
+    r.Add<enterCheckpoint>();
+    r.Add<FinalDestination>();
+    r.Add<FlipTrig>();
+    r.Add<IsGrounded>();
+    r.Add<CheckPointsManager>();
+    r.Add<StuntTriggerController>();
+    r.Add<StuntsTriggerHolder>();
+    r.Add<StuntsJointTrigger>();
+    r.Add<StuntsIKController>();
+    // Scene services.
+    r.Add<GameControllerScript>();
+    r.Add<LevelController>();
+    r.Add<LevelManager>();
+    r.Add<InitiateGameplay>();
+    r.Add<StartIntroCinematicsHandler>();
+    r.Add<carReset>();
+    r.Add<lookAtDest>();
+    r.Add<ScorePointsManager>();
+    r.Add<StarCont>();
+    // Player template pieces.
+    r.Add<PlayerCharacterContol>();
+    r.Add<BikeGliderPair>();
+    r.Add<CameraSetPlayer>();
+}
+
+}  // namespace nr

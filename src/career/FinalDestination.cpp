@@ -1,0 +1,82 @@
+#include "career/FinalDestination.h"
+
+#include "bike/BikeControl.h"
+#include "career/BikeGliderPair.h"
+#include "career/GameControllerScript.h"
+#include "core/PlayerPrefsManager.h"
+
+namespace nr {
+
+namespace {
+void HideAll(const std::vector<Ref<GameObject>>& list) {
+    for (auto& o : list)
+        if (o) o->SetActive(false);
+}
+void ShowSelected(const std::vector<Ref<GameObject>>& list) {
+    int rider = PlayerPrefsManager::GetSelectedCharacter();
+    if (rider >= 0 && rider < static_cast<int>(list.size()))
+        if (GameObject* o = list[static_cast<size_t>(rider)]) o->SetActive(true);
+}
+}  // namespace
+
+void FinalDestination::Reflect(TypeBuilder<FinalDestination>& t) {
+    t.Field("DestinationReachedEvent", &FinalDestination::DestinationReachedEvent);
+    t.Field("gameManagerScript", &FinalDestination::gameManagerScript);
+    t.Field("FinishOutroCinematicsObject", &FinalDestination::FinishOutroCinematicsObject);
+    t.Field("FinishGliderCharacters", &FinalDestination::FinishGliderCharacters);
+    t.Field("SwingingCharacter", &FinalDestination::SwingingCharacter);
+    t.Field("FinishCelebrationCharacters", &FinalDestination::FinishCelebrationCharacters);
+    t.Method("EndTheFinishCinematics", &FinalDestination::EndTheFinishCinematics);
+    t.Method("EnableGliderCharacters", &FinalDestination::EnableGliderCharacters);
+    t.Method("EnableSwingingCharacters", &FinalDestination::EnableSwingingCharacters);
+    t.Method("EnableCelebrationsCharacters", &FinalDestination::EnableCelebrationsCharacters);
+}
+
+void FinalDestination::Start() {
+    if (!gameManagerScript) gameManagerScript = GameControllerScript::Instance;
+}
+
+void FinalDestination::OnTriggerEnter(Collider* /*other*/) {
+    // The finish takes any collider, but it starts its outro once: the bike's several colliders
+    // and wheels all enter it within a step.
+    if (reached_) return;
+    reached_ = true;
+    if (FinishOutroCinematicsObject) FinishOutroCinematicsObject->SetActive(true);
+    GameControllerScript* gc = gameManagerScript ? gameManagerScript.get() : GameControllerScript::Instance;
+    if (!gc) return;
+    gc->SwitchStates(GameState::isReachedFinishLine);
+    if (gc->playerRef)
+        if (auto* pair = gc->playerRef->GetComponent<BikeGliderPair>(); pair && pair->glider)
+            pair->glider->SetActive(false);
+    // Without an authored outro nothing would end the finish: clear the level at once.
+    if (!FinishOutroCinematicsObject) EndTheFinishCinematics();
+}
+
+void FinalDestination::EndTheFinishCinematics() {
+    GameControllerScript* gc = gameManagerScript ? gameManagerScript.get() : GameControllerScript::Instance;
+    if (gc) {
+        gc->SwitchStates(GameState::isGamePlay);
+        gc->LevelClear();
+    }
+    if (DestinationReachedEvent) DestinationReachedEvent->Raise();
+}
+
+void FinalDestination::EnableGliderCharacters() {
+    HideAll(FinishGliderCharacters);
+    ShowSelected(FinishGliderCharacters);
+}
+
+void FinalDestination::EnableSwingingCharacters() {
+    HideAll(FinishGliderCharacters);
+    HideAll(SwingingCharacter);
+    ShowSelected(SwingingCharacter);
+}
+
+void FinalDestination::EnableCelebrationsCharacters() {
+    HideAll(FinishGliderCharacters);
+    HideAll(SwingingCharacter);
+    HideAll(FinishCelebrationCharacters);
+    ShowSelected(FinishCelebrationCharacters);
+}
+
+}  // namespace nr

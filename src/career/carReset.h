@@ -1,0 +1,31 @@
+#pragma once
+#include "platform/object/FieldCodecRefs.h"
+
+namespace nr {
+
+class GameControllerScript;
+
+// The scene's respawn service: puts the bike back on the last checkpoint passed (or the level's
+// start), level, upright and at rest.
+class carReset : public Component {
+    NR_COMPONENT(carReset, Component);
+
+public:
+    static carReset* Instance;
+
+    Ref<Transform> closestTransform;  // current respawn point
+    Ref<Transform> car;               // the player's bike body
+    SceneEvent CarResetEvent;         // raised at every respawn
+    Ref<GameControllerScript> gameControllerScript;
+
+    void ResetCar();
+    // Takes the player's bike body (the player exists half a second after start).
+    void TakePlayer();
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+};
+
+}  // namespace nr
