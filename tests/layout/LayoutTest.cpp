@@ -29,6 +29,20 @@ const std::map<std::string, std::set<std::string>> kGameDeps = {
     {"scenery", {"core", "bike", "services"}},
 };
 
+// Platform modules held to the modules they are built on (the others are checked by CMake's
+// link order only).
+const std::map<std::string, std::set<std::string>> kPlatformDeps = {
+    {"camera", {"math", "object", "render"}},
+    {"path", {"math", "object"}},
+};
+
+// "platform/camera/VirtualCamera.h" -> "camera"; empty outside platform/.
+std::string PlatformModule(const std::string& path) {
+    if (path.rfind("platform/", 0) != 0) return {};
+    std::string rest = path.substr(9);
+    return rest.substr(0, rest.find('/'));
+}
+
 bool StartsWith(const std::string& s, const std::string& p) { return s.rfind(p, 0) == 0; }
 
 bool IsDeviceHeader(const std::string& inc) {
@@ -70,6 +84,11 @@ TEST(Layout, IncludeRules) {
             if (inc.find('/') == std::string::npos) continue;
             if (platform && (kGame.count(incTop) || inc == "GameTypes.h"))
                 violations.push_back(where + " (the platform includes a game header)");
+            if (auto own = PlatformModule(rel); kPlatformDeps.count(own)) {
+                std::string other = PlatformModule(inc);
+                if (!other.empty() && other != own && !kPlatformDeps.at(own).count(other))
+                    violations.push_back(where + " (platform/" + own + " is not built on platform/" + other + ")");
+            }
             if (kGame.count(top) && kGame.count(incTop) && incTop != top && !kGameDeps.at(top).count(incTop))
                 violations.push_back(where + " (" + top + " is not built on " + incTop + ")");
         }

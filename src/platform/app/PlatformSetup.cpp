@@ -13,6 +13,8 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/AudioTypes.h"
 #include "platform/backend/gl/CreateGlRenderDevice.h"
+#include "platform/camera/CameraSystem.h"
+#include "platform/camera/CameraTypes.h"
 #include "platform/backend/null/NullAudioDevice.h"
 #include "platform/backend/openal/OpenAlAudioDevice.h"
 #include "platform/backend/null/NullRenderDevice.h"
@@ -23,6 +25,7 @@
 #include "platform/object/ObjectTypes.h"
 #include "platform/object/World.h"
 #include "platform/object/GameObject.h"
+#include "platform/path/PathTypes.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/PhysicsMesh.h"
 #include "platform/physics/PhysicsSystem.h"
@@ -98,6 +101,8 @@ void RegisterPlatformTypes() {
     RegisterAudioTypes();
     RegisterUiTypes();
     RegisterTweenTypes();
+    RegisterCameraTypes();
+    RegisterPathTypes();
 }
 
 bool OpenDevices(const AppOptions& o, PlatformDevices& devices, std::string* error) {
@@ -147,6 +152,7 @@ void InstallPlatformSystems(World& world, PlatformDevices& devices) {
     world.AddSystem(std::make_unique<PhysicsSystem>());
     world.AddSystem(std::make_unique<UiSystem>());
     world.AddSystem(std::make_unique<TweenSystem>());
+    world.AddSystem(std::make_unique<CameraSystem>(&world));
     world.AddSystem(std::make_unique<AudioSystem>(devices.audio ? std::move(devices.audio) : CreateNullAudioDevice()));
     world.AddSystem(std::make_unique<RenderSystem>(dev));
 }

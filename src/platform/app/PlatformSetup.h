@@ -25,8 +25,8 @@ void RegisterPlatformTypes();
 // screenshots, or the null backends. False with *error when a required device cannot open.
 bool OpenDevices(const AppOptions& options, PlatformDevices& devices, std::string* error);
 
-// Adds the platform systems to a world in frame order: input, physics, UI, tweens, audio,
-// rendering. Devices may be empty (tests): rendering then uses a null device of its own.
+// Adds the platform systems to a world in frame order: input, physics, UI, tweens, cameras,
+// audio, rendering. Devices may be empty (tests): rendering then uses a null device of its own.
 void InstallPlatformSystems(World& world, PlatformDevices& devices);
 
 }  // namespace nr
