@@ -5,6 +5,7 @@
 #include "platform/app/PlatformSetup.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/render/RenderDevice.h"
+#include "platform/render/WindowDevice.h"
 #include "platform/object/Debug.h"
 #include "platform/object/ObjectLoader.h"
 #include "platform/object/ProjectSettings.h"

@@ -18,6 +18,7 @@
 #include "platform/input/InputScriptPlayer.h"
 #include "platform/input/InputSystem.h"
 #include "platform/render/RenderDevice.h"
+#include "platform/render/WindowDevice.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/object/Debug.h"
 #include "platform/object/LoadError.h"
@@ -179,7 +180,7 @@ int Application::Run() {
         }
     } else {
         auto last = std::chrono::steady_clock::now();
-        while (!done() && impl_->devices.render->PollEvents()) {
+        while (!done() && (!impl_->devices.window || impl_->devices.window->PollEvents())) {
             auto now = std::chrono::steady_clock::now();
             float dt = std::chrono::duration<float>(now - last).count();
             last = now;
@@ -230,6 +231,7 @@ nlohmann::json Application::BuildReport() const {
 void Application::Shutdown() {
     if (!world_) {
         impl_->devices.render.reset();
+        impl_->devices.window.reset();
         return;
     }
     if (World::Current() == world_.get()) World::SetCurrent(nullptr);
@@ -237,6 +239,7 @@ void Application::Shutdown() {
     if (impl_->devices.sdlInput) SdlInput::Shutdown();
     impl_->devices.sdlInput = false;
     impl_->devices.render.reset();
+    impl_->devices.window.reset();
     PrefStore::Instance().Close();
 }
 

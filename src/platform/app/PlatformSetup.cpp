@@ -19,6 +19,7 @@
 #include "platform/backend/openal/OpenAlAudioDevice.h"
 #include "platform/backend/null/NullRenderDevice.h"
 #include "platform/backend/sdl/SdlInput.h"
+#include "platform/backend/sdl/SdlWindow.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/InputTypes.h"
@@ -32,6 +33,7 @@
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/RenderDevice.h"
+#include "platform/render/WindowDevice.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/render/Screen.h"
@@ -131,7 +133,8 @@ bool OpenDevices(const AppOptions& o, PlatformDevices& devices, std::string* err
     ro.headless = o.headless;
     ro.fullscreen = o.fullscreen;
     std::string err;
-    devices.render = CreateGlRenderDevice(ro, &err);
+    std::unique_ptr<SdlWindow> window = SdlWindow::Create(ro, &err);
+    if (window) devices.render = CreateGlRenderDevice(*window, ro, &err);
     if (!devices.render) {
         if (error) *error = "Cannot open the renderer: " + err;
         return false;
@@ -140,7 +143,8 @@ bool OpenDevices(const AppOptions& o, PlatformDevices& devices, std::string* err
     std::string inputErr;
     if (SdlInput::Init(&inputErr)) devices.sdlInput = true;
     else spdlog::warn("Controllers and tilt unavailable: {}", inputErr);
-    devices.render->SetEventHandler([](const void* e) { FeedSdlEvent(e); });
+    window->SetEventListener([](const SDL_Event& e) { SdlInput::Feed(e); });
+    devices.window = std::move(window);
     return true;
 }
 

@@ -6,12 +6,14 @@ namespace nr {
 
 class World;
 class RenderDevice;
+class WindowDevice;
 class AudioDevice;
 struct AppOptions;
 
-// The devices a run owns; the render device outlives the world that uses it, the audio device
-// is handed to the audio system.
+// The devices a run owns; the window (none when headless) and the render device outlive the
+// world that uses them, the audio device is handed to the audio system.
 struct PlatformDevices {
+    std::unique_ptr<WindowDevice> window;  // declared first: it outlives the renderer drawing into it
     std::unique_ptr<RenderDevice> render;
     std::unique_ptr<AudioDevice> audio;
     bool sdlInput = false;  // SDL's controller and sensor input was started

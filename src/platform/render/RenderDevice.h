@@ -1,5 +1,4 @@
 #pragma once
-#include <functional>
 #include <string>
 
 #include "platform/render/RenderStats.h"
@@ -8,8 +7,8 @@
 
 namespace nr {
 
-// The window and the GPU behind narrow calls. A frame is BeginFrame, DrawScene once per camera
-// in depth order, DrawUi, EndFrame (post effects, present).
+// The GPU behind narrow calls; the window it draws into is a WindowDevice. A frame is
+// BeginFrame, DrawScene once per camera in depth order, DrawUi, EndFrame (post effects, present).
 class RenderDevice {
 public:
     virtual ~RenderDevice() = default;
@@ -19,11 +18,6 @@ public:
     // The drawing surface in pixels.
     virtual int width() const = 0;
     virtual int height() const = 0;
-
-    // Handles pending window events; false once the window was asked to close.
-    virtual bool PollEvents() = 0;
-    // Receives every window-system event (an SDL_Event*, passed untyped) during PollEvents.
-    virtual void SetEventHandler(std::function<void(const void* sdlEvent)> handler) = 0;
 
     virtual void BeginFrame() = 0;
     virtual void DrawScene(const SceneView& view) = 0;
@@ -37,7 +31,6 @@ public:
     virtual const RenderStats& stats() const = 0;
     // Texels along each side of the sun's shadow map (the shadow fit snaps to them).
     virtual int shadowMapSize() const { return 1024; }
-    virtual void SetVSync(bool /*on*/) {}
     // Blocks until the GPU has finished everything asked of it (for measurements).
     virtual void WaitIdle() {}
 };

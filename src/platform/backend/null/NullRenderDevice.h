@@ -1,5 +1,4 @@
 #pragma once
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,8 +32,6 @@ public:
     std::string description() const override { return "null renderer"; }
     int width() const override { return width_; }
     int height() const override { return height_; }
-    bool PollEvents() override { return !closeRequested; }
-    void SetEventHandler(std::function<void(const void* sdlEvent)> handler) override { handler_ = std::move(handler); }
     void BeginFrame() override;
     void DrawScene(const SceneView& view) override;
     void DrawUi(const UiDrawList& list) override;
@@ -42,8 +39,6 @@ public:
     bool SaveScreenshot(const std::string& path, std::string* error = nullptr) override;
     const RenderStats& stats() const override { return stats_; }
 
-    // Tests set this to make PollEvents report a closed window.
-    bool closeRequested = false;
     // The records of the last finished frame, and of the frame being drawn.
     std::vector<SceneRecord> lastFrame;
     int lastUiBatches = 0;
@@ -52,7 +47,6 @@ public:
 
 private:
     int width_, height_;
-    std::function<void(const void*)> handler_;
     std::vector<SceneRecord> current_;
     int uiBatches_ = 0, uiTriangles_ = 0;
     RenderStats building_;

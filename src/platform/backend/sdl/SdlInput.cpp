@@ -149,11 +149,7 @@ void SdlInput::Shutdown() {
     d.started = false;
 }
 
-void FeedSdlEvent(const void* sdlEvent) { SdlInput::Feed(sdlEvent); }
-
-void SdlInput::Feed(const void* sdlEvent) {
-    if (!sdlEvent) return;
-    const SDL_Event& e = *static_cast<const SDL_Event*>(sdlEvent);
+void SdlInput::Feed(const SDL_Event& e) {
     InputState& s = InputState::Get();
     SdlInputData& d = Data();
     switch (e.type) {

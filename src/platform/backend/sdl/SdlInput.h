@@ -5,11 +5,13 @@
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
 
+union SDL_Event;
+
 namespace nr {
 
 // Translates SDL's input events (keys, text, mouse, finger touches, game controllers, the
 // accelerometer) into the game's InputState. The window owner calls Init once after SDL's video
-// is up and forwards every SDL_Event it polls to FeedSdlEvent.
+// is up and forwards every SDL_Event it polls to Feed.
 class SdlInput {
 public:
     // The display's rotation from the device's natural (portrait) orientation.
@@ -23,8 +25,8 @@ public:
     static bool Init(std::string* error);
     // Closes controllers and the sensor.
     static void Shutdown();
-    // Translates one SDL_Event (passed as const SDL_Event*).
-    static void Feed(const void* sdlEvent);
+    // Translates one event.
+    static void Feed(const SDL_Event& e);
 
     // Our key for an SDL keycode, falling back to the scancode for keys SDL names by position.
     static KeyCode KeyFromSdl(int sdlKeycode, int sdlScancode);
@@ -37,8 +39,5 @@ public:
     // SDL's controller button number to our joystick button number (see KeyCode.h); -1 if none.
     static int ButtonFromSdl(int sdlButton);
 };
-
-// Forwards one SDL_Event to SdlInput::Feed; the window owner's event pump calls this.
-void FeedSdlEvent(const void* sdlEvent);
 
 }  // namespace nr

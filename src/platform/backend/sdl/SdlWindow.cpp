@@ -69,7 +69,7 @@ void SdlWindow::RefreshSize() {
     if (drawableWidth_ <= 0 || drawableHeight_ <= 0) SDL_GetWindowSize(window_, &drawableWidth_, &drawableHeight_);
 }
 
-bool SdlWindow::PollEvents(const std::function<void(const void* sdlEvent)>& handler) {
+bool SdlWindow::PollEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) closed_ = true;
@@ -78,8 +78,9 @@ bool SdlWindow::PollEvents(const std::function<void(const void* sdlEvent)>& hand
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)
                 RefreshSize();
         }
-        if (handler) handler(&e);
+        if (eventListener_) eventListener_(e);
     }
+    if (polledListener_) polledListener_();
     return !closed_;
 }
 

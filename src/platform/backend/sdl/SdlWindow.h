@@ -4,35 +4,42 @@
 #include <string>
 
 #include "platform/render/RenderOptions.h"
+#include "platform/render/WindowDevice.h"
 
 struct SDL_Window;
+union SDL_Event;
 
 namespace nr {
 
 // The game's SDL window with an OpenGL 3.3 core or OpenGL ES 3.0 context. Headless windows use
 // SDL's offscreen video driver (EGL, no display needed).
-class SdlWindow {
+class SdlWindow : public WindowDevice {
 public:
     // Null (and *error set) when SDL or the context cannot be brought up.
     static std::unique_ptr<SdlWindow> Create(const RenderOptions& options, std::string* error);
-    ~SdlWindow();
+    ~SdlWindow() override;
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
 
     SDL_Window* window() const { return window_; }
     bool gles() const { return gles_; }
     bool headless() const { return headless_; }
-    // The size of the drawing surface in pixels (differs from the window size on high-DPI screens).
-    int drawableWidth() const { return drawableWidth_; }
-    int drawableHeight() const { return drawableHeight_; }
-    const std::string& videoDriver() const { return driver_; }
+    int drawableWidth() const override { return drawableWidth_; }
+    int drawableHeight() const override { return drawableHeight_; }
+    const std::string& videoDriver() const override { return driver_; }
 
-    // Drains the event queue, passing each SDL_Event to `handler`; false once a quit or
+    // Drains the event queue, passing each event to the event listener; false once a quit or
     // window-close event was seen.
-    bool PollEvents(const std::function<void(const void* sdlEvent)>& handler);
-    void SwapBuffers();
+    bool PollEvents() override;
     // False when the driver refused (harmless under Xvfb and the offscreen driver).
-    bool SetVSync(bool on);
+    bool SetVSync(bool on) override;
+    void SwapBuffers();
+
+    // Receives every SDL event PollEvents drains (the input backend).
+    void SetEventListener(std::function<void(const SDL_Event&)> listener) { eventListener_ = std::move(listener); }
+    // Called at the end of every PollEvents, so the renderer follows a change of size before
+    // the frame's update sees Screen's size.
+    void SetPolledListener(std::function<void()> listener) { polledListener_ = std::move(listener); }
 
 private:
     SdlWindow() = default;
@@ -46,6 +53,8 @@ private:
     int drawableWidth_ = 0;
     int drawableHeight_ = 0;
     std::string driver_;
+    std::function<void(const SDL_Event&)> eventListener_;
+    std::function<void()> polledListener_;
 };
 
 }  // namespace nr
