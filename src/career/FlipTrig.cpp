@@ -49,15 +49,14 @@ void FlipTrig::OnTriggerEnter(Collider* other) {
     constraintsBefore_ = body->constraints;
     Ref<Rigidbody> b = body;
     auto progress = std::make_shared<float>(0.0f);
-    rotationTween = Tweens::To<float>(
-                        [progress] { return *progress; },
-                        [b, start, turn, progress](const float& f) {
-                            *progress = f;
-                            if (!b) return;
-                            b->SetAngularVelocity(Vector3::zero());
-                            b->MoveRotation(start * Quaternion::Euler(turn * f));
-                        },
-                        1.0f, speedOfFlips)
+    rotationTween = Tweens::To<float>([progress] { return *progress; },
+                                      [b, start, turn, progress](const float& f) {
+                                          *progress = f;
+                                          if (!b) return;
+                                          b->SetAngularVelocity(Vector3::zero());
+                                          b->MoveRotation(start * Quaternion::Euler(turn * f));
+                                      },
+                                      1.0f, speedOfFlips)
                         ->SetEase(Ease::Linear)
                         ->SetTarget(this)
                         ->OnComplete([this] { MakeRigidBodyKinematic(); });

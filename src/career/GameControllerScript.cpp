@@ -235,10 +235,8 @@ void GameControllerScript::Update() {
 
     bool back = Input::GetKeyDown(KeyCode::Escape);
     if (!back) return;
-    if (currentState == GameState::isGamePlay)
-        pauseGame();
-    else if (currentState == GameState::isPause)
-        pauseElements(2);
+    if (currentState == GameState::isGamePlay) pauseGame();
+    else if (currentState == GameState::isPause) pauseElements(2);
 }
 
 void GameControllerScript::ShowDialogues() {
@@ -262,9 +260,14 @@ void GameControllerScript::SwitchStates(GameState newState) {
             PPMAdCaller::ShowHideMrectBanner(true);
             PPMAdCaller::ShowHideBanner(true);
             break;
-        case GameState::isLevelClear: PPMAdCaller::ShowHideBanner(true); break;
-        case GameState::isGameOver: PPMAdCaller::ShowHideMrectBanner(true); break;
-        default: break;
+        case GameState::isLevelClear:
+            PPMAdCaller::ShowHideBanner(true);
+            break;
+        case GameState::isGameOver:
+            PPMAdCaller::ShowHideMrectBanner(true);
+            break;
+        default:
+            break;
     }
 }
 
@@ -446,7 +449,9 @@ void GameControllerScript::pauseGame() {
 
 void GameControllerScript::pauseElements(int action) {
     switch (action) {
-        case 0: GoToMenu(); break;
+        case 0:
+            GoToMenu();
+            break;
         case 1:
             isRestarting = true;
             RestartThisScene();
@@ -457,8 +462,12 @@ void GameControllerScript::pauseElements(int action) {
             SetActive(pauseDialogue, false);
             if (PlayerPrefsManager::GetSound()) AudioListener::volume = PlayerPrefsManager::GetGameSound();
             break;
-        case 3: PlayerPrefsManager::SetSound(false); break;
-        case 4: PlayerPrefsManager::SetSound(true); break;
+        case 3:
+            PlayerPrefsManager::SetSound(false);
+            break;
+        case 4:
+            PlayerPrefsManager::SetSound(true);
+            break;
         case 5:
             PlayerPrefsManager::SetSound(false);
             if (bgMusic) bgMusic->volume = 0.0f;
@@ -467,7 +476,9 @@ void GameControllerScript::pauseElements(int action) {
             PlayerPrefsManager::SetSound(true);
             if (bgMusic) bgMusic->volume = 1.0f;
             break;
-        default: Debug::LogWarning("pauseElements: unknown action " + std::to_string(action)); break;
+        default:
+            Debug::LogWarning("pauseElements: unknown action " + std::to_string(action));
+            break;
     }
 }
 
@@ -497,23 +508,17 @@ void GameControllerScript::RestartThisScene() {
 void GameControllerScript::levelClearMenu(int action) {
     SwitchStates(GameState::isLoading);
     PPMAdCaller::SetAdCall(AdType::Interstitial, AdLocation::LevelClear, true);
-    if (action == 0)
-        GoToMenu();
-    else if (action == 1 || action == 2)
-        RestartThisScene();
-    else
-        Debug::LogWarning("levelClearMenu: unknown action " + std::to_string(action));
+    if (action == 0) GoToMenu();
+    else if (action == 1 || action == 2) RestartThisScene();
+    else Debug::LogWarning("levelClearMenu: unknown action " + std::to_string(action));
 }
 
 void GameControllerScript::gameOverMenu(int action) {
     PPMAdCaller::SetAdCall(AdType::Interstitial, AdLocation::LevelClear, true);
     SwitchStates(GameState::isLoading);
-    if (action == 1)
-        RestartThisScene();
-    else if (action == 0)
-        GoToMenu();
-    else
-        Debug::LogWarning("gameOverMenu: unknown action " + std::to_string(action));
+    if (action == 1) RestartThisScene();
+    else if (action == 0) GoToMenu();
+    else Debug::LogWarning("gameOverMenu: unknown action " + std::to_string(action));
 }
 
 void GameControllerScript::gameOver() {
@@ -527,9 +532,7 @@ void GameControllerScript::gameOver() {
     Time::timeScale = 0.0f;
 }
 
-void GameControllerScript::RewardVideo() {
-    PPMAdCaller::SetAdCall(AdType::Reward, AdLocation::LevelClearReward, true);
-}
+void GameControllerScript::RewardVideo() { PPMAdCaller::SetAdCall(AdType::Reward, AdLocation::LevelClearReward, true); }
 
 bool GameControllerScript::InternetStatus() { return true; }
 

@@ -69,7 +69,8 @@ std::vector<std::string> Level::ConfigurationFaults() const {
                 faults.push_back("checkpoint \"" + cp->name + "\" has no trigger volume");
         }
     }
-    if (!levelElements->GetComponentInChildren<FinalDestination>(true)) faults.push_back("no finish (FinalDestination)");
+    if (!levelElements->GetComponentInChildren<FinalDestination>(true))
+        faults.push_back("no finish (FinalDestination)");
     return faults;
 }
 

@@ -27,7 +27,8 @@ void StuntTriggerController::Reflect(TypeBuilder<StuntTriggerController>& t) {
 void StuntTriggerController::SetParameter(const char* parameter, bool value) {
     (parameter[12] == '1' ? StuntTrigger1 : StuntTrigger2) = value;
     // The rider's animation controller takes named parameters through its bindable setters.
-    if (Component* a = PlayerAnimator) a->SendMessage(value ? std::string("SetTrue") : std::string("SetFalse"), std::string(parameter));
+    if (Component* a = PlayerAnimator)
+        a->SendMessage(value ? std::string("SetTrue") : std::string("SetFalse"), std::string(parameter));
 }
 
 void StuntTriggerController::OnTriggerEnter(Collider* other) {

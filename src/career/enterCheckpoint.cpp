@@ -46,11 +46,14 @@ void enterCheckpoint::OnTriggerEnter(Collider* other) {
         if (auto* tw = banner->GetComponent<TweenComponent>()) tw->Restart();
         // The banner belongs to the controller, which outlives this checkpoint.
         Ref<GameObject> b = banner;
-        gc->Invoke("CheckpointBannerOff", [b] {
-            if (!b) return;
-            if (auto* tw = b->GetComponent<TweenComponent>()) tw->Pause();
-            b->SetActive(false);
-        }, 1.0f);
+        gc->Invoke(
+            "CheckpointBannerOff",
+            [b] {
+                if (!b) return;
+                if (auto* tw = b->GetComponent<TweenComponent>()) tw->Pause();
+                b->SetActive(false);
+            },
+            1.0f);
     }
     gc->BloomEffectForCamera();
 }

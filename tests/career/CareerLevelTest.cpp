@@ -64,7 +64,8 @@ TEST(CareerLevel, ConfigurationFaultsNameTheMissingPiece) {
     const Case cases[] = {
         {"sound", [](LevelRig&) {}, ""},
         {"no finish", [](LevelRig& r) { Object::Destroy(r.finish); }, "no finish"},
-        {"gap", [](LevelRig& r) { Object::Destroy(r.cps[1]->GetComponent<enterCheckpoint>()); }, "gap in the checkpoint chain: child 2"},
+        {"gap", [](LevelRig& r) { Object::Destroy(r.cps[1]->GetComponent<enterCheckpoint>()); },
+         "gap in the checkpoint chain: child 2"},
         {"no chain", [](LevelRig& r) { Object::Destroy(r.chain); }, "no checkpoint chain"},
         {"no start", [](LevelRig& r) { r.level->instantiationPoint = nullptr; }, "no start point"},
     };

@@ -95,8 +95,7 @@ void GlPostEffects::Compose(GLuint fbo, GLuint sceneFbo, GLuint sceneColor, cons
         grading = identity ? 0u : diagonal ? kGradingScale : kGrading;
     }
     GlProgram* composite = nullptr;
-    if (glow || grading || lut)
-        composite = ctx.shaders.Composite((glow ? kBloom : 0u) | grading | (lut ? kLut : 0u));
+    if (glow || grading || lut) composite = ctx.shaders.Composite((glow ? kBloom : 0u) | grading | (lut ? kLut : 0u));
     if (!composite) {
         // Nothing to apply: the scene as drawn.
         glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo);
