@@ -1,10 +1,13 @@
 #include "bike/BikeTypes.h"
 
 #include "bike/Bar.h"
+#include "bike/BikeAnimation.h"
 #include "bike/BikeCamera.h"
 #include "bike/BikeControl.h"
+#include "bike/BikeCrashSensor.h"
 #include "bike/BikeGUI.h"
 #include "bike/BikeSceneHud.h"
+#include "bike/BikerAnimationInfiniteMode.h"
 #include "bike/ControlKeys.h"
 #include "bike/Gear.h"
 #include "bike/GliderCamSet.h"
@@ -35,6 +38,9 @@ void RegisterBikeTypes() {
     r.Add<KM_H>();
     r.Add<Needle>();
     r.Add<ControlKeys>();
+    r.Add<BikeCrashSensor>();
+    r.Add<BikeAnimation>();
+    r.Add<BikerAnimationInfiniteMode>();
 }
 
 }  // namespace nr

@@ -8,6 +8,8 @@
 
 #include <spdlog/spdlog.h>
 
+#include "platform/anim/AnimTypes.h"
+#include "platform/anim/AnimationSystem.h"
 #include "platform/app/AppOptions.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioSystem.h"
@@ -105,6 +107,7 @@ void RegisterPlatformTypes() {
     RegisterTweenTypes();
     RegisterCameraTypes();
     RegisterPathTypes();
+    RegisterAnimTypes();
 }
 
 bool OpenDevices(const AppOptions& o, PlatformDevices& devices, std::string* error) {
@@ -156,6 +159,7 @@ void InstallPlatformSystems(World& world, PlatformDevices& devices) {
     world.AddSystem(std::make_unique<PhysicsSystem>());
     world.AddSystem(std::make_unique<UiSystem>());
     world.AddSystem(std::make_unique<TweenSystem>());
+    world.AddSystem(std::make_unique<AnimationSystem>());
     world.AddSystem(std::make_unique<CameraSystem>(&world));
     world.AddSystem(std::make_unique<AudioSystem>(devices.audio ? std::move(devices.audio) : CreateNullAudioDevice()));
     world.AddSystem(std::make_unique<RenderSystem>(dev));

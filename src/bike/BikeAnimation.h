@@ -1,0 +1,60 @@
+#pragma once
+#include "bike/RiderIKPoints.h"
+#include "platform/anim/Animator.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/math/Math.h"
+#include "platform/object/TypeRegistry.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace nr {
+
+class BikeControl;
+
+// The rider of the career bike: drives the rider's animation from the bike (speed, steering,
+// air time), pins hands and feet to the grips and footrests by IK, and when the bike crashes
+// throws the rider off as a ragdoll and seats them again after RestTime seconds. Sits on the
+// rider's root beside its Animator.
+class BikeAnimation : public Component {
+    NR_COMPONENT(BikeAnimation, Component);
+
+public:
+    Ref<Animator> animator;
+    bool ikActive = true;
+    float RestTime = 5.0f;  // s
+    RiderIKPoints IKPoints;
+    Ref<GameObject> myBike;
+    Ref<GameObject> player;
+    Ref<GameObject> eventPoint;
+    Ref<AudioSource> crashSound;
+    Ref<Rigidbody> bikeRigidbody;
+    Ref<BikeControl> BikeScript;
+    Vector3 myPosition;
+    Quaternion myRotation;
+    float timer = 0.0f;
+    float steer = 0.0f;
+    float speed = 0.0f;
+    float groundedTime = 0.0f;
+    bool grounded = true;
+
+    // true: ragdoll on (bones simulated and colliding); false: bones kinematic, colliders off.
+    void DisableRagdoll(bool active);
+
+    void Awake() override;
+    void OnEnable() override;
+    void Update() override;
+    void OnAnimatorIK(int layerIndex) override;
+
+protected:
+    // Finds what the template left unset: the bike above the rider and its named points.
+    void FindBikeParts();
+    // The rider leaves the bike as a ragdoll moving with it.
+    void ThrowRider();
+    // Riding: animation on, ragdoll off, the rider on MainBody in the seated pose.
+    void SeatRider();
+    // Animation parameters from the bike (speed, right, grounded).
+    void UpdateAnimationParameters(float dt);
+    // The limb goals on the grips and footrests.
+    void SetLimbGoals();
+};
+
+}  // namespace nr
