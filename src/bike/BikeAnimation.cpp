@@ -154,8 +154,8 @@ void BikeAnimation::SetLimbGoals() {
         a.SetIKRotationWeight(AvatarIKGoal::RightHand, 0.0f);
         return;
     }
-    for (AvatarIKGoal g : {AvatarIKGoal::LeftFoot, AvatarIKGoal::RightFoot, AvatarIKGoal::LeftHand,
-                           AvatarIKGoal::RightHand}) {
+    for (AvatarIKGoal g :
+         {AvatarIKGoal::LeftFoot, AvatarIKGoal::RightFoot, AvatarIKGoal::LeftHand, AvatarIKGoal::RightHand}) {
         a.SetIKPositionWeight(g, 1.0f);
         a.SetIKRotationWeight(g, 1.0f);
     }

@@ -14,23 +14,36 @@ namespace {
 float ArmRoll(const AnimRig& r) { return Mathf::DeltaAngle(0.0f, r.arm->transform()->localEulerAngles().z); }
 
 nlohmann::json StateMachine() {
-    return {{"parameters",
-             {{"speed", "float"}, {"grounded", {{"type", "bool"}, {"default", true}}}, {"jump", "trigger"}, {"n", "int"}}},
-            {"defaultState", "Idle"},
-            {"states",
-             {{{"name", "Idle"}, {"clip", PoseClip(0)}},
-              {{"name", "Run"}, {"clip", PoseClip(40)}},
-              {{"name", "Air"}, {"clip", PoseClip(80)}},
-              {{"name", "Jump"}, {"clip", PoseClip(-40, 0, 0.5f)}},
-              {{"name", "Trick"}, {"clip", PoseClip(-80)}}}},
-            {"transitions",
-             {{{"from", "Idle"}, {"to", "Run"}, {"duration", 0.2}, {"conditions", {{{"parameter", "speed"}, {"mode", "Greater"}, {"threshold", 10}}}}},
-              {{"from", "Run"}, {"to", "Idle"}, {"duration", 0.2}, {"conditions", {{{"parameter", "speed"}, {"mode", "Less"}, {"threshold", 5}}}}},
-              {{"from", "Any"}, {"to", "Air"}, {"duration", 0.0}, {"conditions", {{{"parameter", "grounded"}, {"mode", "IfNot"}}}}},
-              {{"from", "Air"}, {"to", "Idle"}, {"duration", 0.1}, {"conditions", {{{"parameter", "grounded"}}}}},
-              {{"from", "Idle"}, {"to", "Jump"}, {"duration", 0.0}, {"conditions", {{{"parameter", "jump"}}}}},
-              {{"from", "Jump"}, {"to", "Idle"}, {"duration", 0.0}, {"exitTime", 1.0}},
-              {{"from", "Idle"}, {"to", "Trick"}, {"duration", 0.0}, {"conditions", {{{"parameter", "n"}, {"mode", "Equals"}, {"threshold", 3}}}}}}}};
+    return {
+        {"parameters",
+         {{"speed", "float"}, {"grounded", {{"type", "bool"}, {"default", true}}}, {"jump", "trigger"}, {"n", "int"}}},
+        {"defaultState", "Idle"},
+        {"states",
+         {{{"name", "Idle"}, {"clip", PoseClip(0)}},
+          {{"name", "Run"}, {"clip", PoseClip(40)}},
+          {{"name", "Air"}, {"clip", PoseClip(80)}},
+          {{"name", "Jump"}, {"clip", PoseClip(-40, 0, 0.5f)}},
+          {{"name", "Trick"}, {"clip", PoseClip(-80)}}}},
+        {"transitions",
+         {{{"from", "Idle"},
+           {"to", "Run"},
+           {"duration", 0.2},
+           {"conditions", {{{"parameter", "speed"}, {"mode", "Greater"}, {"threshold", 10}}}}},
+          {{"from", "Run"},
+           {"to", "Idle"},
+           {"duration", 0.2},
+           {"conditions", {{{"parameter", "speed"}, {"mode", "Less"}, {"threshold", 5}}}}},
+          {{"from", "Any"},
+           {"to", "Air"},
+           {"duration", 0.0},
+           {"conditions", {{{"parameter", "grounded"}, {"mode", "IfNot"}}}}},
+          {{"from", "Air"}, {"to", "Idle"}, {"duration", 0.1}, {"conditions", {{{"parameter", "grounded"}}}}},
+          {{"from", "Idle"}, {"to", "Jump"}, {"duration", 0.0}, {"conditions", {{{"parameter", "jump"}}}}},
+          {{"from", "Jump"}, {"to", "Idle"}, {"duration", 0.0}, {"exitTime", 1.0}},
+          {{"from", "Idle"},
+           {"to", "Trick"},
+           {"duration", 0.0},
+           {"conditions", {{{"parameter", "n"}, {"mode", "Equals"}, {"threshold", 3}}}}}}}};
 }
 
 // Parameter changes, then a time, then the state and the pose the controller shows.
@@ -45,11 +58,13 @@ TEST(Animator, TransitionsFollowParametersExitTimesAndFades) {
     };
     const std::vector<Case> cases = {
         {"nothing holds: stays in the default state", [](Animator&) {}, 0.5f, "Idle", false, 0},
-        {"speed above the threshold starts a fade", [](Animator& a) { a.SetFloat("speed", 20); }, 0.1f, "Idle", true, 16.6f},
+        {"speed above the threshold starts a fade", [](Animator& a) { a.SetFloat("speed", 20); }, 0.1f, "Idle", true,
+         16.6f},
         {"the fade ends after its duration", [](Animator& a) { a.SetFloat("speed", 20); }, 0.3f, "Run", false, 40},
         {"a threshold is strict", [](Animator& a) { a.SetFloat("speed", 10); }, 0.5f, "Idle", false, 0},
         {"any-state cut on a bool", [](Animator& a) { a.SetBool("grounded", false); }, 0.05f, "Air", false, 80},
-        {"a trigger fires once, the exit time returns", [](Animator& a) { a.SetTrigger("jump"); }, 0.3f, "Jump", false, -40},
+        {"a trigger fires once, the exit time returns", [](Animator& a) { a.SetTrigger("jump"); }, 0.3f, "Jump", false,
+         -40},
         {"after the jump clip's exit time", [](Animator& a) { a.SetTrigger("jump"); }, 0.62f, "Idle", false, 0},
         {"int equality", [](Animator& a) { a.SetInteger("n", 3); }, 0.1f, "Trick", false, -80},
         {"int inequality does not fire", [](Animator& a) { a.SetInteger("n", 2); }, 0.1f, "Idle", false, 0},
@@ -120,10 +135,12 @@ TEST(BlendTree, WeightsByParameterValue) {
         std::vector<float> weights;
     };
     const std::vector<Case> cases = {
-        {&one, -5, 0, {1, 0, 0}},      {&one, 5, 0, {0.5f, 0.5f, 0}}, {&one, 10, 0, {0, 1, 0}},
-        {&one, 25, 0, {0, 0.25f, 0.75f}}, {&one, 99, 0, {0, 0, 1}},
-        {&two, 0, 0, {1, 0, 0, 0}},    {&two, -1, 0, {0, 1, 0, 0}},   {&two, 0.5f, 0, {0.5f, 0, 0.5f, 0}},
-        {&two, 0, 50, {0.5f, 0, 0, 0.5f}}, {&two, 0, 100, {0, 0, 0, 1}}, {&two, 0, 300, {0, 0, 0, 1}},
+        {&one, -5, 0, {1, 0, 0}},          {&one, 5, 0, {0.5f, 0.5f, 0}},
+        {&one, 10, 0, {0, 1, 0}},          {&one, 25, 0, {0, 0.25f, 0.75f}},
+        {&one, 99, 0, {0, 0, 1}},          {&two, 0, 0, {1, 0, 0, 0}},
+        {&two, -1, 0, {0, 1, 0, 0}},       {&two, 0.5f, 0, {0.5f, 0, 0.5f, 0}},
+        {&two, 0, 50, {0.5f, 0, 0, 0.5f}}, {&two, 0, 100, {0, 0, 0, 1}},
+        {&two, 0, 300, {0, 0, 0, 1}},
     };
     std::vector<float> w;
     for (const Case& c : cases) {
@@ -146,7 +163,8 @@ TEST(Animator, BlendStateMixesClipsByParameter) {
                         {{{"clip", PoseClip(-30, -0.1f)}, {"threshold", -1}},
                          {{"clip", PoseClip(0)}, {"threshold", 0}},
                          {{"clip", PoseClip(30, 0.1f)}, {"threshold", 1}}}}}}}}}});
-    for (auto [right, roll, dy] : std::vector<std::tuple<float, float, float>>{{0, 0, 0}, {0.5f, 15, 0.05f}, {-1, -30, -0.1f}}) {
+    for (auto [right, roll, dy] :
+         std::vector<std::tuple<float, float, float>>{{0, 0, 0}, {0.5f, 15, 0.05f}, {-1, -30, -0.1f}}) {
         r.animator->SetFloat("right", right);
         r.tw.Step();
         EXPECT_NEAR(ArmRoll(r), roll, 0.5f) << right;
@@ -166,11 +184,13 @@ TEST(AnimatorController, BrokenDataIsRejectedWithTheReason) {
         {{{"states", states}, {"transitions", {{{"from", "A"}, {"to", "C"}, {"exitTime", 1}}}}}, "no state \"C\""},
         {{{"states", states}, {"transitions", {{{"from", "A"}, {"to", "B"}, {"conditions", {{{"parameter", "x"}}}}}}}},
          "no parameter \"x\""},
-        {{{"parameters", {{"x", "float"}}}, {"states", states},
+        {{{"parameters", {{"x", "float"}}},
+          {"states", states},
           {"transitions", {{{"from", "A"}, {"to", "B"}, {"conditions", {{{"parameter", "x"}, {"mode", "If"}}}}}}}},
          "does not fit"},
         {{{"states", {{{"name", "A"}, {"clip", "no/such/clip"}}}}}, "no/such/clip"},
-        {{{"states", {{{"name", "A"}, {"clip", {{"bones", {{"Arm", {{"spin", {{0, {0, 0, 0}}}}}}}}}}}}}}, "unknown key list"},
+        {{{"states", {{{"name", "A"}, {"clip", {{"bones", {{"Arm", {{"spin", {{0, {0, 0, 0}}}}}}}}}}}}}},
+         "unknown key list"},
         {{{"states", states}, {"colour", 1}}, "unknown key \"colour\""},
     };
     for (const Case& c : cases) {

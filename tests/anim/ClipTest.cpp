@@ -16,12 +16,12 @@ std::shared_ptr<AnimationClip> Clip(const nlohmann::json& j, const char* name) {
 // Keys interpolate linearly (rotations the short way), hold before the first and after the
 // last key, and loop or stop at the clip's end.
 TEST(AnimationClip, SamplesBetweenKeys) {
-    auto clip = Clip({{"length", 2.0},
-                      {"bones",
-                       {{"Arm",
-                         {{"rotation", {{0.5, {0, 0, 0}}, {1.5, {0, 0, 90}}}},
-                          {"position", {{0, {0, 0, 0}}, {2, {0, 2, 0}}}}}}}}},
-                     "swing");
+    auto clip = Clip(
+        {{"length", 2.0},
+         {"bones",
+          {{"Arm",
+            {{"rotation", {{0.5, {0, 0, 0}}, {1.5, {0, 0, 90}}}}, {"position", {{0, {0, 0, 0}}, {2, {0, 2, 0}}}}}}}}},
+        "swing");
     const BoneTrack& t = clip->tracks[0];
     struct Case {
         float time, roll, y;

@@ -20,8 +20,8 @@ TEST(TwoBoneIK, ReachesReachableTargetsAndClampsTheRestAlongTheLine) {
         bool reachable;
     };
     const std::vector<Case> cases = {
-        {{0.4f, 1.0f, 0.0f}, true},   {{0.2f, 0.7f, 0.3f}, true},   {{-0.1f, 1.2f, 0.45f}, true},
-        {{0.0f, 0.42f, 0.0f}, true},  {{0.59f, 1.0f, 0.0f}, true},  {{0.9f, 1.0f, 0.0f}, false},
+        {{0.4f, 1.0f, 0.0f}, true},   {{0.2f, 0.7f, 0.3f}, true},  {{-0.1f, 1.2f, 0.45f}, true},
+        {{0.0f, 0.42f, 0.0f}, true},  {{0.59f, 1.0f, 0.0f}, true}, {{0.9f, 1.0f, 0.0f}, false},
         {{3.0f, 4.0f, -2.0f}, false}, {{0.0f, 1.0f, 0.0f}, false},
     };
     for (const Case& c : cases) {

@@ -206,7 +206,7 @@ TEST_F(EndlessProbes, CrashOnlyAboveSpeed25OnTheRightThings) {
         SCOPED_TRACE(c.what);
         TearDown();
         SetUp();
-        const GameObject* point = c.probe == 0 ? endless->eventPoint.get()
+        const GameObject* point = c.probe == 0   ? endless->eventPoint.get()
                                   : c.probe == 1 ? endless->eventPointRight.get()
                                                  : endless->eventPointLeft.get();
         ASSERT_NE(point, nullptr);

@@ -15,7 +15,7 @@ class Animation : public Component {
     NR_COMPONENT(Animation, Component);
 
 public:
-    AnimationClipRef clip;               // the default clip
+    AnimationClipRef clip;                // the default clip
     std::vector<AnimationClipRef> clips;  // every clip that can be played by clipName
     bool playAutomatically = true;
     float speed = 1.0f;

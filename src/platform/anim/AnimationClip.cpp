@@ -109,9 +109,8 @@ std::shared_ptr<AnimationClip> AnimationClip::FromJson(const nlohmann::json& j, 
                     if (k.key() == "rotation" || k.key() == "turn") {
                         if (!track.rotation.empty()) Bad(at, "give either rotation or turn keys, not both");
                         track.rotationIsTurn = k.key() == "turn";
-                        track.rotation = ReadKeys<BoneTrack::RotationKey>(*k, at, [](const Vector3& e) {
-                            return Quaternion::Euler(e);
-                        });
+                        track.rotation = ReadKeys<BoneTrack::RotationKey>(
+                            *k, at, [](const Vector3& e) { return Quaternion::Euler(e); });
                     } else if (k.key() == "position" || k.key() == "offset") {
                         if (!track.position.empty()) Bad(at, "give either position or offset keys, not both");
                         track.position = ReadKeys<BoneTrack::Vector3Key>(*k, at, [](const Vector3& p) { return p; });
@@ -138,7 +137,8 @@ std::shared_ptr<AnimationClip> AnimationClip::FromJson(const nlohmann::json& j, 
         }
     }
     for (const auto& ev : clip->events)
-        if (ev.time < 0.0f || ev.time > clip->length) Bad(where, "event \"" + ev.functionName + "\" lies outside the clip");
+        if (ev.time < 0.0f || ev.time > clip->length)
+            Bad(where, "event \"" + ev.functionName + "\" lies outside the clip");
     std::stable_sort(clip->events.begin(), clip->events.end(),
                      [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
     return clip;

@@ -174,12 +174,24 @@ bool Animator::ConditionsHold(const AnimatorStateTransition& t) const {
         float x = isInt ? static_cast<float>(v.i) : v.f;
         bool ok = false;
         switch (c.mode) {
-            case M::If: ok = v.b; break;
-            case M::IfNot: ok = !v.b; break;
-            case M::Greater: ok = x > c.threshold; break;
-            case M::Less: ok = x < c.threshold; break;
-            case M::Equals: ok = x == c.threshold; break;
-            case M::NotEqual: ok = x != c.threshold; break;
+            case M::If:
+                ok = v.b;
+                break;
+            case M::IfNot:
+                ok = !v.b;
+                break;
+            case M::Greater:
+                ok = x > c.threshold;
+                break;
+            case M::Less:
+                ok = x < c.threshold;
+                break;
+            case M::Equals:
+                ok = x == c.threshold;
+                break;
+            case M::NotEqual:
+                ok = x != c.threshold;
+                break;
         }
         if (!ok) return false;
     }
@@ -241,7 +253,8 @@ void Animator::SampleState(int state, float normalizedTime, float prevNormalized
     const BlendTree& b = s.blend;
     float x = b.parameter >= 0 ? values_[static_cast<size_t>(b.parameter)].f : 0.0f;
     float y = b.parameterY >= 0 ? values_[static_cast<size_t>(b.parameterY)].f : 0.0f;
-    if (b.parameter >= 0 && bound_->parameters[static_cast<size_t>(b.parameter)].type == AnimatorControllerParameterType::Int)
+    if (b.parameter >= 0 &&
+        bound_->parameters[static_cast<size_t>(b.parameter)].type == AnimatorControllerParameterType::Int)
         x = static_cast<float>(values_[static_cast<size_t>(b.parameter)].i);
     if (b.parameterY >= 0 &&
         bound_->parameters[static_cast<size_t>(b.parameterY)].type == AnimatorControllerParameterType::Int)
@@ -296,7 +309,8 @@ void Animator::Animate(float dt) {
         }
         if (fire) {
             for (const auto& c : fire->conditions)
-                if (bound_->parameters[static_cast<size_t>(c.parameter)].type == AnimatorControllerParameterType::Trigger)
+                if (bound_->parameters[static_cast<size_t>(c.parameter)].type ==
+                    AnimatorControllerParameterType::Trigger)
                     values_[static_cast<size_t>(c.parameter)].b = false;
             StartTransition(fire->to, fire->duration, fire->offset);
             if (next_ < 0) {

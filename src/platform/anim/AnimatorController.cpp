@@ -96,7 +96,8 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const nlohmann:
                 Bad(at, "give its type, or {\"type\": ..., \"default\": ...}");
             }
             if (!def.is_null()) {
-                if (p.type == AnimatorControllerParameterType::Float && def.is_number()) p.defaultFloat = def.get<float>();
+                if (p.type == AnimatorControllerParameterType::Float && def.is_number())
+                    p.defaultFloat = def.get<float>();
                 else if (p.type == AnimatorControllerParameterType::Int && def.is_number_integer())
                     p.defaultInt = def.get<int>();
                 else if ((p.type == AnimatorControllerParameterType::Bool ||
@@ -173,10 +174,9 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const nlohmann:
                 st.blend.children.push_back(child);
             }
             if (!twoD)
-                std::stable_sort(st.blend.children.begin(), st.blend.children.end(),
-                                 [](const BlendTree::Child& a, const BlendTree::Child& b2) {
-                                     return a.threshold < b2.threshold;
-                                 });
+                std::stable_sort(
+                    st.blend.children.begin(), st.blend.children.end(),
+                    [](const BlendTree::Child& a, const BlendTree::Child& b2) { return a.threshold < b2.threshold; });
         }
         c->states.push_back(std::move(st));
     }
@@ -196,7 +196,8 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const nlohmann:
             OnlyKeys(t, {"from", "to", "conditions", "exitTime", "duration", "offset", "canTransitionToSelf"}, at);
             AnimatorStateTransition tr;
             auto stateOf = [&](const char* key) {
-                if (!t.contains(key) || !t[key].is_string()) Bad(at, std::string("needs \"") + key + "\", a state name");
+                if (!t.contains(key) || !t[key].is_string())
+                    Bad(at, std::string("needs \"") + key + "\", a state name");
                 std::string s = t[key].get<std::string>();
                 if (std::string(key) == "from" && s == "Any") return -1;
                 int i = c->FindState(s);
@@ -218,10 +219,11 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const nlohmann:
                     AnimatorCondition cond;
                     cond.parameter = paramOf(cd["parameter"], at, false);
                     auto type = c->parameters[static_cast<size_t>(cond.parameter)].type;
-                    bool flag =
-                        type == AnimatorControllerParameterType::Bool || type == AnimatorControllerParameterType::Trigger;
+                    bool flag = type == AnimatorControllerParameterType::Bool ||
+                                type == AnimatorControllerParameterType::Trigger;
                     cond.mode = ConditionMode(cd.value("mode", flag ? "If" : "Greater"), at);
-                    bool flagMode = cond.mode == AnimatorCondition::Mode::If || cond.mode == AnimatorCondition::Mode::IfNot;
+                    bool flagMode =
+                        cond.mode == AnimatorCondition::Mode::If || cond.mode == AnimatorCondition::Mode::IfNot;
                     if (flag != flagMode) Bad(at, "condition mode does not fit parameter's type");
                     cond.threshold = Number(cd, "threshold", 0.0f, at);
                     tr.conditions.push_back(cond);

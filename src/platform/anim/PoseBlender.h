@@ -30,8 +30,8 @@ private:
     int DriveIndex(int bone);
 
     Skeleton skeleton_;
-    std::vector<int> driven_;         // skeleton indices
-    std::vector<int> slotOfBone_;     // skeleton index -> driven slot or -1
+    std::vector<int> driven_;                                            // skeleton indices
+    std::vector<int> slotOfBone_;                                        // skeleton index -> driven slot or -1
     std::unordered_map<const AnimationClip*, std::vector<int>> tracks_;  // per driven slot: track or -1
     std::vector<AnimationClipRef> clips_;  // keeps bound clips alive while their key is used
     std::vector<Vector3> pos_;

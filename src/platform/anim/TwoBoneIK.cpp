@@ -15,8 +15,8 @@ Vector3 AnyPerpendicular(const Vector3& v) {
 }
 }  // namespace
 
-TwoBoneIK::Result TwoBoneIK::Solve(const Vector3& upper, const Vector3& mid, const Vector3& end,
-                                   const Vector3& target, const Vector3& hint) {
+TwoBoneIK::Result TwoBoneIK::Solve(const Vector3& upper, const Vector3& mid, const Vector3& end, const Vector3& target,
+                                   const Vector3& hint) {
     float a = (mid - upper).Magnitude();
     float b = (end - mid).Magnitude();
     Vector3 toTarget = target - upper;
