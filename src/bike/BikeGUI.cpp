@@ -38,7 +38,9 @@ BikeGUI::GearReadout BikeGUI::Gear(int gear, float speed) {
     return {"N", {1.0f, 1.0f, 1.0f, 1.0f}};
 }
 
-float BikeGUI::NeedleAngle(float rpm) { return Mathf::Clamp(rpm / 20.0f - 175.0f, -180.0f, 90.0f); }
+float BikeGUI::DialAngle(float rpm) { return rpm / 20.0f - 175.0f; }
+
+float BikeGUI::NeedleAngle(float rpm) { return Mathf::Clamp(DialAngle(rpm), -180.0f, 90.0f); }
 
 namespace {
 template <class T>

@@ -41,6 +41,8 @@ public:
     static GearReadout Gear(int gear, float speed);
     // Needle angle (degrees) for an engine speed: rpm ÷ 20 − 175, clamped to −180..90.
     static float NeedleAngle(float rpm);
+    // The same mapping without the clamp, for printing a dial's face past the needle's stop.
+    static float DialAngle(float rpm);
 
     void Start() override;
     void Update() override;

@@ -8,6 +8,7 @@
 #include "bike/BikeGUI.h"
 #include "bike/BikeSceneHud.h"
 #include "bike/BikerAnimationInfiniteMode.h"
+#include "bike/BrakeLightGlow.h"
 #include "bike/ControlKeys.h"
 #include "bike/Gear.h"
 #include "bike/GliderCamSet.h"
@@ -17,6 +18,7 @@
 #include "bike/HudSpeedManager.h"
 #include "bike/KM_H.h"
 #include "bike/Needle.h"
+#include "bike/TachometerDial.h"
 #include "platform/object/TypeRegistry.h"
 
 namespace nr {
@@ -41,6 +43,8 @@ void RegisterBikeTypes() {
     r.Add<BikeCrashSensor>();
     r.Add<BikeAnimation>();
     r.Add<BikerAnimationInfiniteMode>();
+    r.Add<TachometerDial>();
+    r.Add<BrakeLightGlow>();
 }
 
 }  // namespace nr

@@ -7,11 +7,12 @@ namespace nr {
 
 void ControlKeys::Reflect(TypeBuilder<ControlKeys>& t) { t.Field("keys", &ControlKeys::keys); }
 
-void ControlKeys::SetHeld(bool value) {
+void ControlKeys::SetHeld(bool value, bool click) {
     if (held_ == value) return;
     held_ = value;
     Button* b = GetComponent<Button>();
     if (!b) return;
+    b->SetKeyHeld(value);
     if (value) {
         b->onPress.Invoke();
         return;
@@ -20,6 +21,7 @@ void ControlKeys::SetHeld(bool value) {
     for (const SceneAction& a : b->onRelease.actions)
         if (a.target) a.Invoke();
     for (const auto& fn : b->onRelease.listeners) fn();
+    if (click) b->onClick.Invoke();
 }
 
 void ControlKeys::Update() {
@@ -27,9 +29,11 @@ void ControlKeys::Update() {
     for (KeyCode k : keys)
         if (Input::GetKey(k)) any = true;
     Button* b = GetComponent<Button>();
-    SetHeld(any && b && b->isActiveAndEnabled() && b->IsInteractable());
+    bool usable = b && b->isActiveAndEnabled() && b->IsInteractable();
+    // Only a key let go over a usable button clicks it; a button hidden under the key releases.
+    SetHeld(any && usable, usable);
 }
 
-void ControlKeys::OnDisable() { SetHeld(false); }
+void ControlKeys::OnDisable() { SetHeld(false, false); }
 
 }  // namespace nr

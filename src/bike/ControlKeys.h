@@ -9,9 +9,11 @@ namespace nr {
 class Button;
 
 // Desktop keys (and controller buttons) that hold an on-screen button of the same object: while
-// any of them is held and the button is showing, the button's press actions have run; letting
-// go (or the button's control set being hidden) runs its release actions. So the touch
-// controls play from a keyboard and the bikes' touch logic stays the same.
+// any of them is held and the button is showing, the button looks pressed and its press actions
+// have run; letting go runs its release actions and then its click actions, as a finger
+// lifted over the button would. A button hidden (or made non-interactable) while held only
+// releases. So the touch controls and the pause button play from a keyboard or controller and
+// the bikes' touch logic stays the same.
 class ControlKeys : public Component {
     NR_COMPONENT(ControlKeys, Component);
 
@@ -24,7 +26,7 @@ public:
     void OnDisable() override;
 
 private:
-    void SetHeld(bool value);
+    void SetHeld(bool value, bool click);
     bool held_ = false;
 };
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -41,6 +42,30 @@ TEST(Run, HeadlessSceneWritesTheReport) {
     EXPECT_TRUE(r["log"]["errors"].is_array());
     EXPECT_TRUE(std::filesystem::exists(dir / "prefs.sqlite3"));
     std::filesystem::remove_all(dir);
+}
+
+// A headless run with no --data-dir keeps its store in memory: the player's data directory
+// (here a stand-in XDG_DATA_HOME) gets neither a store nor a log file.
+TEST(Run, HeadlessRunWithoutDataDirLeavesThePlayersSaveAlone) {
+    auto home = TempDir("xdg");
+    const char* old = std::getenv("XDG_DATA_HOME");
+    std::string saved = old ? old : "";
+    ::setenv("XDG_DATA_HOME", home.c_str(), 1);
+    AppOptions o;
+    o.headless = true;
+    o.scene = "0";
+    o.frames = 3;
+    o.report = (home.parent_path() / ("r-" + std::to_string(::getpid()) + ".json")).string();
+    Application app(o);
+    EXPECT_EQ(app.Run(), 0);
+    if (old) ::setenv("XDG_DATA_HOME", saved.c_str(), 1);
+    else ::unsetenv("XDG_DATA_HOME");
+    EXPECT_FALSE(std::filesystem::exists(home / "nitroridge")) << "the run wrote into the player's data directory";
+    std::ifstream in(o.report);
+    ASSERT_TRUE(in.good());
+    EXPECT_TRUE(nlohmann::json::parse(in)["store"].is_object());
+    std::filesystem::remove(o.report);
+    std::filesystem::remove_all(home);
 }
 
 TEST(Run, BrokenOrMissingSceneExitsNonZero) {

@@ -3,9 +3,11 @@
 #include "GameTypes.h"
 #include "platform/app/Application.h"
 #include "platform/app/PlatformSetup.h"
+#include "platform/backend/null/NullRenderDevice.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/render/RenderDevice.h"
 #include "platform/render/WindowDevice.h"
+#include "platform/render/Screen.h"
 #include "platform/object/Debug.h"
 #include "platform/object/ObjectLoader.h"
 #include "platform/object/ProjectSettings.h"
@@ -48,6 +50,12 @@ void TestWorld::Run(double seconds, float dt) {
         world_->Frame(d);
         t += d;
     }
+}
+
+void TestWorld::SetWindowSize(int width, int height) {
+    if (auto* null = dynamic_cast<NullRenderDevice*>(devices_->render.get())) null->Resize(width, height);
+    Screen::width = width;
+    Screen::height = height;
 }
 
 void TestWorld::Load(const std::string& scene) { world_->scenes().LoadSceneNow(scene); }

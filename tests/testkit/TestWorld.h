@@ -26,6 +26,8 @@ public:
     void Step(int frames = 1, float dt = 1.0f / 60.0f);
     // Runs frames of dt until `seconds` of clock time have passed.
     void Run(double seconds, float dt = 1.0f / 60.0f);
+    // The window size the headless renderer reports from the next frame on.
+    void SetWindowSize(int width, int height);
     // Loads a scene now (number or name); throws LoadError.
     void Load(const std::string& scene);
 

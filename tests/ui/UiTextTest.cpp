@@ -141,5 +141,27 @@ TEST(UiText, CaretPlacesFollowTheGlyphs) {
     EXPECT_EQ(r.text->CaretIndexAt({500, 0}), 3);
 }
 
+// Kerning moves the second glyph of a pair: every pen step is the left glyph's advance plus the
+// pair's kerning, and a space between two words keeps its width ("TILT TO STEER").
+TEST(UiText, KerningMovesTheRightGlyphAndKeepsSpaces) {
+    TextRig r;
+    r.text->bold = true;
+    r.text->fontSize = 40;
+    r.text->horizontalOverflow = HorizontalWrapMode::Overflow;
+    r.text->text = "TILT TO STEER";
+    const TextLayout& lay = r.text->layout();
+    Font* f = FontLibrary::Get().Find("", true);
+    ASSERT_NE(f, nullptr);
+    const std::string s = r.text->text;
+    for (size_t i = 0; i + 1 < s.size(); ++i) {
+        float step = lay.carets[i + 1].x - lay.carets[i].x;
+        float want = (f->Advance(s[i]) + f->Kerning(s[i], s[i + 1])) * 40.0f;
+        EXPECT_NEAR(step, want, 1e-3f) << "after '" << s[i] << "' at " << i;
+    }
+    // The gap from the end of "TILT" to "TO" is at least most of a space.
+    float gap = lay.carets[5].x - lay.carets[4].x;
+    EXPECT_GT(gap, 0.8f * f->Advance(' ') * 40.0f);
+}
+
 }  // namespace
 }  // namespace nr::test

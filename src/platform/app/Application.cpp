@@ -95,17 +95,24 @@ bool Application::Setup(std::string& error) {
     RunFlags::autopilot = options_.autopilot;
     RegisterAllTypes();
 
-    std::filesystem::path dataDir =
-        options_.dataDir.empty() ? PrefStore::DefaultDataDir() : std::filesystem::path(options_.dataDir);
-    std::error_code ec;
-    std::filesystem::create_directories(dataDir, ec);
-    try {
-        auto file = std::make_shared<spdlog::sinks::basic_file_sink_mt>((dataDir / "nitroridge.log").string(), true);
-        spdlog::default_logger()->sinks().push_back(file);
-    } catch (const spdlog::spdlog_ex& e) {
-        spdlog::warn("No log file in {}: {}", dataDir.string(), e.what());
+    // Scripts, tests and benchmarks run headless: without an explicit --data-dir their store
+    // lives in memory, so they never read or overwrite a player's real save.
+    if (options_.headless && options_.dataDir.empty()) {
+        PrefStore::Instance().OpenInMemory();
+    } else {
+        std::filesystem::path dataDir =
+            options_.dataDir.empty() ? PrefStore::DefaultDataDir() : std::filesystem::path(options_.dataDir);
+        std::error_code ec;
+        std::filesystem::create_directories(dataDir, ec);
+        try {
+            auto file =
+                std::make_shared<spdlog::sinks::basic_file_sink_mt>((dataDir / "nitroridge.log").string(), true);
+            spdlog::default_logger()->sinks().push_back(file);
+        } catch (const spdlog::spdlog_ex& e) {
+            spdlog::warn("No log file in {}: {}", dataDir.string(), e.what());
+        }
+        PrefStore::Instance().Open(dataDir);  // on failure it logs why and keeps progress in memory
     }
-    PrefStore::Instance().Open(dataDir);  // on failure it logs why and keeps progress in memory
 
     std::optional<InputScript> script;
     if (!options_.inputScript.empty()) {

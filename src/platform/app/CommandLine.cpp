@@ -11,7 +11,9 @@ int ParseCommandLine(int argc, char** argv, AppOptions& o, std::string& message)
     std::string window;
     app.add_option("--scene", o.scene, "Scene number 0..5 or the name of a file in assets/scenes/");
     app.add_flag("--headless", o.headless, "No window, no sound device; a virtual clock");
-    app.add_option("--data-dir", o.dataDir, "Save store and logs (default: the XDG data directory)");
+    app.add_option("--data-dir", o.dataDir,
+                   "Save store and logs (default: the XDG data directory; a --headless run without it keeps "
+                   "its store in memory and writes no log file, so it never touches a player's save)");
     app.add_option("--seed", o.seed, "Random seed");
     app.add_option("--window", window, "Window size WxH (default 1280x720)");
     app.add_flag("--fullscreen", o.fullscreen, "Full-screen window");

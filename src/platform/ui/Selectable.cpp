@@ -59,6 +59,12 @@ void Selectable::ReleaseAll() {
     OnPressEnded();
 }
 
+void Selectable::SetKeyHeld(bool held) {
+    if (keyHeld_ == held) return;
+    keyHeld_ = held;
+    RefreshState(false);
+}
+
 void Selectable::Awake() {
     if (!targetGraphic) targetGraphic = GetComponent<Graphic>();
 }
@@ -68,6 +74,7 @@ void Selectable::OnEnable() { RefreshState(true); }
 void Selectable::OnDisable() {
     // A hold control hidden while held must not stay held.
     hovering_.clear();
+    keyHeld_ = false;
     ReleaseAll();
     RefreshState(true);
 }
@@ -84,10 +91,10 @@ void Selectable::RefreshState(bool instant) {
         g->CrossFadeColor(Color::white(), 0);
         return;
     }
-    Color c = !IsInteractable() ? colors.disabledColor
-              : isPressed()     ? colors.pressedColor
-              : isHighlighted() ? colors.highlightedColor
-                                : colors.normalColor;
+    Color c = !IsInteractable()         ? colors.disabledColor
+              : isPressed() || keyHeld_ ? colors.pressedColor
+              : isHighlighted()         ? colors.highlightedColor
+                                        : colors.normalColor;
     g->CrossFadeColor(c * colors.colorMultiplier, instant ? 0.0f : colors.fadeDuration);
 }
 

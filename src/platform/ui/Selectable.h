@@ -27,6 +27,10 @@ public:
     // Interactable itself and under every canvas group above it.
     bool IsInteractable() const;
     bool isPressed() const { return !pressers_.empty(); }
+    // A key or controller button holding the control (desktop bindings of touch controls): the
+    // control looks pressed exactly as under a finger; what the press does is the binding's job.
+    void SetKeyHeld(bool held);
+    bool isKeyHeld() const { return keyHeld_; }
     bool isHighlighted() const { return !hovering_.empty(); }
     // Scene-bound operation.
     void SetInteractable(bool value) { interactable = value; }
@@ -49,6 +53,7 @@ protected:
 
 private:
     std::set<int> pressers_;
+    bool keyHeld_ = false;
     std::set<int> hovering_;
 };
 

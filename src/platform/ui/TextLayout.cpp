@@ -17,6 +17,9 @@ void TextLayout::Run(const std::vector<RichText::Char>& chars, const Settings& s
     const float lineStep = s.regular->lineHeight() * em * s.lineSpacing;
     const size_t n = chars.size();
 
+    // A pair's kerning moves the right-hand glyph, so it belongs to the left one's advance:
+    // "LT" pulls the T towards the L, not whatever follows the T (which used to eat the space
+    // in "TILT TO").
     std::vector<float> adv(n, 0.0f);
     for (size_t i = 0; i < n; ++i) {
         const RichText::Char& c = chars[i];
@@ -24,7 +27,7 @@ void TextLayout::Run(const std::vector<RichText::Char>& chars, const Settings& s
         Font* f = c.bold && s.bold ? s.bold : s.regular;
         adv[i] = f->Advance(c.codepoint) * em;
         if (i > 0 && chars[i - 1].codepoint != '\n' && chars[i - 1].bold == c.bold)
-            adv[i] += f->Kerning(chars[i - 1].codepoint, c.codepoint) * em;
+            adv[i - 1] += f->Kerning(chars[i - 1].codepoint, c.codepoint) * em;
     }
 
     // Greedy breaking.

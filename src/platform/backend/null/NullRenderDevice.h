@@ -32,6 +32,11 @@ public:
     std::string description() const override { return "null renderer"; }
     int width() const override { return width_; }
     int height() const override { return height_; }
+    // A window of another size from the next frame on (layout tests of phone shapes).
+    void Resize(int w, int h) {
+        width_ = w;
+        height_ = h;
+    }
     void BeginFrame() override;
     void DrawScene(const SceneView& view) override;
     void DrawUi(const UiDrawList& list) override;
