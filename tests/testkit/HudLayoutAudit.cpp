@@ -71,8 +71,8 @@ std::vector<std::string> HudLayoutAudit::Check(World& world) const {
         const std::string name = PathOf(s->gameObject());
         constexpr float e = 0.5f;
         if (r.x < left - e || r.y < top - e || r.xMax() > right + e || r.yMax() > bottom + e)
-            out.push_back(fmt::format("{}: {} ({:.0f},{:.0f} {:.0f}x{:.0f} px) leaves the safe area", size,
-                                      name, r.x, r.y, r.width, r.height));
+            out.push_back(fmt::format("{}: {} ({:.0f},{:.0f} {:.0f}x{:.0f} px) leaves the safe area", size, name, r.x,
+                                      r.y, r.width, r.height));
         if (std::min(r.width, r.height) < minPx - e)
             out.push_back(fmt::format("{}: {} is {:.1f} mm across, under {:.0f} mm", size, name,
                                       std::min(r.width, r.height) / perMm, minTargetMm));

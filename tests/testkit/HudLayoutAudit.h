@@ -29,7 +29,6 @@ struct HudLayoutAudit {
     static std::vector<GameObject*> HiddenPanels(World& world);
 };
 
-
 template <class StepFn>
 std::vector<std::string> HudLayoutAudit::CheckWithPanels(World& world, StepFn step) const {
     std::vector<std::string> out = Check(world);
