@@ -260,7 +260,7 @@ TEST_F(BikeRide, TheTiltSwitchStoresTheChoiceAndSwapsTheControls) {
     ASSERT_NE(hud, nullptr);
     tw.Step();
     ASSERT_TRUE(hud->TouchControlHUD->activeSelf());
-    auto* tilt = tw->Find("Canvas/ControlSwitch/TiltButton")->GetComponent<Button>();
+    auto* tilt = tw->Find("Canvas/SafeArea/TopBar/TiltButton")->GetComponent<Button>();
     tilt->onClick.Invoke();
     EXPECT_EQ(PlayerPrefsManager::GetSelectedControls(), 3);
     EXPECT_EQ(bike->controlMode, ControlMode::tilt);
