@@ -151,6 +151,15 @@ void BikeCamera::PlaceBehind() {
     transform()->SetPosition(pivot + b * d);
 }
 
+void BikeCamera::DeveloperKeys() {
+    if (Input::GetKeyDown(KeyCode::R)) {
+        SceneManager& sm = World::Current()->scenes();
+        if (sm.activeSceneIndex() >= 0) sm.LoadScene(sm.activeSceneIndex());
+        else sm.LoadScene(sm.activeSceneName());
+    }
+    if (Input::GetKeyDown(KeyCode::E)) PoliceLightSwitch();
+}
+
 void BikeCamera::LateUpdate() {
     if (!target) return;
     // A target handed over after start (the career set-up places the bike later) is taken
@@ -163,12 +172,7 @@ void BikeCamera::LateUpdate() {
     myRigidbody = target->GetComponent<Rigidbody>();
 
     if (Input::GetKeyDown(KeyCode::G)) RestBike();
-    if (Input::GetKeyDown(KeyCode::R)) {
-        SceneManager& sm = World::Current()->scenes();
-        if (sm.activeSceneIndex() >= 0) sm.LoadScene(sm.activeSceneIndex());
-        else sm.LoadScene(sm.activeSceneName());
-    }
-    if (Input::GetKeyDown(KeyCode::E)) PoliceLightSwitch();
+    DeveloperKeys();
 
     restTime = BikeMath::StepTowards(restTime, 0.0f, dt);
 

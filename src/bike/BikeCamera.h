@@ -61,10 +61,12 @@ public:
     void Start() override;
     void LateUpdate() override;
 
-private:
+protected:
     void TakeTarget();
     void ViewPointRule(float dt);
     void PlaceBehind();
+    // Keys R (reload the scene) and E (police lights); G and C are each camera's own.
+    void DeveloperKeys();
     GameObject* setUpFor_ = nullptr;
 };
 

@@ -198,7 +198,7 @@ void BikeControl::FixedUpdate() {
     BikeSetting& s = bikeSetting;
 
     speed = rb ? BikeMath::kSpeedFactor * rb->velocity().Magnitude() : 0.0f;
-    tempSPEED = speed;
+    PublishSpeed();
 
     if (rb && !(IsCareerModeControl && InFlip)) {
         if (crash) {
@@ -240,18 +240,27 @@ void BikeControl::FixedUpdate() {
             : s.gears[static_cast<size_t>(Mathf::Clamp(currentGear, 0, static_cast<int>(s.gears.size()) - 1))];
     motorRPM = BikeMath::EngineSpeed(motorRPM, avg, ratio);
 
-    float e = BikeMath::Efficiency(efficiencyTable, motorRPM, efficiencyTableStep);
-    for (WheelComponent& w : wheels) {
-        WheelCollider* c = w.collider;
-        if (!c) continue;
-        if (w.drive) DriveWheel(*c, e);
-        c->steerAngle = BikeMath::SteerAngle(steer, w.maxSteer, speed, s.maxSteerAngle);
-    }
+    TorquePass(BikeMath::Efficiency(efficiencyTable, motorRPM, efficiencyTableStep), dt);
 
     EngineSound();
 
     for (const Ref<ParticleSystem>& p : {bikeParticles.shiftParticle1, bikeParticles.shiftParticle2})
         if (p) p->gameObject()->SetActive(grounded);
+}
+
+void BikeControl::TorquePass(float efficiency, float /*dt*/) {
+    for (WheelComponent& w : wheels) {
+        WheelCollider* c = w.collider;
+        if (!c) continue;
+        if (w.drive) DriveWheel(*c, efficiency);
+        c->steerAngle = BikeMath::SteerAngle(steer, w.maxSteer, speed, bikeSetting.maxSteerAngle);
+    }
+}
+
+void BikeControl::ShowNitroBurn(float level) {
+    Image* filler = BikeSceneHud::Instance ? BikeSceneHud::Instance->NitroFiller.get() : nullptr;
+    if (filler) filler->fillAmount = level;
+    currentFillAmount = level;
 }
 
 void BikeControl::DriveWheel(WheelCollider& c, float efficiency) const {
@@ -370,8 +379,7 @@ void BikeControl::NitroPass(float dt) {
                     BikeMath::Blend(p->emission.rateOverTime, powerShift > 0.0f ? 50.0f : 0.0f, dt * 10.0f);
         if (s.displayValue > 0.0f) {
             s.displayValue = Mathf::Clamp(s.displayValue - fillSpeed * dt / 6.0f, 0.0f, 1.0f);
-            if (filler) filler->fillAmount = s.displayValue;
-            currentFillAmount = s.displayValue;
+            ShowNitroBurn(s.displayValue);
         } else {
             s.NitroIsRefilled = false;
         }
@@ -507,7 +515,7 @@ void BikeControl::Update() {
         if (myRigidbody)
             myRigidbody->MoveRotation(myRigidbody->rotation() * Quaternion::Euler(0.0f, 0.0f, flipRotate - z));
     }
-    tempRPM = motorRPM;
+    PublishRPM();
 }
 
 void BikeControl::ShiftUp() {

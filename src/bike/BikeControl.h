@@ -104,13 +104,23 @@ public:
 
     // Parts of the fixed step, in the order it runs them; public so each can be checked alone.
     // Reads the inputs of the control mode into accel, steer, brake and shift.
-    void ReadInputs();
+    virtual void ReadInputs();
     void AutomaticGearbox();
     // The nitro burn and bar for one wheel pass of `dt` seconds (it runs once per wheel).
     void NitroPass(float dt);
     // Motor and brake torque of a driven wheel contact from the torque rule.
     void DriveWheel(WheelCollider& c, float efficiency) const;
     void EngineSound();
+
+protected:
+    // Drive torque and steering of both wheel contacts for this step (`efficiency` from the
+    // engine's torque curve).
+    virtual void TorquePass(float efficiency, float dt);
+    // The nitro bar follows the burn (the career HUD's bar; bikes without one override this).
+    virtual void ShowNitroBurn(float level);
+    // The class-wide readouts for HUD parts without a reference.
+    virtual void PublishSpeed() { tempSPEED = speed; }
+    virtual void PublishRPM() { tempRPM = motorRPM; }
 
 private:
     void BuildWheels();

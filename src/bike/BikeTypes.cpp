@@ -3,9 +3,12 @@
 #include "bike/Bar.h"
 #include "bike/BikeAnimation.h"
 #include "bike/BikeCamera.h"
+#include "bike/BikeCameraInifiniteMode.h"
 #include "bike/BikeControl.h"
+#include "bike/BikeControlInfiniteMode.h"
 #include "bike/BikeCrashSensor.h"
 #include "bike/BikeGUI.h"
+#include "bike/BikeGUIInfiniteMode.h"
 #include "bike/BikeSceneHud.h"
 #include "bike/BikerAnimationInfiniteMode.h"
 #include "bike/BrakeLightGlow.h"
@@ -16,8 +19,11 @@
 #include "bike/HUDFPSMoto.h"
 #include "bike/HudNeedleManager.h"
 #include "bike/HudSpeedManager.h"
+#include "bike/InfiniteHUDNeedleManager.h"
+#include "bike/InfiniteHUDSpeedManager.h"
 #include "bike/KM_H.h"
 #include "bike/Needle.h"
+#include "bike/SteerAwayAssist.h"
 #include "bike/TachometerDial.h"
 #include "platform/object/TypeRegistry.h"
 
@@ -45,6 +51,12 @@ void RegisterBikeTypes() {
     r.Add<BikerAnimationInfiniteMode>();
     r.Add<TachometerDial>();
     r.Add<BrakeLightGlow>();
+    r.Add<SteerAwayAssist>();
+    r.Add<BikeControlInfiniteMode>();
+    r.Add<BikeCameraInifiniteMode>();
+    r.Add<BikeGUIInfiniteMode>();
+    r.Add<InfiniteHUDNeedleManager>();
+    r.Add<InfiniteHUDSpeedManager>();
 }
 
 }  // namespace nr
