@@ -80,22 +80,31 @@ TEST(Run, BrokenOrMissingSceneExitsNonZero) {
     std::filesystem::remove_all(dir);
 }
 
-TEST(Run, TraceSamplesAFieldEveryFixedStep) {
+TEST(Run, TraceSamplesAFieldEveryFixedStepAndRefusesAnUnknownOne) {
     auto dir = TempDir("trace");
     AppOptions o;
     o.headless = true;
     o.scene = "0";
     o.frames = 30;  // half a second at 60 Hz: 25 fixed steps of 0.02 s
     o.dataDir = dir.string();
-    o.traces = {"SceneRoot:Transform.nothing"};
-    Application app(o);
-    std::string err;
-    ASSERT_TRUE(app.Setup(err)) << err;
-    for (int i = 0; i < 30; ++i) app.Step(1.0f / 60.0f);
-    nlohmann::json r = app.BuildReport();
-    EXPECT_TRUE(r["trace"].contains("SceneRoot:Transform.nothing"));
-    EXPECT_TRUE(r["trace"]["SceneRoot:Transform.nothing"].empty()) << "an unknown field gives no samples";
-    app.Shutdown();
+    o.traces = {"Main Camera:Camera.fieldOfView"};
+    {
+        Application app(o);
+        std::string err;
+        ASSERT_TRUE(app.Setup(err)) << err;
+        for (int i = 0; i < 30; ++i) app.Step(1.0f / 60.0f);
+        nlohmann::json r = app.BuildReport();
+        EXPECT_FALSE(r["trace"]["Main Camera:Camera.fieldOfView"].empty());
+        app.Shutdown();
+    }
+    for (const char* bad : {"Camera.fieldOfVeiw", "Camra.fieldOfView"}) {
+        o.traces = {bad};
+        Application app(o);
+        std::string err;
+        EXPECT_FALSE(app.Setup(err)) << bad;
+        EXPECT_NE(err.find(bad), std::string::npos) << err;
+        app.Shutdown();
+    }
     std::filesystem::remove_all(dir);
 }
 

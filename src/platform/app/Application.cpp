@@ -36,17 +36,59 @@
 namespace nr {
 
 namespace {
-// "Object:Component.method" from the input script, with its argument.
-void RunScriptCall(const ScriptCall& call) {
+// Whether a scripted argument has the kind the operation takes (no argument always does: the
+// operation then gets its default, as a control's event without a value gives it).
+bool ArgFits(ArgKind kind, const ActionArg& a) {
+    if (std::holds_alternative<std::monostate>(a)) return true;
+    switch (kind) {
+        case ArgKind::None:
+            return false;
+        case ArgKind::Int:
+            if (auto f = std::get_if<float>(&a)) return *f == std::floor(*f) && std::fabs(*f) < 2.1e9f;
+            return std::holds_alternative<int>(a);
+        case ArgKind::Float:
+            return std::holds_alternative<int>(a) || std::holds_alternative<float>(a);
+        case ArgKind::Bool:
+            return std::holds_alternative<bool>(a);
+        case ArgKind::Text:
+            return std::holds_alternative<std::string>(a);
+        case ArgKind::Object:
+            return false;
+    }
+    return false;
+}
+
+const char* ArgName(const ActionArg& a) {
+    if (std::holds_alternative<int>(a)) return "an integer";
+    if (std::holds_alternative<float>(a)) return "a number";
+    if (std::holds_alternative<bool>(a)) return "a boolean";
+    if (std::holds_alternative<std::string>(a)) return "a text";
+    return "an object";
+}
+
+// "Object:Component.method" from the input script, with its argument. A missing object is
+// only a warning (it may come later); an argument of the wrong kind is an error in the script,
+// returned as the message that ends the run.
+std::string RunScriptCall(const ScriptCall& call, const std::string& script) {
     World* w = World::Current();
     GameObject* go = w ? w->FindByPath(call.target, true) : nullptr;
     Component* c = go ? go->GetComponentByName(call.component) : nullptr;
     if (!c) {
         spdlog::warn("Script call: no {} on \"{}\"", call.component, call.target);
-        return;
+        return {};
     }
-    if (!c->SendMessage(call.method, call.arg))
+    const MethodInfo* m = c->typeInfo() ? c->typeInfo()->FindMethod(call.method) : nullptr;
+    if (!m) {
         spdlog::warn("Script call: {} has no operation \"{}\"", call.component, call.method);
+        return {};
+    }
+    if (!ArgFits(m->arg, call.arg))
+        return fmt::format(
+            "input script {}: events[{}].arg: {}.{} takes {}, got {}", script, call.event, call.component, call.method,
+            m->arg == ArgKind::None ? "no argument" : std::string("an argument of kind ") + ArgKindName(m->arg),
+            ArgName(call.arg));
+    c->SendMessage(call.method, call.arg);
+    return {};
 }
 
 std::vector<std::function<void()>>& Registrations() {
@@ -60,6 +102,7 @@ struct Application::Impl {
     TraceSystem* trace = nullptr;
     double elapsed = 0.0;  // clock seconds run
     long long frames = 0;
+    std::string fatal;  // a problem found while running that ends the run with exit code 2
     double frameSecondsTotal = 0.0;
     double loadMs = 0.0;
 };
@@ -94,6 +137,8 @@ bool Application::Setup(std::string& error) {
     RunFlags::headless = options_.headless;
     RunFlags::autopilot = options_.autopilot;
     RegisterAllTypes();
+    for (const auto& t : options_.traces)
+        if (!TraceSystem::Check(t, &error)) return false;
 
     // Scripts, tests and benchmarks run headless: without an explicit --data-dir their store
     // lives in memory, so they never read or overwrite a player's real save.
@@ -131,7 +176,10 @@ bool Application::Setup(std::string& error) {
     if (!options_.traces.empty()) impl_->trace = world_->AddSystem(std::make_unique<TraceSystem>(options_.traces));
     if (script) {
         InputScriptPlayer& player = world_->GetSystem<InputSystem>()->PlayScript(std::move(*script));
-        player.onCall = [](const ScriptCall& call) { RunScriptCall(call); };
+        player.onCall = [this](const ScriptCall& call) {
+            std::string problem = RunScriptCall(call, options_.inputScript);
+            if (!problem.empty() && impl_->fatal.empty()) impl_->fatal = problem;
+        };
         // Hooked now, not at the UI's first frame, so that events at t = 0 reach controls.
         if (auto* ui = world_->GetSystem<UiSystem>()) {
             player.onClick = [ui](const std::string& p) { ui->ScriptClick(p); };
@@ -172,6 +220,7 @@ int Application::Run() {
     const double limitSeconds = options_.seconds;
     const long long limitFrames = options_.frames;
     auto done = [&] {
+        if (!impl_->fatal.empty()) return true;
         if (limitFrames > 0 && impl_->frames >= limitFrames) return true;
         if (limitSeconds > 0 && impl_->elapsed >= limitSeconds - 1e-9) return true;
         return false;
@@ -197,6 +246,10 @@ int Application::Run() {
         }
     }
     int code = 0;
+    if (!impl_->fatal.empty()) {
+        spdlog::error("{}", impl_->fatal);
+        code = 2;
+    }
     if (!options_.screenshot.empty()) {
         std::string shotError;
         if (!impl_->devices.render->SaveScreenshot(options_.screenshot, &shotError)) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <sstream>
 #include <stdexcept>
@@ -14,6 +15,8 @@
 
 #include "platform/input/InputState.h"
 #include "platform/input/KeyNames.h"
+#include "platform/object/JsonText.h"
+#include "platform/object/LoadError.h"
 
 namespace nr {
 
@@ -43,16 +46,14 @@ const std::vector<KindInfo>& Kinds() {
     return kinds;
 }
 
-std::string Short(const json& v) {
-    std::string s = v.dump();
-    if (s.size() > 40) s = s.substr(0, 37) + "...";
-    return s;
-}
+std::string Short(const json& v) { return JsonText::Excerpt(v, 40); }
 
 float Number(const json& v, const std::string& where, const char* what = "a number") {
     if (!v.is_number()) throw Bad(fmt::format("{}: expected {}, got {}", where, what, Short(v)));
     double d = v.get<double>();
-    if (!std::isfinite(d)) throw Bad(fmt::format("{}: expected {}, got {}", where, what, Short(v)));
+    // Beyond a float's range the value would become an infinity.
+    if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max())
+        throw Bad(fmt::format("{}: expected {}, got {} (out of range)", where, what, Short(v)));
     return static_cast<float>(d);
 }
 
@@ -196,6 +197,7 @@ InputScriptEvent ParseEvent(const json& e, int index) {
             break;
         case Kind::Call:
             ev.call = Call(v, field);
+            ev.call.event = index;
             if (e.contains("arg")) ev.call.arg = Arg(e["arg"], at + ".arg");
             break;
         case Kind::Text:
@@ -236,9 +238,10 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, const std
     };
     json root;
     try {
-        root = json::parse(text);
-    } catch (const json::parse_error& e) {
-        return fail(fmt::format("not valid JSON ({})", e.what()));
+        root = JsonText::Parse(text, fmt::format("input script {}", source), /*comments=*/false);
+    } catch (const LoadError& e) {
+        if (error) *error = e.what();
+        return std::nullopt;
     }
     try {
         if (!root.is_object()) throw Bad("expected an object {\"events\": [...]}");
@@ -260,14 +263,15 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, const std
 }
 
 std::optional<InputScript> InputScript::Load(const std::string& path, std::string* error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        if (error) *error = fmt::format("input script {}: cannot open the file", path);
+    std::string text;
+    try {
+        // A regular file of bounded size: /dev/zero or a pipe is refused, not read for ever.
+        text = JsonText::ReadText(path);
+    } catch (const LoadError& e) {
+        if (error) *error = fmt::format("input script {}", e.what());
         return std::nullopt;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return Parse(ss.str(), path, error);
+    return Parse(text, path, error);
 }
 
 }  // namespace nr

@@ -12,6 +12,7 @@ struct ScriptCall {
     std::string component;  // registered component type name
     std::string method;     // registered operation name
     ActionArg arg;
+    int event = -1;  // index in the script's "events" list, for messages
 };
 
 }  // namespace nr

@@ -1,8 +1,11 @@
 #include "platform/object/FieldCodec.h"
 
+#include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "platform/object/FieldCodecRefs.h"
+#include "platform/object/JsonText.h"
 #include "platform/object/ObjectLoader.h"
 #include "platform/object/TypeRegistry.h"
 #include "platform/object/World.h"
@@ -39,14 +42,28 @@ void WrongKind(const nlohmann::json& v, const char* expected, LoadContext& ctx) 
 
 float ReadFloat(const nlohmann::json& v, LoadContext& ctx) {
     if (!v.is_number()) WrongKind(v, "a number", ctx);
-    return v.get<float>();
+    double d = v.get<double>();
+    // A float field holds at most about 3.4e38; beyond it the value would become an infinity.
+    if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max())
+        ctx.Fail("the number " + JsonText::Excerpt(v) + " is out of range");
+    return static_cast<float>(d);
 }
 
 int ReadInt(const nlohmann::json& v, LoadContext& ctx) {
-    if (v.is_number_integer() || v.is_number_unsigned()) return v.get<int>();
+    constexpr double lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
+    if (v.is_number_unsigned()) {
+        if (v.get<uint64_t>() > static_cast<uint64_t>(hi)) ctx.Fail("the integer " + v.dump() + " is out of range");
+        return static_cast<int>(v.get<uint64_t>());
+    }
+    if (v.is_number_integer()) {
+        int64_t i = v.get<int64_t>();
+        if (i < lo || i > hi) ctx.Fail("the integer " + v.dump() + " is out of range");
+        return static_cast<int>(i);
+    }
     if (v.is_number_float()) {
         double d = v.get<double>();
-        if (d == static_cast<double>(static_cast<int>(d))) return static_cast<int>(d);
+        if (d == std::floor(d) && d >= lo && d <= hi) return static_cast<int>(d);
+        if (d == std::floor(d)) ctx.Fail("the integer " + JsonText::Excerpt(v) + " is out of range");
     }
     if (v.is_boolean()) return v.get<bool>() ? 1 : 0;
     WrongKind(v, "an integer", ctx);
@@ -54,7 +71,7 @@ int ReadInt(const nlohmann::json& v, LoadContext& ctx) {
 
 void ReadFloats(const nlohmann::json& v, float* out, int n, LoadContext& ctx) {
     if (!v.is_array() || static_cast<int>(v.size()) != n)
-        ctx.Fail("expected a list of " + std::to_string(n) + " numbers, found " + v.dump());
+        ctx.Fail("expected a list of " + std::to_string(n) + " numbers, found " + JsonText::Excerpt(v));
     for (int i = 0; i < n; ++i) out[i] = ReadFloat(v[i], ctx);
 }
 

@@ -50,7 +50,7 @@ struct FieldCodec<bool> {
     static const char* Kind() { return "bool"; }
     static void Read(bool& f, const nlohmann::json& v, LoadContext& ctx) {
         if (v.is_boolean()) f = v.get<bool>();
-        else if (v.is_number_integer()) f = v.get<int>() != 0;
+        else if (v.is_number_integer()) f = v.get<int64_t>() != 0;
         else codec::WrongKind(v, "a boolean", ctx);
     }
     static nlohmann::json Write(const bool& f) { return f; }

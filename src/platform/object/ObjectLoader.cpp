@@ -1,10 +1,12 @@
 #include "platform/object/ObjectLoader.h"
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <sstream>
 
 #include "platform/object/Debug.h"
+#include "platform/object/JsonText.h"
 #include "platform/object/ProjectSettings.h"
 #include "platform/object/StaticReset.h"
 #include "platform/object/TypeRegistry.h"
@@ -81,7 +83,7 @@ void ReadPose(GameObject* go, const nlohmann::json& desc, LoadContext& ctx) {
         ctx.field = "scale";
         const auto& s = desc["scale"];
         Vector3 v;
-        if (s.is_number()) v = Vector3::one() * s.get<float>();
+        if (s.is_number()) v = Vector3::one() * codec::ReadFloat(s, ctx);
         else FieldCodec<Vector3>::Read(v, s, ctx);
         t->SetLocalScale(v);
     }
@@ -124,17 +126,7 @@ void ReadHeader(GameObject* go, const nlohmann::json& desc, LoadContext& ctx) {
 }
 }  // namespace
 
-nlohmann::json ObjectLoader::ReadJsonFile(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) throw LoadError(path + ": cannot open the file");
-    std::stringstream ss;
-    ss << in.rdbuf();
-    try {
-        return nlohmann::json::parse(ss.str(), nullptr, true, /*ignore_comments=*/true);
-    } catch (const nlohmann::json::parse_error& e) {
-        throw LoadError(path + ": not valid JSON (" + e.what() + ")");
-    }
-}
+nlohmann::json ObjectLoader::ReadJsonFile(const std::string& path) { return JsonText::ReadFile(path); }
 
 const nlohmann::json& ObjectLoader::TemplateData(const std::string& name) {
     auto& cache = TemplateCache();
@@ -187,6 +179,22 @@ GameObject* ObjectLoader::BuildObjectInto(const nlohmann::json& desc, Transform*
             ctx.objectPath = savedPath.empty() ? name : savedPath + "/" + name;
             ctx.Fail(std::string("template \"") + tname + "\": " + e.what());
         }
+        // A template may place templates, but never itself, and only so deep.
+        if (std::find(templateChain_.begin(), templateChain_.end(), tname) != templateChain_.end()) {
+            std::string chain;
+            for (const auto& t : templateChain_) chain += t + " -> ";
+            ctx.objectPath = savedPath.empty() ? name : savedPath + "/" + name;
+            ctx.Fail("template \"" + tname + "\" places itself: " + chain + tname);
+        }
+        if (static_cast<int>(templateChain_.size()) >= kMaxTemplateDepth) {
+            ctx.objectPath = savedPath.empty() ? name : savedPath + "/" + name;
+            ctx.Fail("templates placed inside each other deeper than " + std::to_string(kMaxTemplateDepth));
+        }
+        templateChain_.push_back(tname);
+        struct Pop {
+            std::vector<std::string>& chain;
+            ~Pop() { chain.pop_back(); }
+        } pop{templateChain_};
         // The template is its own file: its references are relative to its root.
         LoadContext tctx;
         tctx.file = AssetPaths::Resolve("templates/" + tname + ".json");

@@ -18,6 +18,9 @@ class LoadContext;
 // leaves nothing behind.
 class ObjectLoader {
 public:
+    // Templates placed inside templates, counting the outermost.
+    static constexpr int kMaxTemplateDepth = 16;
+
     explicit ObjectLoader(World& world) : world_(world) {}
 
     // Parses a JSON file, throwing LoadError with the file name on a syntax error.
@@ -42,6 +45,7 @@ private:
     GameObject* BuildObjectInto(const nlohmann::json& desc, Transform* parent, LoadContext& ctx);
     void ApplyOverrides(GameObject* root, const nlohmann::json& overrides, LoadContext& ctx);
     World& world_;
+    std::vector<std::string> templateChain_;  // templates being built, outermost first
 };
 
 }  // namespace nr

@@ -67,10 +67,12 @@ void ProjectSettings::Load(const std::string& path) {
         if (key != "layers") items.emplace_back(key, v);
     for (auto& [key, v] : items) {
         if (key == "fixedTimestep") {
-            if (!v.is_number() || v.get<float>() <= 0.0f) fail(key, "expected a positive number of seconds");
+            if (!v.is_number() || !(v.get<double>() >= 1e-4 && v.get<double>() <= 1.0))
+                fail(key, "expected a number of seconds from 0.0001 to 1");
             fixedTimestep = v.get<float>();
         } else if (key == "maxFixedStepsPerFrame") {
-            if (!v.is_number_integer() || v.get<int>() < 1) fail(key, "expected a positive integer");
+            if (!v.is_number_integer() || v.get<int64_t>() < 1 || v.get<int64_t>() > 1000)
+                fail(key, "expected an integer from 1 to 1000");
             maxFixedStepsPerFrame = v.get<int>();
         } else if (key == "layers") {
             if (!v.is_object()) fail(key, "expected an object {\"number\": \"name\"}");

@@ -1,5 +1,6 @@
 #include "platform/object/SceneManager.h"
 
+#include <charconv>
 #include <chrono>
 #include <filesystem>
 
@@ -35,9 +36,11 @@ std::string SceneManager::ScenePath(const std::string& nameOrIndex, int* indexOu
     bool digits = nameOrIndex.find_first_not_of("0123456789") == std::string::npos;
     std::string stem = nameOrIndex;
     if (digits) {
-        int idx = std::stoi(nameOrIndex);
+        // Digits only, so the one failure is a number too long for an int: no such scene.
+        int idx = -1;
+        auto [end, err] = std::from_chars(nameOrIndex.data(), nameOrIndex.data() + nameOrIndex.size(), idx);
         const auto& scenes = ProjectSettings::Get().scenes;
-        if (idx < 0 || idx >= static_cast<int>(scenes.size())) return {};
+        if (err != std::errc() || idx < 0 || idx >= static_cast<int>(scenes.size())) return {};
         stem = scenes[idx];
         if (indexOut) *indexOut = idx;
     } else {
@@ -63,8 +66,16 @@ void SceneManager::RemoveSceneLoaded(int id) {
 void SceneManager::LoadSceneNow(const std::string& nameOrIndex) {
     int index = -1;
     std::string path = ScenePath(nameOrIndex, &index);
-    if (path.empty())
+    if (path.empty()) {
+        size_t count = ProjectSettings::Get().scenes.size();
+        int idx = -1;
+        bool digits = !nameOrIndex.empty() && nameOrIndex.find_first_not_of("0123456789") == std::string::npos;
+        if (digits) std::from_chars(nameOrIndex.data(), nameOrIndex.data() + nameOrIndex.size(), idx);
+        if (digits && (idx < 0 || idx >= static_cast<int>(count)))
+            throw LoadError("scene number " + nameOrIndex + " is not one of 0.." +
+                            std::to_string(count ? count - 1 : 0));
         throw LoadError("scene \"" + nameOrIndex + "\" does not exist in " + AssetPaths::Resolve("scenes/"));
+    }
     PendingLoad p;
     p.path = path;
     p.index = index;
