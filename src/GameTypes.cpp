@@ -2,6 +2,7 @@
 
 #include "bike/BikeTypes.h"
 #include "career/CareerTypes.h"
+#include "career/track/CareerTrackTypes.h"
 #include "core/CoreEventTypes.h"
 #include "core/SceneFlowTypes.h"
 #include "services/ServicesTypes.h"
@@ -18,6 +19,7 @@ void RegisterGameTypes() {
     RegisterServicesTypes();
     RegisterBikeTypes();
     RegisterCareerTypes();
+    RegisterCareerTrackTypes();
 }
 
 }  // namespace nr

@@ -20,6 +20,17 @@ std::map<std::string, nlohmann::json>& TemplateCache() {
     return cache;
 }
 
+std::map<std::string, ObjectLoader::TemplateSource>& TemplateSources() {
+    static std::map<std::string, ObjectLoader::TemplateSource> sources;
+    return sources;
+}
+
+const ObjectLoader::TemplateSource* SourceFor(const std::string& name) {
+    for (const auto& [prefix, source] : TemplateSources())
+        if (name.compare(0, prefix.size(), prefix) == 0) return &source;
+    return nullptr;
+}
+
 const char* kObjectKeys[] = {"name",  "tag",        "layer",    "active",   "position",  "rotation",
                              "scale", "components", "children", "template", "overrides", "comment"};
 
@@ -134,13 +145,24 @@ const nlohmann::json& ObjectLoader::TemplateData(const std::string& name) {
     if (it != cache.end()) return it->second;
     if (name.find("..") != std::string::npos || (!name.empty() && name[0] == '/'))
         throw LoadError("template \"" + name + "\": names stay inside assets/templates/");
-    std::string path = AssetPaths::Resolve("templates/" + name + ".json");
-    nlohmann::json j = ReadJsonFile(path);
+    std::string path = TemplateFile(name);
+    const TemplateSource* source = SourceFor(name);
+    nlohmann::json j = source ? source->build(name) : ReadJsonFile(path);
     if (!j.is_object()) throw LoadError(path + ": a template is one object description");
     return cache.emplace(name, std::move(j)).first->second;
 }
 
 void ObjectLoader::ClearTemplateCache() { TemplateCache().clear(); }
+
+void ObjectLoader::RegisterTemplateSource(const std::string& prefix, TemplateSource source) {
+    TemplateSources()[prefix] = std::move(source);
+    ClearTemplateCache();
+}
+
+std::string ObjectLoader::TemplateFile(const std::string& name) {
+    if (const TemplateSource* source = SourceFor(name); source && source->file) return source->file(name);
+    return AssetPaths::Resolve("templates/" + name + ".json");
+}
 
 NR_STATIC_RESET(ObjectLoaderCache, { ObjectLoader::ClearTemplateCache(); });
 
@@ -197,7 +219,7 @@ GameObject* ObjectLoader::BuildObjectInto(const nlohmann::json& desc, Transform*
         } pop{templateChain_};
         // The template is its own file: its references are relative to its root.
         LoadContext tctx;
-        tctx.file = AssetPaths::Resolve("templates/" + tname + ".json");
+        tctx.file = TemplateFile(tname);
         GameObject* troot = nullptr;
         tctx.resolvePath = [&troot](const std::string& p) { return troot ? FindInTree(troot, p) : nullptr; };
         troot = BuildObject(*tdesc, parent, tctx);

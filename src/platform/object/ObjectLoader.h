@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,18 @@ public:
     // The parsed template file for a name ("bikes/bike0"), cached; throws LoadError.
     static const nlohmann::json& TemplateData(const std::string& name);
     static void ClearTemplateCache();
+
+    // Makes the templates whose names start with `prefix` ("levels/career/") in code instead of
+    // reading assets/templates/: `build` gets the whole name and returns the object description,
+    // throwing LoadError that names its own source. `file` gives the source file of a name (for
+    // error messages). Registering a prefix again replaces its source.
+    struct TemplateSource {
+        std::function<nlohmann::json(const std::string& name)> build;
+        std::function<std::string(const std::string& name)> file;
+    };
+    static void RegisterTemplateSource(const std::string& prefix, TemplateSource source);
+    // Where the data of a template name comes from: its file in assets/templates/ or its source's file.
+    static std::string TemplateFile(const std::string& name);
 
     // Builds one staged tree from an object description. Reference fix-ups are added to ctx.
     GameObject* BuildObject(const nlohmann::json& desc, Transform* parent, LoadContext& ctx);

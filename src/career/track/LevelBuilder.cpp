@@ -1,0 +1,482 @@
+#include "career/track/LevelBuilder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+
+#include "career/track/TrackTheme.h"
+#include "platform/object/LoadError.h"
+
+namespace nr {
+
+using nlohmann::json;
+
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+
+float Round3(float v) { return std::round(v * 1000.0f) / 1000.0f; }
+json Vec(const Vector3& v) { return json::array({Round3(v.x), Round3(v.y), Round3(v.z)}); }
+json Vec2(const Vector2& v) { return json::array({Round3(v.x), Round3(v.y)}); }
+
+std::string Hex(const Color& c) {
+    auto b = [](float v) { return static_cast<int>(std::round(std::clamp(v, 0.0f, 1.0f) * 255)); };
+    char s[8];
+    std::snprintf(s, sizeof s, "#%02X%02X%02X", b(c.r), b(c.g), b(c.b));
+    return s;
+}
+
+json Euler(const Quaternion& q) { return Vec(q.eulerAngles()); }
+
+json Tint(const Color& c) { return json{{"name", "Tint"}, {"color", Hex(c)}}; }
+json Glow(const Color& c) { return json{{"name", "Glow"}, {"color", Hex(c)}, {"emission", Hex(c * 0.6f)}}; }
+
+// A small deterministic random stream, so a level's scenery is the same on every load.
+class Scatter {
+public:
+    explicit Scatter(uint32_t seed) : s_(seed * 2654435761u + 12345u) {}
+    float Next() {
+        s_ = s_ * 1664525u + 1013904223u;
+        return static_cast<float>((s_ >> 8) & 0xFFFFFF) / 16777216.0f;
+    }
+    float Range(float a, float b) { return a + (b - a) * Next(); }
+    int Pick(size_t n) { return std::min(static_cast<int>(Next() * n), static_cast<int>(n) - 1); }
+
+private:
+    uint32_t s_;
+};
+
+json BoxObject(const std::string& name, const Vector3& center, const Quaternion& rot, const Vector3& size,
+               const json& material, bool collider) {
+    json comps = json::array({json{{"type", "MeshFilter"}, {"mesh", "cube"}},
+                              json{{"type", "MeshRenderer"}, {"materials", json::array({material})}}});
+    if (collider) comps.push_back(json{{"type", "BoxCollider"}});
+    return json{{"name", name},
+                {"position", Vec(center)},
+                {"rotation", Euler(rot)},
+                {"scale", Vec(size)},
+                {"components", comps}};
+}
+
+json DeckObject(const DeckSpan& d) {
+    json profile = json::array(), colors = json::array(), path = json::array(), ups = json::array();
+    for (const Vector2& p : d.profile.points) profile.push_back(Vec2(p));
+    for (const Color& c : d.profile.colors) colors.push_back(Hex(c));
+    for (const PathFrame& f : d.path) {
+        path.push_back(Vec(f.position));
+        ups.push_back(Vec(f.up));
+    }
+    json mesh = {{"shape", "sweep"},           {"profile", profile}, {"colors", colors},
+                 {"closed", d.profile.closed}, {"path", path},       {"ups", ups}};
+    json comps = json::array({json{{"type", "MeshFilter"}, {"mesh", mesh}},
+                              json{{"type", "MeshRenderer"}, {"materials", json::array({json{{"name", "Track"}}})}}});
+    json o = {{"name", d.name}, {"tag", "Asphalt"}, {"layer", "Ground"}, {"components", comps}};
+    if (d.collider) {
+        // The deck is ridden on boxes, one per stretch of the path, their tops on the riding
+        // surface: the wheels' ray casts meet a solid under them even after a hard landing
+        // pushes the suspension through its travel, where a thin triangle surface lets a ray
+        // that starts below it fall through.
+        json boxes = json::array();
+        float width = 0, depth = 0;
+        for (const Vector2& q : d.profile.points) {
+            width = std::max(width, 2 * std::fabs(q.x));
+            depth = std::max(depth, -q.y);
+        }
+        for (size_t k = 0; k + 1 < d.path.size(); ++k) {
+            const PathFrame& a = d.path[k];
+            const PathFrame& b = d.path[k + 1];
+            Vector3 along = b.position - a.position;
+            float len = along.Magnitude();
+            if (len < 1e-3f) continue;
+            Vector3 up = (a.up + b.up).Normalized();
+            Quaternion rot = Quaternion::LookRotation(along / len, up);
+            Vector3 mid = (a.position + b.position) * 0.5f - up * (depth * 0.5f);
+            boxes.push_back({{"name", "Box" + std::to_string(k)},
+                             {"tag", "Asphalt"},
+                             {"layer", "Ground"},
+                             {"position", Vec(mid)},
+                             {"rotation", Euler(rot)},
+                             {"components", json::array({json{{"type", "BoxCollider"},
+                                                              {"size", Vec({width, depth, len + 0.08f})}}})}});
+        }
+        o["children"] = boxes;
+    }
+    return o;
+}
+
+// A five-pointed star, standing up and facing along the track.
+json StarMesh(const Color& c) {
+    json profile = json::array();
+    for (int i = 0; i < 10; ++i) {
+        float a = kPi * 0.5f + i * kPi / 5;
+        float r = i % 2 == 0 ? 0.9f : 0.4f;
+        profile.push_back(json::array({Round3(r * std::cos(a)), Round3(r * std::sin(a))}));
+    }
+    return {{"shape", "sweep"},
+            {"profile", profile},
+            {"colors", json::array({Hex(c)})},
+            {"path", json::array({json::array({0, 0, -0.18}), json::array({0, 0, 0.18})})}};
+}
+
+json Gate(const std::string& name, const TrackPose& pose, float width, const Color& post, const Color& banner,
+          bool checkered) {
+    json children = json::array();
+    float h = width * 0.5f + 0.6f;
+    Quaternion id = Quaternion::identity();
+    children.push_back(BoxObject("PostL", {-h, 1.5f, 0}, id, {0.7f, 5.0f, 0.7f}, Tint(post), true));
+    children.push_back(BoxObject("PostR", {h, 1.5f, 0}, id, {0.7f, 5.0f, 0.7f}, Tint(post), true));
+    if (checkered) {
+        int n = 8;
+        float cell = (2 * h) / n;
+        for (int row = 0; row < 2; ++row)
+            for (int i = 0; i < n; ++i)
+                children.push_back(
+                    BoxObject("Check" + std::to_string(row) + "_" + std::to_string(i),
+                              {-h + cell * (i + 0.5f), 3.5f + row * cell * 0.8f, 0}, id, {cell, cell * 0.8f, 0.4f},
+                              Tint((i + row) % 2 == 0 ? Color::white() : Color{0.1f, 0.1f, 0.12f, 1}), false));
+    } else {
+        children.push_back(BoxObject("Banner", {0, 3.7f, 0}, id, {2 * h + 0.7f, 1.0f, 0.4f}, Glow(banner), false));
+    }
+    return json{
+        {"name", name}, {"position", Vec(pose.position)}, {"rotation", Euler(pose.Heading())}, {"children", children}};
+}
+
+}  // namespace
+
+void LevelBuilder::Validate(const LevelDescription& level, const TrackLayout& layout) {
+    auto fail = [&level](int line, const std::string& problem) {
+        throw LoadError(level.file + ":" + std::to_string(line) + ": " + problem);
+    };
+    const float length = layout.Length();
+    struct ChainPoint {
+        float distance;
+        const TrackMarker* marker;
+    };
+    std::vector<ChainPoint> chain;
+    const TrackMarker* finish = nullptr;
+    for (const TrackMarker& m : level.markers) {
+        float d = layout.MarkerDistance(m);
+        if (d < -1e-3f || d > length + 1e-3f)
+            fail(m.line, std::string(MarkerKindName(m.kind)) + " is off the track (" + std::to_string(int(d)) +
+                             " m along a track of " + std::to_string(int(length)) + " m)");
+        bool respawns = m.kind == MarkerKind::Start || m.kind == MarkerKind::Checkpoint || m.kind == MarkerKind::Finish;
+        if (respawns && !layout.Rideable(d))
+            fail(m.line, std::string(MarkerKindName(m.kind)) +
+                             " sits over a gap or in a loop: a bike placed there would drop off the track");
+        if (m.kind == MarkerKind::Checkpoint) chain.push_back({d, &m});
+        if (m.kind == MarkerKind::Finish) finish = &m;
+    }
+    if (chain.empty()) throw LoadError(level.file + ": the level has no checkpoint");
+    float startAt = 0;
+    for (const TrackMarker& m : level.markers)
+        if (m.kind == MarkerKind::Start) startAt = layout.MarkerDistance(m);
+    float prev = startAt;
+    std::string prevName = "the start";
+    int n = 0;
+    chain.push_back({layout.MarkerDistance(*finish), finish});
+    for (const ChainPoint& c : chain) {
+        bool isFinish = c.marker == finish;
+        std::string nm = isFinish ? "the finish" : "checkpoint " + std::to_string(++n);
+        if (c.distance <= prev) fail(c.marker->line, nm + " comes before " + prevName + " along the track");
+        if (c.distance - prev > kMaxCheckpointSpacing)
+            fail(c.marker->line, "checkpoint gap: " + std::to_string(int(c.distance - prev)) + " m from " + prevName +
+                                     " to " + nm + " (at most " + std::to_string(int(kMaxCheckpointSpacing)) +
+                                     " m): add a checkpoint between them");
+        prev = c.distance;
+        prevName = nm;
+    }
+}
+
+json LevelBuilder::Build(const LevelDescription& level) {
+    const TrackTheme* themePtr = nullptr;
+    try {
+        themePtr = &TrackTheme::Get(level.theme);
+    } catch (const LoadError& e) {
+        throw LoadError(level.file + ": " + e.what());
+    }
+    const TrackTheme& th = *themePtr;
+    TrackLayout layout(level, th);
+    Validate(level, layout);
+
+    const float groundY = -th.groundDepth;
+    json elements = json::array();
+
+    // Light and air.
+    elements.push_back(
+        {{"name", "Environment"},
+         {"components",
+          json::array({json{{"type", "RenderEnvironment"},
+                            {"fog", true},
+                            {"fogMode", "Linear"},
+                            {"fogStartDistance", th.fogStart},
+                            {"fogEndDistance", th.fogEnd},
+                            {"fogColor", Hex(th.fogColor)},
+                            {"ambientSkyColor", Hex(th.ambientSky)},
+                            {"ambientGroundColor", Hex(th.ambientGround)},
+                            {"shadowDistance", 80},
+                            {"sun", "Elements/Sun"},
+                            {"skybox",
+                             {{"name", "Sky " + th.name},
+                              {"shader", "Sky"},
+                              {"colors",
+                               {{"_TopColor", Hex(th.skyTop)},
+                                {"_HorizonColor", Hex(th.skyHorizon)},
+                                {"_BottomColor", Hex(th.skyBottom)}}},
+                              {"floats", {{"_Exponent", th.skyExponent}, {"_SunSize", th.sunSize}}}}}}})}});
+    elements.push_back({{"name", "Sun"},
+                        {"rotation", Vec(th.sunAngles)},
+                        {"components", json::array({json{{"type", "Light"},
+                                                         {"kind", "Directional"},
+                                                         {"color", Hex(th.sunColor)},
+                                                         {"intensity", th.sunIntensity},
+                                                         {"shadows", "Soft"},
+                                                         {"shadowStrength", 0.6}}})}});
+
+    // The track itself.
+    json track = json::array(), parts = json::array();
+    for (const LaidPiece& p : layout.pieces()) {
+        for (const DeckSpan& d : p.decks) track.push_back(DeckObject(d));
+        for (const TrackBox& b : p.boxes) {
+            json o = BoxObject(b.name, b.center, b.rotation, b.size, Tint(b.color), b.collider);
+            if (b.collider) o["layer"] = "Ground";
+            parts.push_back(o);
+        }
+    }
+    elements.push_back({{"name", "Track"}, {"children", track}});
+    elements.push_back({{"name", "Structure"}, {"children", parts}});
+
+    // Ground far below, and the volumes that catch a bike that falls.
+    Vector3 lo = layout.BoundsMin(), hi = layout.BoundsMax();
+    Vector3 centre = (lo + hi) * 0.5f;
+    float margin = 900;
+    elements.push_back(BoxObject("Ground", {centre.x, groundY - 0.5f, centre.z}, Quaternion::identity(),
+                                 {hi.x - lo.x + 2 * margin, 1, hi.z - lo.z + 2 * margin}, Tint(th.ground), false));
+    {
+        json tiles = json::array();
+        const float tile = 150, pad = 60;
+        float top = layout.MinHeight() - 6, bottom = groundY - 20;
+        int nx = std::max(1, static_cast<int>(std::ceil((hi.x - lo.x + 2 * pad) / tile)));
+        int nz = std::max(1, static_cast<int>(std::ceil((hi.z - lo.z + 2 * pad) / tile)));
+        float sx = (hi.x - lo.x + 2 * pad) / nx, sz = (hi.z - lo.z + 2 * pad) / nz;
+        for (int i = 0; i < nx; ++i)
+            for (int j = 0; j < nz; ++j) {
+                Vector3 c{lo.x - pad + sx * (i + 0.5f), (top + bottom) * 0.5f, lo.z - pad + sz * (j + 0.5f)};
+                tiles.push_back({{"name", "Catch" + std::to_string(i) + "_" + std::to_string(j)},
+                                 {"layer", "Triggers"},
+                                 {"position", Vec(c)},
+                                 {"components", json::array({json{{"type", "BoxCollider"},
+                                                                  {"isTrigger", true},
+                                                                  {"size", Vec({sx, top - bottom, sz})}}})}});
+            }
+        elements.push_back({{"name", "FallOut"}, {"children", tiles}});
+    }
+
+    // Scenery: props on the ground beside the track and big shapes on the horizon.
+    {
+        Scatter rnd(static_cast<uint32_t>(level.seed * 7919 + level.pieces.size()));
+        std::vector<Vector3> line;
+        for (float s = 0; s <= layout.Length(); s += 4) line.push_back(layout.PoseAt(s).position);
+        auto clear = [&line](const Vector3& p, float r) {
+            for (const Vector3& q : line) {
+                float dx = p.x - q.x, dz = p.z - q.z;
+                if (dx * dx + dz * dz < r * r) return false;
+            }
+            return true;
+        };
+        json props = json::array();
+        int count = static_cast<int>(layout.Length() / 10 * th.nearDensity);
+        for (int i = 0; i < count && !th.nearProps.empty(); ++i) {
+            TrackPose at = layout.PoseAt(rnd.Range(0, layout.Length()));
+            float side = rnd.Next() < 0.5f ? -1.0f : 1.0f;
+            float off = 12 + 70 * rnd.Next() * rnd.Next();
+            Vector3 p = at.position + at.Right() * (side * off) + at.Forward() * rnd.Range(-6, 6);
+            if (!clear(p, 10)) continue;
+            p.y = groundY;
+            const std::string& kind = th.nearProps[rnd.Pick(th.nearProps.size())];
+            float s = rnd.Range(0.8f, 1.5f);
+            props.push_back({{"name", kind + std::to_string(i)},
+                             {"template", "career/props/" + kind},
+                             {"position", Vec(p)},
+                             {"rotation", Vec({0, rnd.Range(0, 360), 0})},
+                             {"scale", Round3(s)}});
+        }
+        int far = 26;
+        float radius = std::max(hi.x - lo.x, hi.z - lo.z) * 0.5f + 260;
+        for (int i = 0; i < far && !th.farProps.empty(); ++i) {
+            float a = 2 * kPi * (i + rnd.Range(-0.3f, 0.3f)) / far;
+            float r = radius + rnd.Range(0, 260);
+            Vector3 p{centre.x + r * std::cos(a), groundY, centre.z + r * std::sin(a)};
+            const std::string& kind = th.farProps[rnd.Pick(th.farProps.size())];
+            props.push_back({{"name", kind + std::to_string(i)},
+                             {"template", "career/props/" + kind},
+                             {"position", Vec(p)},
+                             {"rotation", Vec({0, rnd.Range(0, 360), 0})},
+                             {"scale", Round3(rnd.Range(0.8f, 1.6f))}});
+        }
+        for (const TrackMarker& m : level.markers) {
+            if (m.kind != MarkerKind::Prop) continue;
+            TrackPose at = layout.MarkerPose(m);
+            Vector3 p = at.position;
+            if (std::fabs(m.x) > 0) p.y = groundY + m.y;
+            props.push_back({{"name", m.name + "_L" + std::to_string(m.line)},
+                             {"template", "career/props/" + m.name},
+                             {"position", Vec(p)},
+                             {"rotation", Vec({0, at.yaw + m.yaw, 0})},
+                             {"scale", Round3(m.scale)}});
+        }
+        elements.push_back({{"name", "Scenery"}, {"children", props}});
+    }
+
+    // Markers.
+    json checkpoints = json::array(), flips = json::array(), stunts = json::array(), stars = json::array(),
+         obstacles = json::array();
+    json finish;
+    TrackPose startPose = layout.PoseAt(0);
+    int cpCount = 0, starCount = 0;
+    for (const TrackMarker& m : level.markers) {
+        TrackPose at = layout.MarkerPose(m);
+        float w = level.width;
+        for (const LaidPiece& p : layout.pieces())
+            if (layout.MarkerDistance(m) >= p.startDistance && layout.MarkerDistance(m) <= p.startDistance + p.length)
+                w = p.width;
+        TrackPose ride = at;
+        ride.position = ride.position + Vector3::up() * kRideHeight;
+        const std::string suffix = std::to_string(m.line);
+        switch (m.kind) {
+            case MarkerKind::Start:
+                startPose = at;
+                break;
+            case MarkerKind::Checkpoint: {
+                json g = Gate("Checkpoint" + std::to_string(++cpCount), ride, w, th.rail, th.accent, false);
+                g["tag"] = "Checkpoint";
+                g["layer"] = "Triggers";
+                g["components"] = json::array({json{{"type", "BoxCollider"},
+                                                    {"isTrigger", true},
+                                                    {"center", Vec({0, 1, 0})},
+                                                    {"size", Vec({w + 1, 4, 2})}}});
+                checkpoints.push_back(g);
+                break;
+            }
+            case MarkerKind::Flip: {
+                json ring = {
+                    {"name", "Ring"},
+                    {"position", Vec({0, 1.2f, 0})},
+                    {"rotation", Vec({90, 0, 0})},
+                    {"components",
+                     json::array({json{{"type", "MeshFilter"},
+                                       {"mesh",
+                                        {{"shape", "torus"},
+                                         {"radius", Round3(w * 0.5f + 1.2f)},
+                                         {"tube", 0.3},
+                                         {"segments", 20},
+                                         {"sides", 6}}}},
+                                  json{{"type", "MeshRenderer"}, {"materials", json::array({Glow(th.accent2)})}}})}};
+                flips.push_back(
+                    {{"name", "Flip_L" + suffix},
+                     {"layer", "Triggers"},
+                     {"position", Vec(ride.position)},
+                     {"rotation", Euler(ride.Heading())},
+                     {"components",
+                      json::array({json{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", Vec({w, 3, 1.5f})}}})},
+                     {"children", json::array({ring})}});
+                break;
+            }
+            case MarkerKind::Stunt: {
+                json flagL = BoxObject("FlagL", {-w * 0.5f - 0.8f, 2, 0}, Quaternion::identity(), {0.3f, 5, 0.3f},
+                                       Glow(th.accent), false);
+                json flagR = BoxObject("FlagR", {w * 0.5f + 0.8f, 2, 0}, Quaternion::identity(), {0.3f, 5, 0.3f},
+                                       Glow(th.accent), false);
+                stunts.push_back({{"name", "Stunt_L" + suffix},
+                                  {"layer", "Triggers"},
+                                  {"position", Vec(ride.position)},
+                                  {"rotation", Euler(ride.Heading())},
+                                  {"components", json::array({json{{"type", "BoxCollider"},
+                                                                   {"isTrigger", true},
+                                                                   {"center", Vec({0, 1, m.length * 0.5f})},
+                                                                   {"size", Vec({w + 2, 6, m.length})}}})},
+                                  {"children", json::array({flagL, flagR})}});
+                break;
+            }
+            case MarkerKind::Star: {
+                json shape = {
+                    {"name", "Shape"},
+                    {"components", json::array({json{{"type", "MeshFilter"}, {"mesh", StarMesh(th.accent)}},
+                                                json{{"type", "MeshRenderer"},
+                                                     {"materials", json::array({Glow(Color{1, 0.85f, 0.2f, 1})})}}})}};
+                stars.push_back(
+                    {{"name", "Star" + std::to_string(++starCount)},
+                     {"tag", "CollectableStar"},
+                     {"layer", "Triggers"},
+                     {"position", Vec(at.position)},
+                     {"rotation", Euler(at.Heading())},
+                     {"components", json::array({json{{"type", "SphereCollider"}, {"isTrigger", true}, {"radius", 1.4}},
+                                                 json{{"type", "ParticleSystem"},
+                                                      {"additive", true},
+                                                      {"main",
+                                                       {{"startLifetime", 0.8},
+                                                        {"startSpeed", 1.2},
+                                                        {"startSize", 0.35},
+                                                        {"startColor", "#FFE066"},
+                                                        {"maxParticles", 40}}},
+                                                      {"emission", {{"rateOverTime", 18}}},
+                                                      {"shape", {{"shapeType", "Sphere"}, {"radius", 0.8}}}}})},
+                     {"children", json::array({shape})}});
+                break;
+            }
+            case MarkerKind::Crates: {
+                json crates = json::array();
+                const float s = 0.9f;
+                int placed = 0;
+                for (int row = 0; placed < m.count; ++row) {
+                    int inRow = std::max(1, 4 - row);
+                    for (int i = 0; i < inRow && placed < m.count; ++i, ++placed) {
+                        Vector3 local{(i - (inRow - 1) * 0.5f) * (s + 0.05f), s * 0.5f + row * s, 0};
+                        json c = BoxObject("Crate" + std::to_string(placed), local, Quaternion::identity(), {s, s, s},
+                                           Tint(Color{0.78f, 0.55f, 0.3f, 1}), true);
+                        c["layer"] = "Props";
+                        c["components"].push_back({{"type", "Rigidbody"}, {"mass", 12}});
+                        crates.push_back(c);
+                    }
+                }
+                obstacles.push_back({{"name", "Crates_L" + suffix},
+                                     {"position", Vec(at.position)},
+                                     {"rotation", Euler(at.Heading())},
+                                     {"children", crates}});
+                break;
+            }
+            case MarkerKind::Finish: {
+                finish = Gate("Finish", ride, w, th.rail, th.accent, true);
+                finish["tag"] = "Finish";
+                finish["layer"] = "Triggers";
+                finish["components"] = json::array({json{{"type", "BoxCollider"},
+                                                         {"isTrigger", true},
+                                                         {"center", Vec({0, 1, 0})},
+                                                         {"size", Vec({w + 2, 5, 2})}}});
+                finish["children"].push_back({{"name", "Outro"}, {"active", false}});
+                break;
+            }
+            case MarkerKind::Prop:
+                break;
+        }
+    }
+    elements.push_back({{"name", "Checkpoints"}, {"children", checkpoints}});
+    elements.push_back({{"name", "FlipTriggers"}, {"children", flips}});
+    elements.push_back({{"name", "StuntZones"}, {"children", stunts}});
+    elements.push_back({{"name", "Stars"}, {"children", stars}});
+    elements.push_back({{"name", "Obstacles"}, {"children", obstacles}});
+    elements.push_back(finish);
+
+    TrackPose spawn = startPose;
+    spawn.position = spawn.position + Vector3::up() * kRideHeight;
+    json root = {
+        {"name", level.name.empty() ? "Level" : level.name},
+        {"comment", "Built from " + level.file},
+        {"children",
+         json::array({{{"name", "Start"}, {"position", Vec(spawn.position)}, {"rotation", Euler(spawn.Heading())}},
+                      {{"name", "Elements"}, {"active", false}, {"children", elements}},
+                      {{"name", "Intro"}, {"active", false}}})}};
+    return root;
+}
+
+}  // namespace nr

@@ -1,0 +1,28 @@
+#pragma once
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "career/track/LevelDescription.h"
+#include "career/track/TrackLayout.h"
+
+namespace nr {
+
+// Turns a level description into the object tree of one career level (scene data, ready for
+// the loader): the level root with its start point, its track, scenery, checkpoints, triggers,
+// stars, fall-out volumes and finish under "Elements", and the intro under "Intro".
+class LevelBuilder {
+public:
+    // Throws LoadError (file:line) for a level that lays out but cannot be played: a respawn
+    // point over a gap, checkpoints too far apart, markers past the end or out of order.
+    static nlohmann::json Build(const LevelDescription& level);
+    // Checks the rules above on a laid-out level.
+    static void Validate(const LevelDescription& level, const TrackLayout& layout);
+
+    // Longest stretch of track from the start to a checkpoint, between two, or to the finish.
+    static constexpr float kMaxCheckpointSpacing = 450;
+    // Height of the start point and the checkpoints above the deck: where the bike's body rides.
+    static constexpr float kRideHeight = 1.0f;
+};
+
+}  // namespace nr

@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "career/track/LevelBuilder.h"
+#include "career/track/LevelFileParser.h"
+#include "platform/object/LoadError.h"
+
+namespace nr {
+namespace {
+
+// The smallest level that builds; cases below break one thing each.
+const char* kGood = R"(name "Tiny"
+theme hills
+stars 20 30 40
+start ahead=2
+straight 60
+checkpoint
+straight 60
+finish
+straight 10
+)";
+
+std::string ErrorOf(const std::string& text) {
+    try {
+        LevelBuilder::Build(LevelFileParser::Parse(text, "tiny.level"));
+    } catch (const LoadError& e) {
+        return e.what();
+    }
+    return "";
+}
+
+TEST(LevelFile, ReadsPiecesMarkersAndSettings) {
+    LevelDescription d =
+        LevelFileParser::Parse(std::string(kGood) + "curve left 45 r=30 bank=10  # a comment\n", "tiny.level");
+    EXPECT_EQ(d.name, "Tiny");
+    EXPECT_EQ(d.theme, "hills");
+    EXPECT_FLOAT_EQ(d.star3Time, 20);
+    EXPECT_FLOAT_EQ(d.star1Time, 40);
+    ASSERT_EQ(d.pieces.size(), 4u);
+    EXPECT_EQ(d.pieces[3].kind, PieceKind::Curve);
+    EXPECT_FLOAT_EQ(d.pieces[3].angle, -45);
+    EXPECT_FLOAT_EQ(d.pieces[3].radius, 30);
+    EXPECT_FLOAT_EQ(d.pieces[3].bank, 10);
+    EXPECT_EQ(d.pieces[3].line, 10);
+    ASSERT_EQ(d.markers.size(), 3u);
+    EXPECT_EQ(d.markers[1].kind, MarkerKind::Checkpoint);
+    EXPECT_EQ(d.markers[1].afterPiece, 1);
+    EXPECT_FALSE(d.HasIntro());
+    EXPECT_EQ(ErrorOf(kGood), "");
+}
+
+// Each broken level is rejected with the file, the line when there is one, and what is wrong.
+TEST(LevelFile, RejectsBrokenLevelsNamingFileLineAndFault) {
+    auto replace = [](std::string text, const std::string& from, const std::string& to) {
+        text.replace(text.find(from), from.size(), to);
+        return text;
+    };
+    struct Case {
+        std::string text;
+        std::string expected;
+    } cases[] = {
+        {replace(kGood, "straight 60\ncheckpoint", "strait 60\ncheckpoint"), "tiny.level:5: unknown word \"strait\""},
+        {replace(kGood, "finish\n", ""), "tiny.level: the level has no finish"},
+        {replace(kGood, "checkpoint\n", ""), "tiny.level: the level has no checkpoint"},
+        {replace(kGood, "straight 60\nfinish", "straight 500\nfinish"),
+         "tiny.level:8: checkpoint gap: 500 m from checkpoint 1 to the finish"},
+        {replace(kGood, "straight 60\ncheckpoint", "straight 60 w=abc\ncheckpoint"), "tiny.level:5: option w: \"abc\""},
+        {replace(kGood, "straight 60\ncheckpoint", "straight 60 lenght=3\ncheckpoint"),
+         "tiny.level:5: \"straight\" has no option \"lenght\""},
+        {replace(kGood, "stars 20 30 40", "stars 30 20 40"), "tiny.level:3: star times run from three stars to one"},
+        {replace(kGood, "theme hills", "theme moon"), "tiny.level: unknown theme \"moon\""},
+        {replace(kGood, "checkpoint\n", "gap 20\ncheckpoint ahead=-10\n"),
+         "tiny.level:7: checkpoint sits over a gap or in a loop"},
+        {replace(kGood, "finish\nstraight 10", "finish ahead=30\nstraight 10"),
+         "tiny.level:8: finish is off the track"},
+        {replace(kGood, "checkpoint\nstraight 60", "checkpoint\nkicker 10\ncurve right 30"),
+         "tiny.level:8: a curve starts level"},
+        {replace(kGood, "straight 10\n", "gap 10\n"), "tiny.level:9: the track cannot end in a gap"},
+        {replace(kGood, "name \"Tiny\"", "name \"Tiny"), "tiny.level:1: a quote is not closed"},
+    };
+    for (const Case& c : cases) {
+        std::string error = ErrorOf(c.text);
+        EXPECT_NE(error.find(c.expected), std::string::npos)
+            << "expected \"" << c.expected << "\", got \"" << error << "\"";
+    }
+}
+
+}  // namespace
+}  // namespace nr
