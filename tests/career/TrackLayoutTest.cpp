@@ -4,6 +4,11 @@
 #include <filesystem>
 #include <string>
 
+#include "career/Checkpoints.h"
+#include "career/FinalDestination.h"
+#include "career/InstantiationPoint.h"
+#include "career/Level.h"
+#include "career/enterCheckpoint.h"
 #include "career/track/LevelBuilder.h"
 #include "career/track/LevelFileParser.h"
 #include "career/track/TrackLayout.h"
@@ -88,9 +93,22 @@ TEST(CareerLevels, EveryLevelBuildsAndLoadsCleanly) {
         std::string name = "levels/career/" + entry.path().stem().string();
         GameObject* root = tw->Instantiate(TemplateRef{name}, Vector3::zero(), Quaternion::identity());
         ASSERT_NE(root, nullptr) << name;
-        EXPECT_NE(root->transform()->Find("Start"), nullptr) << name;
-        EXPECT_NE(root->transform()->Find("Elements/Finish"), nullptr) << name;
-        EXPECT_GT(root->transform()->Find("Elements/Checkpoints")->childCount(), 0) << name;
+        // The shape the career level set-up expects: one start point, the elements closed,
+        // a checkpoint chain, a finish, and an intro only when the level says it has one.
+        Level* level = root->GetComponent<Level>();
+        ASSERT_NE(level, nullptr) << name;
+        ASSERT_TRUE(level->instantiationPoint && level->levelElements) << name;
+        EXPECT_NE(level->instantiationPoint->gameObject()->GetComponent<InstantiationPoint>(), nullptr) << name;
+        EXPECT_FALSE(level->levelElements->activeSelf()) << name;
+        EXPECT_EQ(level->HasIntroCutScene, static_cast<bool>(level->IntroCutSceneElements)) << name;
+        EXPECT_GT(level->Star3Time, 0) << name;
+        EXPECT_EQ(root->GetComponentsInChildren<InstantiationPoint>(true).size(), 1u) << name;
+        Transform* chain = root->transform()->Find("Elements/Checkpoints");
+        ASSERT_TRUE(chain && chain->gameObject()->GetComponent<Checkpoints>()) << name;
+        EXPECT_GT(chain->childCount(), 0) << name;
+        for (int i = 0; i < chain->childCount(); ++i)
+            EXPECT_NE(chain->GetChild(i)->gameObject()->GetComponent<enterCheckpoint>(), nullptr) << name;
+        EXPECT_EQ(root->GetComponentsInChildren<FinalDestination>(true).size(), 1u) << name;
         Object::Destroy(root);
         tw.Step();
     }

@@ -142,6 +142,58 @@ json Gate(const std::string& name, const TrackPose& pose, float width, const Col
         {"name", name}, {"position", Vec(pose.position)}, {"rotation", Euler(pose.Heading())}, {"children", children}};
 }
 
+// A camera that flies a path and then calls an operation: the intro's fly-over and the
+// finish's orbit are both made of one.
+json CameraFlight(const std::string& name, const std::vector<Vector3>& path, float seconds, const json& onComplete) {
+    json points = json::array();
+    for (const Vector3& p : path) points.push_back(Vec(p));
+    return {{"name", name},
+            {"position", Vec(path.front())},
+            {"components", json::array({json{{"type", "Camera"}, {"depth", 5}, {"fieldOfView", 55}},
+                                        json{{"type", "TweenPath"},
+                                             {"waypoints", points},
+                                             {"pathType", "CatmullRom"},
+                                             {"orientToPath", true},
+                                             {"duration", seconds},
+                                             {"ease", "InOutSine"},
+                                             {"onComplete", json::array({onComplete})}}})}};
+}
+
+// The outro: a swing past the finish gate, low along the track and up over it.
+json Outro(const TrackLayout& layout, float at) {
+    std::vector<Vector3> path;
+    for (int i = 0; i <= 4; ++i) {
+        TrackPose p = layout.PoseAt(at - 30 + 15 * i);
+        float side = 10 - 3 * i;
+        path.push_back(p.position + p.Right() * side + Vector3::up() * (3.0f + 2.5f * i));
+    }
+    json done = {
+        {"target", "Elements/Finish"}, {"component", "FinalDestination"}, {"method", "EndTheFinishCinematics"}};
+    json o = CameraFlight("Camera", path, 2.5f, done);
+    return {{"name", "Outro"}, {"active", false}, {"children", json::array({o})}};
+}
+
+// The intro: a fly-over from the far end of the track back to the start, high, then down
+// behind the start point, where the chase camera takes over.
+json Intro(const TrackLayout& layout, const TrackPose& start) {
+    std::vector<Vector3> path;
+    const int n = 6;
+    float length = layout.Length();
+    for (int i = 0; i <= n; ++i) {
+        float d = length * (0.75f - 0.75f * i / n);
+        TrackPose p = layout.PoseAt(d);
+        float h = 28 - 18.0f * i / n;
+        path.push_back(p.position + p.Right() * (18.0f - 14.0f * i / n) + Vector3::up() * h);
+    }
+    path.push_back(start.position - start.Forward() * 7 + Vector3::up() * 3);
+    json done = {{"target", "IntroCutScene"}, {"component", "InitiateGameplay"}, {"method", "StartTheGamePlay"}};
+    json cam = CameraFlight("FlyOver", path, 6.0f, done);
+    return {{"name", "IntroCutScene"},
+            {"active", false},
+            {"components", json::array({json{{"type", "InitiateGameplay"}}})},
+            {"children", json::array({cam})}};
+}
+
 }  // namespace
 
 void LevelBuilder::Validate(const LevelDescription& level, const TrackLayout& layout) {
@@ -262,14 +314,15 @@ json LevelBuilder::Build(const LevelDescription& level) {
         for (int i = 0; i < nx; ++i)
             for (int j = 0; j < nz; ++j) {
                 Vector3 c{lo.x - pad + sx * (i + 0.5f), (top + bottom) * 0.5f, lo.z - pad + sz * (j + 0.5f)};
-                tiles.push_back({{"name", "Catch" + std::to_string(i) + "_" + std::to_string(j)},
+                tiles.push_back({{"name", "ResetVolume" + std::to_string(i) + "_" + std::to_string(j)},
                                  {"layer", "Triggers"},
                                  {"position", Vec(c)},
-                                 {"components", json::array({json{{"type", "BoxCollider"},
+                                 {"components", json::array({json{{"type", "IsGrounded"}},
+                                                             json{{"type", "BoxCollider"},
                                                                   {"isTrigger", true},
                                                                   {"size", Vec({sx, top - bottom, sz})}}})}});
             }
-        elements.push_back({{"name", "FallOut"}, {"children", tiles}});
+        elements.push_back({{"name", "ResetVolumes"}, {"children", tiles}});
     }
 
     // Scenery: props on the ground beside the track and big shapes on the horizon.
@@ -348,13 +401,13 @@ json LevelBuilder::Build(const LevelDescription& level) {
                 startPose = at;
                 break;
             case MarkerKind::Checkpoint: {
-                json g = Gate("Checkpoint" + std::to_string(++cpCount), ride, w, th.rail, th.accent, false);
+                json g = Gate("CP" + std::to_string(++cpCount), ride, w, th.rail, th.accent, false);
                 g["tag"] = "Checkpoint";
                 g["layer"] = "Triggers";
-                g["components"] = json::array({json{{"type", "BoxCollider"},
-                                                    {"isTrigger", true},
-                                                    {"center", Vec({0, 1, 0})},
-                                                    {"size", Vec({w + 1, 4, 2})}}});
+                g["components"] = json::array({json{{"type", "enterCheckpoint"}}, json{{"type", "BoxCollider"},
+                                                                                       {"isTrigger", true},
+                                                                                       {"center", Vec({0, 1, 0})},
+                                                                                       {"size", Vec({w + 2, 6, 2})}}});
                 checkpoints.push_back(g);
                 break;
             }
@@ -372,14 +425,20 @@ json LevelBuilder::Build(const LevelDescription& level) {
                                          {"segments", 20},
                                          {"sides", 6}}}},
                                   json{{"type", "MeshRenderer"}, {"materials", json::array({Glow(th.accent2)})}}})}};
-                flips.push_back(
-                    {{"name", "Flip_L" + suffix},
-                     {"layer", "Triggers"},
-                     {"position", Vec(ride.position)},
-                     {"rotation", Euler(ride.Heading())},
-                     {"components",
-                      json::array({json{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", Vec({w, 3, 1.5f})}}})},
-                     {"children", json::array({ring})}});
+                float turn = 360.0f * m.count * (m.backwards ? -1.0f : 1.0f);
+                json flip = {{"type", "FlipTrig"},
+                             {"speedOfFlips", m.time},
+                             {"flipsCounts", m.count},
+                             {"isV3", m.backwards},
+                             {"flipDim", Vec({turn, 0, 0})}};
+                flips.push_back({{"name", "Flip_" + std::to_string(flips.size() + 1)},
+                                 {"layer", "Triggers"},
+                                 {"position", Vec(ride.position)},
+                                 {"rotation", Euler(ride.Heading())},
+                                 {"components", json::array({flip, json{{"type", "BoxCollider"},
+                                                                        {"isTrigger", true},
+                                                                        {"size", Vec({w, 3, 1.5f})}}})},
+                                 {"children", json::array({ring})}});
                 break;
             }
             case MarkerKind::Stunt: {
@@ -387,11 +446,14 @@ json LevelBuilder::Build(const LevelDescription& level) {
                                        Glow(th.accent), false);
                 json flagR = BoxObject("FlagR", {w * 0.5f + 0.8f, 2, 0}, Quaternion::identity(), {0.3f, 5, 0.3f},
                                        Glow(th.accent), false);
-                stunts.push_back({{"name", "Stunt_L" + suffix},
+                stunts.push_back({{"name", "Stunt_" + std::to_string(stunts.size() + 1)},
                                   {"layer", "Triggers"},
                                   {"position", Vec(ride.position)},
                                   {"rotation", Euler(ride.Heading())},
-                                  {"components", json::array({json{{"type", "BoxCollider"},
+                                  {"components", json::array({json{{"type", "StuntTriggerController"},
+                                                                   {"DelayTimer", m.time},
+                                                                   {"stuntsTriggerHolder", "Elements/StuntZones"}},
+                                                              json{{"type", "BoxCollider"},
                                                                    {"isTrigger", true},
                                                                    {"center", Vec({0, 1, m.length * 0.5f})},
                                                                    {"size", Vec({w + 2, 6, m.length})}}})},
@@ -405,7 +467,7 @@ json LevelBuilder::Build(const LevelDescription& level) {
                                                 json{{"type", "MeshRenderer"},
                                                      {"materials", json::array({Glow(Color{1, 0.85f, 0.2f, 1})})}}})}};
                 stars.push_back(
-                    {{"name", "Star" + std::to_string(++starCount)},
+                    {{"name", "PowerUp_" + std::to_string(++starCount)},
                      {"tag", "CollectableStar"},
                      {"layer", "Triggers"},
                      {"position", Vec(at.position)},
@@ -449,33 +511,52 @@ json LevelBuilder::Build(const LevelDescription& level) {
                 finish = Gate("Finish", ride, w, th.rail, th.accent, true);
                 finish["tag"] = "Finish";
                 finish["layer"] = "Triggers";
-                finish["components"] = json::array({json{{"type", "BoxCollider"},
-                                                         {"isTrigger", true},
-                                                         {"center", Vec({0, 1, 0})},
-                                                         {"size", Vec({w + 2, 5, 2})}}});
-                finish["children"].push_back({{"name", "Outro"}, {"active", false}});
+                finish["components"] = json::array(
+                    {json{{"type", "FinalDestination"}, {"FinishOutroCinematicsObject", "Elements/Finish/Outro"}},
+                     json{{"type", "BoxCollider"},
+                          {"isTrigger", true},
+                          {"center", Vec({0, 1, 0})},
+                          {"size", Vec({w + 2, 6, 2})}}});
+                finish["children"].push_back(Outro(layout, layout.MarkerDistance(m)));
                 break;
             }
             case MarkerKind::Prop:
                 break;
         }
     }
-    elements.push_back({{"name", "Checkpoints"}, {"children", checkpoints}});
+    elements.push_back({{"name", "Checkpoints"},
+                        {"components", json::array({json{{"type", "Checkpoints"}, {"counter", 0}}})},
+                        {"children", checkpoints}});
     elements.push_back({{"name", "FlipTriggers"}, {"children", flips}});
-    elements.push_back({{"name", "StuntZones"}, {"children", stunts}});
-    elements.push_back({{"name", "Stars"}, {"children", stars}});
+    elements.push_back({{"name", "StuntZones"},
+                        {"components", json::array({json{{"type", "StuntsTriggerHolder"}}})},
+                        {"children", stunts}});
+    elements.push_back({{"name", "PowerUps"}, {"children", stars}});
     elements.push_back({{"name", "Obstacles"}, {"children", obstacles}});
     elements.push_back(finish);
 
     TrackPose spawn = startPose;
     spawn.position = spawn.position + Vector3::up() * kRideHeight;
-    json root = {
-        {"name", level.name.empty() ? "Level" : level.name},
-        {"comment", "Built from " + level.file},
-        {"children",
-         json::array({{{"name", "Start"}, {"position", Vec(spawn.position)}, {"rotation", Euler(spawn.Heading())}},
-                      {{"name", "Elements"}, {"active", false}, {"children", elements}},
-                      {{"name", "Intro"}, {"active", false}}})}};
+    json levelComponent = {{"type", "Level"},
+                           {"instantiationPoint", "StartPoint"},
+                           {"levelElements", "Elements"},
+                           {"Star3Time", level.star3Time},
+                           {"Star2Time", level.star2Time},
+                           {"Star1Time", level.star1Time}};
+    json children = json::array({{{"name", "StartPoint"},
+                                  {"position", Vec(spawn.position)},
+                                  {"rotation", Euler(spawn.Heading())},
+                                  {"components", json::array({json{{"type", "InstantiationPoint"}}})}},
+                                 {{"name", "Elements"}, {"active", false}, {"children", elements}}});
+    if (level.HasIntro()) {
+        levelComponent["HasIntroCutScene"] = true;
+        levelComponent["IntroCutSceneElements"] = "IntroCutScene";
+        children.push_back(Intro(layout, spawn));
+    }
+    json root = {{"name", level.name.empty() ? "Level" : level.name},
+                 {"comment", "Built from " + level.file},
+                 {"components", json::array({levelComponent})},
+                 {"children", children}};
     return root;
 }
 

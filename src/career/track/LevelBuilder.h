@@ -22,7 +22,7 @@ public:
     // Longest stretch of track from the start to a checkpoint, between two, or to the finish.
     static constexpr float kMaxCheckpointSpacing = 450;
     // Height of the start point and the checkpoints above the deck: where the bike's body rides.
-    static constexpr float kRideHeight = 1.0f;
+    static constexpr float kRideHeight = 0.9f;
 };
 
 }  // namespace nr

@@ -26,7 +26,7 @@ void TrackPreview::Awake() {
     GameObject* root = Instantiate(TemplateRef{file}, Vector3::zero(), Quaternion::identity());
     if (!root) return;
     if (Transform* e = root->transform()->Find("Elements")) e->gameObject()->SetActive(true);
-    Transform* start = root->transform()->Find("Start");
+    Transform* start = root->transform()->Find("StartPoint");
     Vector3 pos = start ? start->position() : Vector3{0, 1, 0};
     Quaternion rot = start ? start->rotation() : Quaternion::identity();
     if (const char* at = std::getenv("NR_PREVIEW_AT")) {
