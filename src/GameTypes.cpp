@@ -5,6 +5,7 @@
 #include "career/track/CareerTrackTypes.h"
 #include "core/CoreEventTypes.h"
 #include "core/SceneFlowTypes.h"
+#include "menu/MenuTypes.h"
 #include "services/ServicesTypes.h"
 
 namespace nr {
@@ -20,6 +21,7 @@ void RegisterGameTypes() {
     RegisterBikeTypes();
     RegisterCareerTypes();
     RegisterCareerTrackTypes();
+    RegisterMenuTypes();
 }
 
 }  // namespace nr

@@ -2,8 +2,10 @@
 
 #include "core/LoadingPanelShowHide.h"
 #include "core/SceneChangeButton.h"
+#include "menu/MainMenuScript.h"
 #include "platform/object/Debug.h"
 #include "platform/object/SceneManager.h"
+#include "platform/store/PrefStore.h"
 #include "platform/ui/UiSystem.h"
 #include "testkit/TestWorld.h"
 
@@ -17,9 +19,6 @@ class GameScenes {
 public:
     GameScenes() {
         ui = tw->GetSystem<UiSystem>();
-        LoadingPanelShowHide::playerProfileCheckAfterLoading = [this] {
-            profileChecks.push_back(tw->scenes().activeSceneIndex());
-        };
         tw->scenes().AddSceneLoaded([this](int index, const std::string&) { loads.push_back(index); });
     }
     int scene() { return tw->scenes().activeSceneIndex(); }
@@ -32,7 +31,12 @@ public:
         std::vector<int> scenesSeen;
         bool overlayGap = false;  // the overlay went away before the new scene arrived
     };
-    Change ClickAndFollow(const std::string& path, int target, double limit = 15.0) {
+    Change ClickAndFollow(const std::string& path, int target, double limit = 15.0,
+                          const std::vector<std::string>& before = {}) {
+        for (const std::string& b : before) {
+            EXPECT_TRUE(ui->ScriptClick(b)) << b;
+            tw.Run(0.3);
+        }
         Change c;
         double t0 = Time::time;
         loads.clear();
@@ -54,12 +58,17 @@ public:
 
     TestWorld tw;
     UiSystem* ui = nullptr;
-    std::vector<int> profileChecks;
     std::vector<int> loads;  // scene-loaded notifications since the last click
 };
 
 TEST(SceneFlowScenario, StartMenuEveryModeAndBackThroughOneOverlay) {
     GameScenes g;
+    // A player who has every mode open and has seen the profile panel.
+    PrefStore& store = PrefStore::Instance();
+    for (const char* key : {"HasFirstTimeKey", "Mode_1_Unlocked", "Mode_2_Unlocked", "Mode_4_Unlocked",
+                            "Mode_1_Level_0_Unlocked", "Mode_2_Level_0_Unlocked", "Character_0", "ShowProfilePanel"})
+        store.SetInt(key, 1);
+    store.SetInt("Vehicle_0_Progress", 5);
     g.tw.Load("0");
     LoadingPanelShowHide* overlay = LoadingPanelShowHide::Instance();
     ASSERT_NE(overlay, nullptr);
@@ -72,20 +81,35 @@ TEST(SceneFlowScenario, StartMenuEveryModeAndBackThroughOneOverlay) {
     for (; t < 10 && (g.scene() != 1 || g.overlayUp()); t += 1.0 / 60) g.tw.Step();
     ASSERT_EQ(g.scene(), 1);
     EXPECT_FALSE(g.overlayUp());
-    EXPECT_EQ(g.profileChecks, std::vector<int>{1}) << "the first arrival at the menu checks the profile";
+    // The menu installs the overlay's profile check; it ran once the overlay hid.
+    EXPECT_FALSE(overlay->RunThisOneTime) << "the first arrival at the menu checks the profile";
+    EXPECT_EQ(MainMenuScript::Instance->currentState, MainMenuState::PlayScreen);
 
     struct Mode {
-        const char* button;
+        std::vector<std::string> before;  // the clicks that lead to the launch
+        std::string button;
         int scene;
         float wait;
     };
-    const Mode modes[] = {{"Canvas/Modes/Career", 2, 4.0f},
-                          {"Canvas/Modes/FunMode", 3, 1.0f},
-                          {"Canvas/Modes/EndlessHighway", 4, 1.0f},
-                          {"Canvas/Modes/Race", 5, 5.0f}};
+    const std::string cards = "Canvas/ModeSelectionScreen/Cards/";
+    const Mode modes[] = {{{"Canvas/PlayScreen/PlayButton", cards + "Career",
+                            "Canvas/LevelSelectionScreen/CareerModeLevels/Viewport/Strip/Page1/Level1",
+                            "Canvas/CharacterSelectionScreen/NextButton"},
+                           "Canvas/VehicleSelectionScreen/ConfirmButton",
+                           2,
+                           4.0f},
+                          {{"Canvas/PlayScreen/PlayButton", cards + "FunMode"},
+                           "Canvas/LevelSelectionScreen/FunModeLevels/Viewport/Content/Course1",
+                           3,
+                           1.0f},
+                          {{"Canvas/PlayScreen/PlayButton"}, cards + "EndlessHighway", 4, 1.0f},
+                          {{"Canvas/PlayScreen/PlayButton", cards + "Race", "Canvas/MultiplayerScreen/Box/StartButton"},
+                           "Canvas/VehicleSelectionScreen/ConfirmButton",
+                           5,
+                           5.0f}};
     for (const Mode& m : modes) {
         SCOPED_TRACE(m.button);
-        auto there = g.ClickAndFollow(m.button, m.scene);
+        auto there = g.ClickAndFollow(m.button, m.scene, 15.0, m.before);
         EXPECT_EQ(there.scenesSeen, (std::vector<int>{1, m.scene}));
         ASSERT_GE(there.arrived, 0);
         // The load starts after wait - 1 s (next frame for 0) and takes a few frames.
@@ -99,9 +123,10 @@ TEST(SceneFlowScenario, StartMenuEveryModeAndBackThroughOneOverlay) {
         EXPECT_EQ(back.scenesSeen, (std::vector<int>{m.scene, 1}));
         EXPECT_NEAR(back.arrived, 1.0, 0.5) << "a back-to-menu wait of 2 s loads after 1 s";
         EXPECT_FALSE(back.overlayGap);
+        EXPECT_FALSE(overlay->RunThisOneTime) << "each arrival at the menu checks the profile";
+        EXPECT_EQ(MainMenuScript::Instance->currentState, MainMenuState::PlayScreen);
         EXPECT_EQ(FindObjectsOfType<LoadingPanelShowHide>(true).size(), 1u);
     }
-    EXPECT_EQ(g.profileChecks, (std::vector<int>{1, 1, 1, 1, 1})) << "one check per arrival at the menu";
     EXPECT_TRUE(Debug::RecordedErrors().empty()) << Debug::RecordedErrors().front();
 }
 

@@ -14,6 +14,7 @@
 #include "platform/audio/AudioDevice.h"
 #include "platform/backend/sdl/SdlInput.h"
 #include "platform/app/TraceSystem.h"
+#include "platform/device/Device.h"
 #include "platform/input/InputScript.h"
 #include "platform/input/InputScriptPlayer.h"
 #include "platform/input/InputSystem.h"
@@ -221,6 +222,7 @@ int Application::Run() {
     const long long limitFrames = options_.frames;
     auto done = [&] {
         if (!impl_->fatal.empty()) return true;
+        if (Device::quitRequested()) return true;
         if (limitFrames > 0 && impl_->frames >= limitFrames) return true;
         if (limitSeconds > 0 && impl_->elapsed >= limitSeconds - 1e-9) return true;
         return false;

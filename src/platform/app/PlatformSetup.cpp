@@ -21,7 +21,9 @@
 #include "platform/backend/openal/OpenAlAudioDevice.h"
 #include "platform/backend/null/NullRenderDevice.h"
 #include "platform/backend/sdl/SdlInput.h"
+#include "platform/backend/sdl/SdlUrl.h"
 #include "platform/backend/sdl/SdlWindow.h"
+#include "platform/device/Device.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/InputTypes.h"
@@ -149,6 +151,8 @@ bool OpenDevices(const AppOptions& o, PlatformDevices& devices, std::string* err
     else spdlog::warn("Controllers and tilt unavailable: {}", inputErr);
     window->SetEventListener([](const SDL_Event& e) { SdlInput::Feed(e); });
     devices.window = std::move(window);
+    // Headless runs only record the links they were asked to open.
+    if (!o.headless) Device::urlOpener = SdlOpenUrl;
     return true;
 }
 

@@ -1,0 +1,98 @@
+#include "core/LoadingPanelShowHide.h"
+#include "core/PlayerPrefsManager.h"
+#include "menu/MenuRig.h"
+#include "platform/object/Debug.h"
+#include "platform/object/SceneManager.h"
+#include "platform/ui/InputField.h"
+
+using namespace nr;
+using namespace nr::test;
+
+namespace {
+
+// Runs until scene `index` is active and the overlay has gone; false after `limit` seconds.
+bool ArriveAt(MenuRig& rig, int index, double limit = 12.0) {
+    for (int i = 0; i < static_cast<int>(limit * 60); ++i) {
+        rig.tw.Step();
+        if (rig.tw->scenes().activeSceneIndex() == index && !LoadingPanelShowHide::Instance()->IsShowing()) {
+            rig.tw.Step(2);
+            return true;
+        }
+    }
+    return false;
+}
+
+TEST(MenuScenario, FirstStartProfileCareerLevelOneRiderAndBike) {
+    MenuRig rig(false);
+    rig.tw.Load("0");
+    ASSERT_TRUE(ArriveAt(rig, 1));
+    // The first visit opens on the profile panel, not the title screen.
+    EXPECT_EQ(rig.menu().currentState, MainMenuState::ProfilePanel);
+    EXPECT_TRUE(rig.Shown("Canvas/PlayerProfilePanel"));
+    EXPECT_FALSE(rig.Shown("Canvas/PlayScreen"));
+    EXPECT_EQ(PlayerPrefsManager::GetCash(), 5000);
+    EXPECT_TRUE(PlayerPrefsManager::GetUnlockedCharacter(2));
+    EXPECT_FALSE(PlayerPrefsManager::GetUnlockedCharacter(3));
+
+    rig.Go("Canvas/PlayerProfilePanel/Box/NameField")->GetComponent<InputField>()->SetText("MAVERICK");
+    ASSERT_TRUE(rig.Click("Canvas/PlayerProfilePanel/Box/Pictures/Picture4"));
+    ASSERT_TRUE(rig.Click("Canvas/PlayerProfilePanel/Box/SaveButton"));
+    EXPECT_FALSE(rig.Shown("Canvas/PlayerProfilePanel"));
+    EXPECT_TRUE(rig.Shown("Canvas/PlayScreen"));
+    EXPECT_EQ(PlayerPrefsManager::GetPlayerName(), "MAVERICK");
+    EXPECT_EQ(PlayerPrefsManager::GetProfilePicture(), 4);
+
+    const std::string clicks[] = {
+        "Canvas/PlayScreen/PlayButton",
+        "Canvas/ModeSelectionScreen/Cards/Career",
+        "Canvas/LevelSelectionScreen/CareerModeLevels/Viewport/Strip/Page1/Level1",
+        "Canvas/CharacterSelectionScreen/NextRider",
+        "Canvas/CharacterSelectionScreen/NextRider",  // rider 2, owned from the start
+        "Canvas/CharacterSelectionScreen/NextButton",
+        "Canvas/VehicleSelectionScreen/ConfirmButton",
+    };
+    for (const std::string& c : clicks) ASSERT_TRUE(rig.Click(c)) << c;
+    EXPECT_EQ(rig.menu().currentState, MainMenuState::LoadingScreen);
+    ASSERT_TRUE(ArriveAt(rig, 2));
+    auto store = PrefStore::Instance().Snapshot();
+    EXPECT_EQ(store.value("SelectedModeNumber", -1), 1);
+    EXPECT_EQ(store.value("Mode_1_SelectedLevel", -1), 0);
+    EXPECT_EQ(store.value("SelectedCharacter", -1), 2);
+    EXPECT_EQ(store.value("SelectedVehicle", -1), 0);
+    EXPECT_EQ(store.value("ShowProfilePanel", -1), 1);
+    EXPECT_TRUE(Debug::RecordedErrors().empty()) << Debug::RecordedErrors().front();
+}
+
+TEST(MenuScenario, LaterVisitsOpenOnTheTitleScreen) {
+    MenuRig rig(false);
+    PlayerPrefsManager::FirstCheck();
+    PlayerPrefsManager::SetShowProfilePanel(true);
+    rig.tw.Load("0");
+    ASSERT_TRUE(ArriveAt(rig, 1));
+    EXPECT_EQ(rig.menu().currentState, MainMenuState::PlayScreen);
+    EXPECT_FALSE(rig.Shown("Canvas/PlayerProfilePanel"));
+    EXPECT_TRUE(rig.Shown("Canvas/PlayScreen"));
+}
+
+TEST(MenuScenario, GarageFromTheTitleThenCareerSkipsTheGarage) {
+    MenuRig rig(false);
+    PlayerPrefsManager::FirstCheck();
+    PlayerPrefsManager::SetShowProfilePanel(true);
+    PlayerPrefsManager::SetUnlockedVehicle(1);
+    rig.tw.Load("0");
+    ASSERT_TRUE(ArriveAt(rig, 1));
+    const std::string clicks[] = {
+        "Canvas/PlayScreen/GarageButton",
+        "Canvas/VehicleSelectionScreen/NextBike",
+        "Canvas/VehicleSelectionScreen/ConfirmButton",  // bike 1 stored, on to the modes
+        "Canvas/ModeSelectionScreen/Cards/Career",
+        "Canvas/LevelSelectionScreen/CareerModeLevels/Viewport/Strip/Page1/Level1",
+        "Canvas/CharacterSelectionScreen/NextButton",  // launches at once
+    };
+    for (const std::string& c : clicks) ASSERT_TRUE(rig.Click(c)) << c;
+    EXPECT_EQ(rig.menu().currentState, MainMenuState::LoadingScreen);
+    EXPECT_EQ(PlayerPrefsManager::GetSelectedVehicle(), 1);
+    ASSERT_TRUE(ArriveAt(rig, 2));
+}
+
+}  // namespace
