@@ -10,6 +10,7 @@ namespace nr {
 void MenuBackdrop::Reflect(TypeBuilder<MenuBackdrop>& t) {
     t.Field("menu", &MenuBackdrop::menu);
     t.Field("showcaseBikes", &MenuBackdrop::showcaseBikes);
+    t.Field("showcaseRiders", &MenuBackdrop::showcaseRiders);
     t.Field("showcaseRoot", &MenuBackdrop::showcaseRoot);
     t.Field("orbitCam", &MenuBackdrop::orbitCam);
     t.Field("showcaseTarget", &MenuBackdrop::showcaseTarget);
@@ -28,6 +29,12 @@ void MenuBackdrop::Update() {
             for (size_t i = 0; i < showcaseBikes.size(); ++i)
                 if (showcaseBikes[i]) showcaseBikes[i]->SetActive(static_cast<int>(i) == bike);
             shownBike_ = bike;
+        }
+        int rider = PlayerPrefsManager::GetSelectedCharacter();
+        if (rider != shownRider_) {
+            for (size_t i = 0; i < showcaseRiders.size(); ++i)
+                if (showcaseRiders[i]) showcaseRiders[i]->SetActive(static_cast<int>(i) == rider);
+            shownRider_ = rider;
         }
     }
     if (orbitCam && outside != wasOutside_) {

@@ -16,7 +16,8 @@ class MenuBackdrop : public Component {
 
 public:
     Ref<MainMenuScript> menu;
-    std::vector<Ref<GameObject>> showcaseBikes;  // one per bike number, the selected one shown
+    std::vector<Ref<GameObject>> showcaseBikes;   // one per bike number, the selected one shown
+    std::vector<Ref<GameObject>> showcaseRiders;  // one per rider number, seated on it
     Ref<GameObject> showcaseRoot;
     Ref<SmoothOrbitCam> orbitCam;
     Ref<Transform> showcaseTarget;  // what the camera circles outside the garage
@@ -26,6 +27,7 @@ public:
 
 private:
     int shownBike_ = -2;
+    int shownRider_ = -2;
     bool wasOutside_ = false;
 };
 

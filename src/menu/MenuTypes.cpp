@@ -10,7 +10,6 @@
 #include "menu/HeaderController.h"
 #include "menu/MainMenuScript.h"
 #include "menu/MenuKeyNavigation.h"
-#include "menu/MenuCameraBrain.h"
 #include "menu/MenuBackdrop.h"
 #include "menu/ProfilePictureChooser.h"
 #include "menu/MenuPanel.h"
@@ -39,7 +38,6 @@ void RegisterMenuTypes() {
     r.Add<HeaderController>();
     r.Add<MainMenuScript>();
     r.Add<MenuKeyNavigation>();
-    r.Add<MenuCameraBrain>();
     r.Add<MenuBackdrop>();
     r.Add<ProfilePictureChooser>();
     r.Add<MenuPanel>();

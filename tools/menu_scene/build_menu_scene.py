@@ -197,10 +197,10 @@ def header():
 
 # --- title screen --------------------------------------------------------------------------
 def play_screen():
-    logo = obj("Logo", [rt((90, 230), (900, 300), (0, 0.5), pivot=(0, 0.5))], [
+    logo = obj("Logo", [rt((80, 250), (900, 300), (0, 0.5), pivot=(0, 0.5))], [
         obj("Shadow", [rt((8, -8), (900, 170), (0, 0.62), pivot=(0, 0.5)),
-                       text("NITRO RIDGE", 150, "#00000080", "MiddleLeft")]),
-        obj("Title", [rt((0, 0), (900, 170), (0, 0.62), pivot=(0, 0.5)), text("NITRO RIDGE", 150, WHITE, "MiddleLeft")]),
+                       text("NITRO RIDGE", 128, "#00000080", "MiddleLeft")]),
+        obj("Title", [rt((0, 0), (900, 170), (0, 0.62), pivot=(0, 0.5)), text("NITRO RIDGE", 128, WHITE, "MiddleLeft")]),
         obj("Tag", [rt((6, 0), (700, 70), (0, 0.12), pivot=(0, 0.5)), image("pill", ORANGE)], [
             label("STUNT BIKE CHAMPIONSHIP", 40, WHITE)]),
     ])
@@ -610,20 +610,31 @@ RIDER_PRICES = [0, 0, 0, 25000, 40000, 65000]
 PAINTS = ["#E53935", "#FF7A1A", "#FFC928", "#2DBE60", "#12A89A", "#1E88E5", "#8E44CC", "#F4F4F4"]
 
 
-def display_bike(name, pos, rot=(0, 0, 0), active=True, extra_comps=None):
-    """A bike template placed as a still model: no physics, no control, no engine sound."""
-    o = {"name": name, "template": "bikes/bike0", "position": list(pos), "rotation": list(rot),
+def display_bike(name, pos, rot=(0, 0, 0), active=True, extra_comps=None, rider=None):
+    """A bike template placed as a still model: no physics, no control, no engine sound. With
+    `rider`, that rider template sits on it (the template's own rider is switched off)."""
+    o = {"name": "Bike" if rider is not None else name, "template": "bikes/bike0",
          "overrides": [
              {"path": ".", "component": "Rigidbody", "fields": {"isKinematic": True}},
              {"path": ".", "component": "BikeControl", "fields": {"enabled": False}},
              {"path": ".", "component": "BikeGUI", "fields": {"enabled": False}},
              {"path": "Sounds", "active": False},
          ]}
-    if not active:
-        o["active"] = False
     if extra_comps:
         o["overrides"].append({"path": ".", "add": extra_comps})
-    return o
+    if rider is None:
+        o.update({"position": list(pos), "rotation": list(rot)})
+        o["overrides"].append({"path": "MainBody/Rider", "active": False})
+        if not active:
+            o["active"] = False
+        return o
+    o["overrides"].append({"path": "MainBody/Rider", "active": False})
+    seat = {"name": "Rider", "template": "riders/rider%d" % rider, "position": [0, -0.9, -0.7],
+            "overrides": [{"path": ".", "component": "BikeAnimation", "fields": {"enabled": False}}]}
+    g = {"name": name, "position": list(pos), "rotation": list(rot), "children": [o, seat]}
+    if not active:
+        g["active"] = False
+    return g
 
 
 def lit(mesh, color=None):
@@ -700,8 +711,13 @@ def scenery():
 
 def showcase():
     bikes = [display_bike("Bike%d" % i, (0, 0.9 + 0.24, 0), (0, 70, 0), active=(i == 0)) for i in range(N_BIKES)]
+    # The riders sit where a bike's rider sits: MainBody's origin, 0.9 m below and 0.7 m behind the root.
+    seat = {"name": "Seat", "position": [0, 0.9 + 0.24, 0], "rotation": [0, 70, 0], "children": [
+        {"name": "Rider%d" % i, "template": "riders/rider%d" % i, "position": [0, -0.9, -0.7], "active": i == 0,
+         "overrides": [{"path": ".", "component": "BikeAnimation", "fields": {"enabled": False}}]}
+        for i in range(N_RIDERS)]}
     return {"name": "Showcase", "children": [stand("Stand", (0, 0, 0)),
-                                             {"name": "Target", "position": [0, 1.0, 0]}] + bikes}
+                                             {"name": "Target", "position": [0, 1.45, 0]}] + bikes + [seat]}
 
 
 def showroom():
@@ -717,9 +733,11 @@ def riders():
     for i in range(N_RIDERS):
         x = 30 + i * 8
         kids.append(stand("Stand%d" % i, (x, 0, 0), ring=[ORANGE, YELLOW, GREEN, BLUE, PURPLE, RED][i]))
-        kids.append(display_bike("Rider%d" % i, (x, 0.9 + 0.24, 0), (0, 70, 0), active=False))
+        kids.append(display_bike("Rider%d" % i, (x, 0.9 + 0.24, 0), (0, 70, 0), active=False, rider=i))
         kids.append({"name": "Spot%d" % i, "position": [x, 0.9 + 0.24, 0], "rotation": [0, 70, 0]})
-        kids.append({"name": "Cam%d" % i, "position": [x + 3.0, 2.1, -4.4], "rotation": [10, -38, 0], "active": False})
+        kids.append({"name": "Cam%d" % i, "position": [x + 2.6, 1.9, -3.9], "rotation": [9, -36, 0], "active": False,
+                     "components": [{"type": "VirtualCamera", "priority": 10,
+                                     "lens": {"fieldOfView": 40, "nearClipPlane": 0.1, "farClipPlane": 400}}]})
     # Stands stand at their riders' places; the picker moves each rider onto its stand.
     for k in kids:
         if k["name"].startswith("Stand"):
@@ -740,7 +758,7 @@ def cameras():
     brain = {"name": "VirtualCamBrain", "tag": "MainCamera", "active": False, "position": [32, 2, -5],
              "components": [{"type": "Camera", "fieldOfView": 40, "nearClipPlane": 0.1, "farClipPlane": 400},
                             {"type": "AudioListener"},
-                            {"type": "MenuCameraBrain", "virtualCameras": ["Riders/Cam%d" % i for i in range(N_RIDERS)]}]}
+                            {"type": "CameraBrain", "defaultBlend": {"time": 0.6}}]}
     return [rotating, brain]
 
 
@@ -784,7 +802,8 @@ def controller():
          "RotatingCam": "RotatingCam", "VirtualCamBrain": "VirtualCamBrain",
          "PlayerNameInputField": c + "/PlayerProfilePanel/Box/NameField"},
         {"type": "MenuBackdrop", "menu": MENU, "showcaseRoot": "Showcase",
-         "showcaseBikes": ["Showcase/Bike%d" % i for i in range(N_BIKES)], "orbitCam": "RotatingCam",
+         "showcaseBikes": ["Showcase/Bike%d" % i for i in range(N_BIKES)],
+         "showcaseRiders": ["Showcase/Seat/Rider%d" % i for i in range(N_RIDERS)], "orbitCam": "RotatingCam",
          "showcaseTarget": "Showcase/Target"},
         {"type": "MenuKeyNavigation", "menu": MENU, "root": "Canvas", "focusRing": "Canvas/FocusRing",
          "modalPanels": [c + "/ExitPanel", c + "/LowCashPanel", c + "/AdCashPanel"],
