@@ -77,8 +77,21 @@ void BikeAnimation::OnEnable() { OnAnimatorIK(0); }
 
 void BikeAnimation::DisableRagdoll(bool active) {
     if (!player) return;
-    for (Rigidbody* rb : player->GetComponentsInChildren<Rigidbody>(true)) rb->isKinematic = !active;
-    for (Collider* c : player->GetComponentsInChildren<Collider>(true)) c->enabled = active;
+    if (bones_.empty() && colliders_.empty()) {
+        // The rider's bones never change: find them once.
+        for (Rigidbody* rb : player->GetComponentsInChildren<Rigidbody>(true)) bones_.push_back(rb);
+        for (Collider* c : player->GetComponentsInChildren<Collider>(true)) colliders_.push_back(c);
+    }
+    for (const Ref<Rigidbody>& rb : bones_) {
+        if (!rb) continue;
+        rb->isKinematic = !active;
+        // A riding bone follows its transform and touches nothing, so it stays out of the
+        // simulation altogether until the ragdoll needs it.
+        if (static_cast<bool>(rb->enabled) != active) rb->enabled = active;
+    }
+    for (const Ref<Collider>& c : colliders_)
+        if (c && static_cast<bool>(c->enabled) != active) c->enabled = active;
+    ragdollOn_ = active;
 }
 
 void BikeAnimation::ThrowRider() {
@@ -96,14 +109,15 @@ void BikeAnimation::ThrowRider() {
 }
 
 void BikeAnimation::SeatRider() {
-    if (animator) animator->enabled = true;
-    DisableRagdoll(false);
+    if (animator && !animator->enabled) animator->enabled = true;
+    if (ragdollOn_) DisableRagdoll(false);
     if (!player || !BikeScript) return;
     GameObject* body = BikeScript->bikeSetting.MainBody.get();
     Transform* t = player->transform();
     if (body && t->parent() != body->transform()) t->SetParent(body->transform(), false);
-    t->SetLocalPosition(myPosition);
-    t->SetLocalRotation(myRotation);
+    // Unchanged poses are not written again: a write moves every bone below.
+    if (t->localPosition() != myPosition) t->SetLocalPosition(myPosition);
+    if (!(t->localRotation() == myRotation)) t->SetLocalRotation(myRotation);
 }
 
 void BikeAnimation::Update() {

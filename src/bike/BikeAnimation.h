@@ -1,9 +1,12 @@
 #pragma once
+#include <vector>
+
 #include "bike/RiderIKPoints.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/math/Math.h"
 #include "platform/object/TypeRegistry.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 
 namespace nr {
@@ -55,6 +58,11 @@ protected:
     void UpdateAnimationParameters(float dt);
     // The limb goals on the grips and footrests.
     void SetLimbGoals();
+
+private:
+    std::vector<Ref<Rigidbody>> bones_;
+    std::vector<Ref<Collider>> colliders_;
+    bool ragdollOn_ = true;
 };
 
 }  // namespace nr

@@ -101,34 +101,47 @@ def elbow(shoulder, grip, out):
     return add(shoulder, add(mul(dirv, a * cos_a), mul(bend, a * sin_a)))
 
 
-def mesh(name, shape, color, pos=(0, 0, 0), rot=None, collider=None, **dims):
+def part(shape, color, pos=(0, 0, 0), rot=None, **dims):
+    """One piece of a bone's merged mesh, placed in the bone's frame."""
     m = {"shape": shape, "color": color}
     m.update(dims)
-    o = {"name": name, "position": r(pos)}
+    p = {"mesh": m, "position": r(pos)}
     if rot:
-        o["rotation"] = rot
-    comps = [{"type": "MeshFilter", "mesh": m}, {"type": "MeshRenderer", "materials": [{"name": "BikeLit"}]}]
-    if collider:
-        collider["enabled"] = False
-        comps.append(collider)
-    o["components"] = comps
-    o["layer"] = "Ragdoll"
-    return o
+        p["rotation"] = rot
+    return p
 
 
-def capsule_between(name, a, b, radius, color, collide=True):
-    """A capsule mesh (and collider) from local point a to local point b."""
+def capsule_part(a, b, radius, color):
+    """A capsule piece from local point a to local point b, and its length with the caps."""
     d = sub(b, a)
     h = length(d) + 2 * radius
-    col = {"type": "CapsuleCollider", "radius": round(radius, 4), "height": round(h, 4), "direction": 1} if collide else None
-    return mesh(name, "capsule", color, pos=mul(add(a, b), 0.5), rot=euler_up_to(d), collider=col,
-                radius=round(radius, 4), height=round(h, 4), segments=8)
+    return part("capsule", color, pos=mul(add(a, b), 0.5), rot=euler_up_to(d), radius=round(radius, 4),
+                height=round(h, 4), segments=8), h
 
 
-def bone(name, pos, mass, joint_to=None, twist_axis=None, swing=(40, 40), twist=(-20, 20), children=None):
-    o = {"name": name, "position": r(pos), "layer": "Ragdoll", "components": [
-        {"type": "Rigidbody", "mass": mass, "isKinematic": True, "drag": 0.05, "angularDrag": 0.5,
-         "maxAngularVelocity": 20}]}
+def capsule_collider(name, a, b, radius):
+    """A child object carrying a capsule collider from a to b (colliders cannot turn on their own)."""
+    d = sub(b, a)
+    h = length(d) + 2 * radius
+    return {"name": name, "position": r(mul(add(a, b), 0.5)), "rotation": euler_up_to(d), "layer": "Ragdoll",
+            "components": [{"type": "CapsuleCollider", "radius": round(radius, 4), "height": round(h, 4),
+                            "direction": 1, "enabled": False}]}
+
+
+def bone(name, pos, mass, joint_to=None, twist_axis=None, swing=(40, 40), twist=(-20, 20), parts=None,
+         colliders=None, children=None, body=True):
+    """A bone: the joint pivot, with its merged mesh, its rigid body and its joint to the parent."""
+    o = {"name": name, "position": r(pos), "layer": "Ragdoll", "components": []}
+    if parts:
+        o["components"] += [{"type": "MeshFilter", "mesh": {"shape": "parts", "parts": parts}},
+                            {"type": "MeshRenderer", "materials": [{"name": "BikeLit"}]}]
+    if body:
+        o["components"].append({"type": "Rigidbody", "mass": mass, "isKinematic": True, "drag": 0.05,
+                                "angularDrag": 0.5, "maxAngularVelocity": 20})
+    for c in colliders or []:
+        c = dict(c)
+        c["enabled"] = False
+        o["components"].append(c)
     if joint_to:
         axis = norm(twist_axis)
         side = (1.0, 0.0, 0.0)
@@ -154,11 +167,11 @@ def build(index, look):
         sh, hj, kn = sc(m(SHOULDER)), sc(m(HIP_JOINT)), sc(m(KNEE))
         grip, ankle = m(GRIP), m(ANKLE)
         out = m((1.0, -0.6, -0.3))
-        el = elbow(sh, grip, out)
         # The seated pose reaches the grip and peg as near as this body allows.
         if length(sub(grip, sh)) > (UPPER_ARM + FORE_ARM) * s:
             grip = add(sh, mul(norm(sub(grip, sh)), (UPPER_ARM + FORE_ARM) * s * 0.995))
-        el = elbow(sh, grip, out) if s == 1 else add(sh, mul(norm(sub(el, sh)), UPPER_ARM * s))
+        el = elbow(sh, grip, out)
+        el = add(sh, mul(norm(sub(el, sh)), UPPER_ARM * s))
         hand = add(el, mul(norm(sub(grip, el)), FORE_ARM * s))
         thigh_len, shin_len = length(sub(KNEE, HIP_JOINT)) * s, length(sub(ANKLE, KNEE)) * s
         kn = add(hj, mul(norm(sub(kn, hj)), thigh_len))
@@ -168,78 +181,76 @@ def build(index, look):
     def arm(side):
         L = limbs[side]
         up, fore = sub(L["el"], L["sh"]), sub(L["hand"], L["el"])
-        hand = bone("Hand" + side, fore, 0.6, None, children=[
-            mesh("Glove" + side, "box", dark, pos=mul(norm(fore), 0.02), rot=euler_up_to(fore),
-                 size=r(mul((0.085, 0.11, 0.075), s)))])
-        hand["components"] = []  # the hand moves with the forearm in the ragdoll
-        lower = bone("LowerArm" + side, up, 1.6, f"Hips/Spine/UpperArm{side}", twist_axis=fore,
-                     swing=(60, 20), twist=(-10, 10), children=[
-                         capsule_between("ForearmMesh" + side, (0, 0, 0), fore, 0.052 * s, suit),
-                         mesh("Cuff" + side, "cylinder", accent, pos=mul(fore, 0.78), rot=euler_up_to(fore),
-                              radius=round(0.058 * s, 4), height=round(0.07 * s, 4), segments=8),
-                         hand])
-        upper = bone("UpperArm" + side, sub(L["sh"], spine), 2.4, "Hips/Spine", twist_axis=up,
-                     swing=(70, 50), twist=(-30, 30), children=[
-                         capsule_between("UpperArmMesh" + side, (0, 0, 0), up, 0.06 * s, suit),
-                         mesh("Shoulder" + side, "sphere", accent, radius=round(0.078 * s, 4), segments=8, rings=6),
-                         lower])
+        hand = bone("Hand" + side, fore, 0, body=False, parts=[
+            part("box", dark, pos=mul(norm(fore), 0.02), rot=euler_up_to(fore), size=r(mul((0.085, 0.11, 0.075), s)))])
+        fp, _ = capsule_part((0, 0, 0), fore, 0.052 * s, suit)
+        lower = bone("LowerArm" + side, up, 1.6, f"Hips/Spine/UpperArm{side}", twist_axis=fore, swing=(60, 20),
+                     twist=(-10, 10),
+                     parts=[fp, part("cylinder", accent, pos=mul(fore, 0.78), rot=euler_up_to(fore),
+                                     radius=round(0.058 * s, 4), height=round(0.07 * s, 4), segments=8)],
+                     children=[capsule_collider("ForearmCollider" + side, (0, 0, 0), fore, 0.052 * s), hand])
+        upp, _ = capsule_part((0, 0, 0), up, 0.06 * s, suit)
+        upper = bone("UpperArm" + side, sub(L["sh"], spine), 2.4, "Hips/Spine", twist_axis=up, swing=(70, 50),
+                     twist=(-30, 30),
+                     parts=[upp, part("sphere", accent, radius=round(0.078 * s, 4), segments=8, rings=6)],
+                     children=[capsule_collider("UpperArmCollider" + side, (0, 0, 0), up, 0.06 * s), lower])
         return upper
 
     def leg(side):
         L = limbs[side]
         th, sh = sub(L["kn"], L["hj"]), sub(L["foot"], L["kn"])
-        foot = bone("Foot" + side, sh, 1.0, None, children=[
-            mesh("Boot" + side, "box", dark, pos=r(mul((0, -0.035, 0.055), s)),
-                 collider={"type": "BoxCollider", "size": r(mul((0.11, 0.1, 0.25), s))},
-                 size=r(mul((0.11, 0.1, 0.25), s))),
-            mesh("BootToe" + side, "box", accent, pos=r(mul((0, -0.02, 0.17), s)), size=r(mul((0.1, 0.06, 0.04), s)))])
-        foot["components"] = []
+        boot_c, boot_size = mul((0, -0.035, 0.055), s), mul((0.11, 0.1, 0.25), s)
+        foot = bone("Foot" + side, sh, 0, body=False,
+                    parts=[part("box", dark, pos=boot_c, size=r(boot_size)),
+                           part("box", accent, pos=mul((0, -0.02, 0.17), s), size=r(mul((0.1, 0.06, 0.04), s)))],
+                    colliders=[{"type": "BoxCollider", "center": r(boot_c), "size": r(boot_size)}])
+        shp, _ = capsule_part((0, 0, 0), sh, 0.062 * s, suit)
         shin = bone("Shin" + side, th, 4.0, f"Hips/Thigh{side}", twist_axis=sh, swing=(60, 10), twist=(-10, 10),
-                    children=[capsule_between("ShinMesh" + side, (0, 0, 0), sh, 0.062 * s, suit),
-                              mesh("KneePad" + side, "sphere", accent, radius=round(0.07 * s, 4), segments=8, rings=6),
-                              foot])
-        thigh = bone("Thigh" + side, sub(L["hj"], hips), 8.0, "Hips", twist_axis=th, swing=(70, 35),
-                     twist=(-20, 20), children=[capsule_between("ThighMesh" + side, (0, 0, 0), th, 0.085 * s, suit),
-                                                shin])
+                    parts=[shp, part("sphere", accent, radius=round(0.07 * s, 4), segments=8, rings=6)],
+                    children=[capsule_collider("ShinCollider" + side, (0, 0, 0), sh, 0.062 * s), foot])
+        thp, _ = capsule_part((0, 0, 0), th, 0.085 * s, suit)
+        thigh = bone("Thigh" + side, sub(L["hj"], hips), 8.0, "Hips", twist_axis=th, swing=(70, 35), twist=(-20, 20),
+                     parts=[thp], children=[capsule_collider("ThighCollider" + side, (0, 0, 0), th, 0.085 * s), shin])
         return thigh
 
     # Helmet: shell, visor, chin bar, stripes down the middle, an optional fin at the back.
     hr = 0.155 * s
-    helmet_kids = [
-        mesh("Visor", "box", look["visor"], pos=r(mul((0, 0.0, 0.125), s)), rot=[-8, 0, 0],
+    hc = mul((0, 0.12, 0.04), s)
+    head_parts = [
+        part("cylinder", dark, pos=mul((0, 0.03, 0), s), radius=round(0.05 * s, 4), height=round(0.08 * s, 4),
+             segments=8),
+        part("sphere", look["helmet"], pos=hc, radius=round(hr, 4), segments=12, rings=8),
+        part("box", look["visor"], pos=add(hc, mul((0, 0.0, 0.125), s)), rot=[-8, 0, 0],
              size=r(mul((0.22, 0.085, 0.07), s))),
-        mesh("ChinBar", "box", look["helmet"], pos=r(mul((0, -0.085, 0.1), s)), rot=[20, 0, 0],
+        part("box", look["helmet"], pos=add(hc, mul((0, -0.085, 0.1), s)), rot=[20, 0, 0],
              size=r(mul((0.17, 0.06, 0.08), s))),
     ]
     for k in range(look["stripes"]):
         x = 0.0 if look["stripes"] == 1 else (-0.035 if k == 0 else 0.035)
-        helmet_kids.append(mesh(f"Stripe{k}", "box", look["stripe"], pos=r(mul((x, 0.118, -0.01), s)), rot=[-12, 0, 0],
-                                size=r(mul((0.035, 0.05, 0.26), s))))
+        head_parts.append(part("box", look["stripe"], pos=add(hc, mul((x, 0.118, -0.01), s)), rot=[-12, 0, 0],
+                               size=r(mul((0.035, 0.05, 0.26), s))))
     if look["fin"]:
-        helmet_kids.append(mesh("Fin", "wedge", look["stripe"], pos=r(mul((0, 0.1, -0.12), s)),
-                                size=r(mul((0.03, 0.06, 0.12), s))))
-    head_center = r(mul((0, 0.12, 0.04), s))
-    helmet = mesh("Helmet", "sphere", look["helmet"], pos=head_center,
-                  collider={"type": "SphereCollider", "radius": round(hr, 4)}, radius=round(hr, 4), segments=12, rings=8)
-    helmet["children"] = helmet_kids
+        head_parts.append(part("wedge", look["stripe"], pos=add(hc, mul((0, 0.1, -0.12), s)),
+                               size=r(mul((0.03, 0.06, 0.12), s))))
     head = bone("Head", sub(neck, spine), 4.5, "Hips/Spine", twist_axis=(0, 1, 0.2), swing=(35, 25), twist=(-30, 30),
-                children=[mesh("Neck", "cylinder", dark, pos=r(mul((0, 0.03, 0), s)), radius=round(0.05 * s, 4),
-                               height=round(0.08 * s, 4), segments=8), helmet])
+                parts=head_parts, colliders=[{"type": "SphereCollider", "center": r(hc), "radius": round(hr, 4)}])
 
     sp = sub(neck, spine)
-    spine_bone = bone("Spine", sub(spine, hips), 22.0, "Hips", twist_axis=sp, swing=(30, 20), twist=(-20, 20), children=[
-        capsule_between("Torso", (0, 0.05 * s, 0), mul(sp, 0.86), 0.165 * s, look["suit"]),
-        mesh("ChestPanel", "box", accent, pos=r(add(mul(sp, 0.55), mul((0, 0.0, 0.14), s))), rot=euler_up_to(sp),
+    torso, _ = capsule_part((0, 0.05 * s, 0), mul(sp, 0.86), 0.165 * s, look["suit"])
+    spine_bone = bone("Spine", sub(spine, hips), 22.0, "Hips", twist_axis=sp, swing=(30, 20), twist=(-20, 20), parts=[
+        torso,
+        part("box", accent, pos=add(mul(sp, 0.55), mul((0, 0.0, 0.14), s)), rot=euler_up_to(sp),
              size=r(mul((0.2, 0.26, 0.05), s))),
-        mesh("BackPlate", "box", accent, pos=r(add(mul(sp, 0.5), mul((0, 0.03, -0.15), s))), rot=euler_up_to(sp),
-             size=r(mul((0.22, 0.2, 0.04), s))),
-        head, arm("L"), arm("R")])
+        part("box", accent, pos=add(mul(sp, 0.5), mul((0, 0.03, -0.15), s)), rot=euler_up_to(sp),
+             size=r(mul((0.22, 0.2, 0.04), s)))],
+        children=[capsule_collider("TorsoCollider", (0, 0.05 * s, 0), mul(sp, 0.86), 0.165 * s), head, arm("L"),
+                  arm("R")])
 
-    hips_bone = bone("Hips", hips, 12.0, None, children=[
-        mesh("Pelvis", "box", accent, collider={"type": "BoxCollider", "size": r(mul((0.33, 0.17, 0.28), s))},
-             size=r(mul((0.33, 0.17, 0.28), s))),
-        mesh("Belt", "box", dark, pos=r(mul((0, 0.07, 0), s)), size=r(mul((0.345, 0.04, 0.29), s))),
-        spine_bone, leg("L"), leg("R")])
+    hips_bone = bone("Hips", hips, 12.0, None, parts=[
+        part("box", accent, size=r(mul((0.33, 0.17, 0.28), s))),
+        part("box", dark, pos=mul((0, 0.07, 0), s), size=r(mul((0.345, 0.04, 0.29), s)))],
+        colliders=[{"type": "BoxCollider", "size": r(mul((0.33, 0.17, 0.28), s))}],
+        children=[spine_bone, leg("L"), leg("R")])
 
     root = {
         "name": f"Rider{index}",

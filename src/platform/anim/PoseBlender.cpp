@@ -73,7 +73,9 @@ void PoseBlender::Apply() {
     float inv = 1.0f / total_;
     for (size_t s = 0; s < driven_.size(); ++s) {
         Transform* t = skeleton_.bone(driven_[s]);
-        t->SetLocalPosition(pos_[s] * inv);
+        // A write moves every bone below; most positions stay at rest from frame to frame.
+        Vector3 p = pos_[s] * inv;
+        if ((t->localPosition() - p).SqrMagnitude() > 1e-12f) t->SetLocalPosition(p);
         t->SetLocalRotation(Quaternion::Normalize(rot_[s]));
         pos_[s] = Vector3();
         rot_[s] = Quaternion(0.0f, 0.0f, 0.0f, 0.0f);

@@ -193,6 +193,36 @@ MeshPtr MeshCatalog::Build(const nlohmann::json& v, LoadContext& ctx) {
         }
         return MeshBuilder::Sweep(profile, frames, p.Bool("caps", true));
     }
+    if (shape == "parts") {
+        // Several shapes merged into one mesh, each placed in the mesh's frame: one draw and one
+        // renderer for a figure made of many pieces.
+        Params p(v, ctx, {"parts"});
+        auto parts = v.find("parts");
+        if (parts == v.end() || !parts->is_array() || parts->empty()) ctx.Fail("\"parts\" needs a list of parts");
+        auto merged = std::make_shared<Mesh>();
+        for (const auto& part : *parts) {
+            if (!part.is_object() || !part.contains("mesh"))
+                ctx.Fail("a part is {\"mesh\": ..., \"position\": [x, y, z], \"rotation\": [x, y, z]}");
+            for (auto it = part.begin(); it != part.end(); ++it)
+                if (it.key() != "mesh" && it.key() != "position" && it.key() != "rotation")
+                    ctx.Fail("a part has no key \"" + it.key() + "\"");
+            MeshPtr m = Build(part["mesh"], ctx);
+            Vector3 at, euler;
+            if (part.contains("position")) codec::ReadFloats(part["position"], &at.x, 3, ctx);
+            if (part.contains("rotation")) codec::ReadFloats(part["rotation"], &euler.x, 3, ctx);
+            Quaternion q = Quaternion::Euler(euler);
+            auto base = static_cast<uint32_t>(merged->vertices.size());
+            for (size_t i = 0; i < m->vertices.size(); ++i) {
+                merged->vertices.push_back(q * m->vertices[i] + at);
+                merged->normals.push_back(i < m->normals.size() ? q * m->normals[i] : Vector3::up());
+                merged->colors.push_back(i < m->colors.size() ? m->colors[i] : Color::white());
+                merged->uv.push_back(i < m->uv.size() ? m->uv[i] : Vector2());
+            }
+            for (uint32_t t : m->triangles) merged->triangles.push_back(base + t);
+        }
+        merged->RecalculateBounds();
+        return merged;
+    }
     ctx.Fail("unknown mesh shape \"" + shape + "\"");
 }
 

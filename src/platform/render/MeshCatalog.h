@@ -20,6 +20,7 @@ class LoadContext;
 //   loop {radius, width, thickness, shift, top, side, segments}
 //   turn {radius, angle, bank, width, thickness, top, side, segments}
 //   sweep {profile: [[x, y], ...], colors, closed, path: [[x, y, z], ...], ups, caps}
+//   parts {parts: [{mesh, position, rotation}, ...]}: several meshes merged into one
 class MeshCatalog {
 public:
     // Fails through ctx with the problem named.
