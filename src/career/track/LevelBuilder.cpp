@@ -342,9 +342,9 @@ json LevelBuilder::Build(const LevelDescription& level) {
         for (int i = 0; i < count && !th.nearProps.empty(); ++i) {
             TrackPose at = layout.PoseAt(rnd.Range(0, layout.Length()));
             float side = rnd.Next() < 0.5f ? -1.0f : 1.0f;
-            float off = 12 + 70 * rnd.Next() * rnd.Next();
+            float off = th.nearClearance + 70 * rnd.Next() * rnd.Next();
             Vector3 p = at.position + at.Right() * (side * off) + at.Forward() * rnd.Range(-6, 6);
-            if (!clear(p, 10)) continue;
+            if (!clear(p, th.nearClearance - 2)) continue;
             p.y = groundY;
             const std::string& kind = th.nearProps[rnd.Pick(th.nearProps.size())];
             float s = rnd.Range(0.8f, 1.5f);

@@ -29,9 +29,11 @@ void TrackPreview::Awake() {
     Transform* start = root->transform()->Find("StartPoint");
     Vector3 pos = start ? start->position() : Vector3{0, 1, 0};
     Quaternion rot = start ? start->rotation() : Quaternion::identity();
+    LevelDescription d = LevelFileParser::ParseFile(CareerLevelFile(file));
+    TrackLayout layout(d, TrackTheme::Get(d.theme));
+    Debug::Log(std::string(file) + ": \"" + d.name + "\", " + std::to_string(static_cast<int>(layout.Length())) +
+               " m of track");
     if (const char* at = std::getenv("NR_PREVIEW_AT")) {
-        LevelDescription d = LevelFileParser::ParseFile(CareerLevelFile(file));
-        TrackLayout layout(d, TrackTheme::Get(d.theme));
         TrackPose p = layout.PoseAt(static_cast<float>(std::atof(at)));
         pos = p.position + Vector3::up() * LevelBuilder::kRideHeight;
         rot = p.Heading();

@@ -74,17 +74,18 @@ std::map<std::string, TrackTheme> MakeThemes() {
         n.name = "city";
         n.skyTop = Hex(0x0B1030), n.skyHorizon = Hex(0x6A3F8F), n.skyBottom = Hex(0x1C1633);
         n.skyExponent = 0.45f, n.sunSize = 0;
-        n.fogColor = Hex(0x3A2C5E), n.fogStart = 90, n.fogEnd = 520;
-        n.ambientSky = {0.36f, 0.36f, 0.55f, 1}, n.ambientGround = {0.22f, 0.2f, 0.3f, 1};
+        n.fogColor = Hex(0x4A3A72), n.fogStart = 110, n.fogEnd = 600;
+        n.ambientSky = {0.48f, 0.46f, 0.66f, 1}, n.ambientGround = {0.3f, 0.27f, 0.38f, 1};
         n.sunColor = Hex(0xB8C4FF), n.sunIntensity = 0.75f, n.sunAngles = {40, 120, 0};
         n.ground = Hex(0x2A2F45), n.groundDepth = 30;
-        n.deckTop = Hex(0x3A4055), n.deckKerb = Hex(0x22E5FF), n.deckSide = Hex(0x575E78), n.deckUnder = Hex(0x2C3144);
+        n.deckTop = Hex(0x505A7A), n.deckKerb = Hex(0x22E5FF), n.deckSide = Hex(0x6A7294), n.deckUnder = Hex(0x2C3144);
         n.pillar = Hex(0x4A5068), n.rail = Hex(0xFF3DA5), n.accent = Hex(0xFF3DA5), n.accent2 = Hex(0x22E5FF);
         n.containerColors[0] = Hex(0xD64545), n.containerColors[1] = Hex(0x2D7DD2);
         n.containerColors[2] = Hex(0xF2A541), n.containerColors[3] = Hex(0x3BB273);
         n.nearProps = {"tower", "tower_lit", "crane", "container_stack", "tower"};
         n.farProps = {"skyline", "skyline", "skyline_tall"};
         n.nearDensity = 0.9f;
+        n.nearClearance = 28;
         t[n.name] = n;
     }
     return t;

@@ -27,6 +27,7 @@ struct TrackTheme {
     std::vector<std::string> nearProps;  // scattered on the ground beside the track
     std::vector<std::string> farProps;   // big shapes on the horizon
     float nearDensity = 1;               // props per 10 m of track
+    float nearClearance = 12;            // metres from the track's centre line to the nearest prop
 
     // The theme of that name; throws LoadError listing the known ones.
     static const TrackTheme& Get(const std::string& name);
