@@ -6,6 +6,7 @@
 #include "bike/BikeCameraInifiniteMode.h"
 #include "bike/BikeControl.h"
 #include "bike/BikeControlInfiniteMode.h"
+#include "bike/BikePaintJob.h"
 #include "bike/BikeCrashSensor.h"
 #include "bike/BikeGUI.h"
 #include "bike/BikeGUIInfiniteMode.h"
@@ -57,6 +58,7 @@ void RegisterBikeTypes() {
     r.Add<BikeGUIInfiniteMode>();
     r.Add<InfiniteHUDNeedleManager>();
     r.Add<InfiniteHUDSpeedManager>();
+    r.Add<BikePaintJob>();
 }
 
 }  // namespace nr

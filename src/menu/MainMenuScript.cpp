@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "bike/BikePaintJob.h"
 #include "core/LoadingPanelShowHide.h"
 #include "core/PlayerPrefsManager.h"
 #include "core/SceneIndex.h"
@@ -159,6 +160,12 @@ void MainMenuScript::Start() {
     Invoke("MainMenuAds", 2.0f);
     PPMAdCaller::ShowHideMrectBanner(false);
     if (!PlayerPrefsManager::GetModeUnlock(1)) PlayerPrefsManager::SetModeUnlock(1);
+    // Each garage bike brings its own paint material unless the scene lists them.
+    if (mats.empty())
+        for (auto& v : vehicles) {
+            BikePaintJob* job = v ? v->GetComponent<BikePaintJob>() : nullptr;
+            mats.push_back(job ? job->paint() : nullptr);
+        }
     updateVehicle(PlayerPrefsManager::GetSelectedVehicle());
     vehicleCounter = PlayerPrefsManager::GetSelectedVehicle();
     // The stored settings decide what the menu plays and shows as it opens.

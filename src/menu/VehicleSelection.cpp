@@ -39,6 +39,7 @@ void VehicleSelection::Reflect(TypeBuilder<VehicleSelection>& t) {
     t.Field("PowerText", &VehicleSelection::PowerText);
     t.Field("GripText", &VehicleSelection::GripText);
     t.Field("AccelarationText", &VehicleSelection::AccelarationText);
+    t.Field("partSlotGroups", &VehicleSelection::partSlotGroups);
     t.Method("NextBike", &VehicleSelection::NextBike);
     t.Method("PreviousBike", &VehicleSelection::PreviousBike);
     t.Method("BuyThisBike", &VehicleSelection::BuyThisBike);
@@ -89,6 +90,8 @@ void VehicleSelection::UpdateUI(int num) {
 void VehicleSelection::ShowOnly(int bike) {
     for (int i = 0; i < Count(); ++i)
         if (auto& m = bikeMenus[static_cast<size_t>(i)]) m->gameObject()->SetActive(i == bike);
+    for (int i = 0; i < static_cast<int>(partSlotGroups.size()); ++i)
+        SetActive(partSlotGroups[static_cast<size_t>(i)], i == bike);
     BikeMenu* shown = At(bikeMenus, bike).get();
     if (smoothOrbitCam && shown) smoothOrbitCam->target = shown->transform();
 }

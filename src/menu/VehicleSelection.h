@@ -26,6 +26,8 @@ public:
     Ref<GameObject> playButton, paints, BuyButton, BikeLock, BikePricePanel;
     Ref<Text> BikePrice, BikeName, BikeLowCashText;
     Ref<Image> PowerText, GripText, AccelarationText;
+    // Per bike, the on-screen row of its five part slots; only the shown bike's row is visible.
+    std::vector<Ref<GameObject>> partSlotGroups;
 
     void NextBike();
     void PreviousBike();

@@ -443,7 +443,7 @@ def stat(name, y, caption, color, path):
 
 
 def info_card(base, name_text, stats, price_name):
-    return obj("Info", [rt((60, 40), (560, 560), (0, 0.5), pivot=(0, 0.5))], [
+    return obj("Info", [rt((60, 80), (560, 560), (0, 0.5), pivot=(0, 0.5))], [
         obj("Shadow", [rt((0, -10), (620, 620)), image("panel_shadow", "#000000B0")]),
         obj("Body", [stretch(), image("panel", NAVY)]),
         obj("Name", [rt((0, -30), (540, 90), (0.5, 1), pivot=(0.5, 1)), text(name_text, 54, YELLOW)]),
@@ -465,7 +465,8 @@ def garage_screen():
                  amin=(1, 0), pivot=(1, 0), cap_color=INK, icon_sprite="icon/coin", icon_size=90, cap_size=64)
     play = button("ConfirmButton", (-100, 160), (460, 170), GREEN, "RIDE", [menu("carSelectionOptions", 1)],
                   amin=(1, 0), pivot=(1, 0), icon_sprite="icon/check", icon_size=90, cap_size=64)
-    lock = obj("BikeLock", [rt((0, 300), (200, 200))], [icon("icon/lock", 180, (0, 0), "#FFFFFFE0")])
+    lock = obj("BikeLock", [rt((330, 170), (150, 150))], [
+        obj("Badge", [stretch(), image("circle", "#0B1020D0", sliced=False)]), icon("icon/lock", 96, (0, 4), YELLOW)])
     paints = round_button("PaintWheel", (-680, 245), PURPLE, "icon/restart",
                           [act("PaintWheel", "RotateWheelPin", target=base + "/PaintWheel"), menu("buttonClick")],
                           size=140, amin=(1, 0), caption="PAINT")
@@ -482,6 +483,21 @@ def garage_screen():
     race_back = button("RaceBackButton", (60, 60), (300, 130), ORANGE, "BACK", [menu("carSelectionOptions", 5)],
                        amin=(0, 0), pivot=(0, 0), icon_sprite="icon/arrow_left", icon_size=64, active=False)
     title = obj("Title", [rt((0, -200), (900, 100), (0.5, 1)), text("GARAGE", 72, WHITE)])
+    part_icons = ["icon/gear", "icon/restart", "icon/play", "icon/star", "icon/check"]
+    groups = []
+    for i in range(N_BIKES):
+        row = []
+        for k in range(1, 6):
+            row.append(obj("Slot%d" % k, [rt(((k - 3) * 96, 0), (84, 84))], [
+                obj("Empty", [stretch(), image("circle", "#00000070", sliced=False)], [
+                    icon(part_icons[k - 1], 44, (0, 0), "#FFFFFF50")]),
+                obj("Full", [stretch(), image("circle", ORANGE, sliced=False)], [
+                    icon(part_icons[k - 1], 48, (0, 0), WHITE)], active=False),
+            ]))
+        groups.append(obj("Bike%d" % i, [stretch()], row, active=False))
+    parts = obj("Parts", [rt((0, 215), (560, 110), (0, 0), pivot=(0, 0))], [
+        obj("Caption", [rt((0, 62), (500, 44)), text("BIKE PARTS", 30, GREY)])] + groups)
+    parts["components"][0]["anchoredPosition"] = [60, 205]
     garage = {"type": "VehicleSelection", "allGameBikeDetails": "Catalogues",
               "bikeMenus": ["Showroom/Bikes/Bike%d" % i for i in range(N_BIKES)],
               "smoothOrbitCam": "RotatingCam", "playButton": base + "/ConfirmButton",
@@ -489,9 +505,10 @@ def garage_screen():
               "BikePricePanel": base + "/Info/PricePanel", "BikePrice": base + "/Info/PricePanel/Price",
               "BikeName": base + "/Info/Name", "BikeLowCashText": "Canvas/LowCashPanel/Box/Message",
               "PowerText": base + "/Info/Power/Fill", "GripText": base + "/Info/Grip/Fill",
-              "AccelarationText": base + "/Info/Acceleration/Fill"}
+              "AccelarationText": base + "/Info/Acceleration/Fill",
+              "partSlotGroups": [base + "/Parts/Bike%d" % i for i in range(N_BIKES)]}
     return obj("VehicleSelectionScreen", [stretch(), garage],
-               [title, info, lock, prev, nxt, paints, buy, play, back, race_back], active=False)
+               [title, info, parts, lock, prev, nxt, paints, buy, play, back, race_back], active=False)
 
 
 def rider_screen():
@@ -502,7 +519,8 @@ def rider_screen():
                  amin=(1, 0), pivot=(1, 0), cap_color=INK, icon_sprite="icon/coin", icon_size=90, cap_size=64)
     nxt = button("NextButton", (-100, 160), (460, 170), GREEN, "NEXT", [menu("CharacterSelectionOptions", 1)],
                  amin=(1, 0), pivot=(1, 0), icon_sprite="icon/arrow_right", icon_size=90, cap_size=64)
-    lock = obj("LockImage", [rt((0, 300), (200, 200))], [icon("icon/lock", 180, (0, 0), "#FFFFFFE0")])
+    lock = obj("LockImage", [rt((330, 170), (150, 150))], [
+        obj("Badge", [stretch(), image("circle", "#0B1020D0", sliced=False)]), icon("icon/lock", 96, (0, 4), YELLOW)])
     prev = round_button("PrevRider", (-300, 0), PANEL_LIGHT, "icon/arrow_left",
                         [act("BikerCharactersSelection", "PreviousBike", target=base), menu("buttonClick")], size=132)
     nx = round_button("NextRider", (700, 0), PANEL_LIGHT, "icon/arrow_right",
@@ -604,16 +622,17 @@ N_RIDERS = 6
 
 BIKE_NAMES = ["RIDGE RUNNER", "STREET FURY", "IRON CRUISER", "CAFE ROCKET", "MOTO SLASH", "LONG HORN",
               "INTERCEPTOR", "NEON PHANTOM"]
-BIKE_PRICES = [0, 0, 0, 0, 0, 45000, 90000, 160000]
+# Bikes 1 to 4 are also assembled from career parts; 5 to 7 only come from the shop.
+BIKE_PRICES = [0, 20000, 30000, 40000, 50000, 75000, 120000, 200000]
 RIDER_NAMES = ["VEX", "KAI", "ROSA", "DASH", "NOVA", "TITAN"]
 RIDER_PRICES = [0, 0, 0, 25000, 40000, 65000]
 PAINTS = ["#E53935", "#FF7A1A", "#FFC928", "#2DBE60", "#12A89A", "#1E88E5", "#8E44CC", "#F4F4F4"]
 
 
-def display_bike(name, pos, rot=(0, 0, 0), active=True, extra_comps=None, rider=None):
+def display_bike(name, pos, rot=(0, 0, 0), active=True, extra_comps=None, rider=None, look=0):
     """A bike template placed as a still model: no physics, no control, no engine sound. With
     `rider`, that rider template sits on it (the template's own rider is switched off)."""
-    o = {"name": "Bike" if rider is not None else name, "template": "bikes/bike0",
+    o = {"name": "Bike" if rider is not None else name, "template": "bikes/bike%d" % look,
          "overrides": [
              {"path": ".", "component": "Rigidbody", "fields": {"isKinematic": True}},
              {"path": ".", "component": "BikeControl", "fields": {"enabled": False}},
@@ -710,7 +729,8 @@ def scenery():
 
 
 def showcase():
-    bikes = [display_bike("Bike%d" % i, (0, 0.9 + 0.24, 0), (0, 70, 0), active=(i == 0)) for i in range(N_BIKES)]
+    bikes = [display_bike("Bike%d" % i, (0, 0.9 + 0.24, 0), (0, 70, 0), active=(i == 0), look=i)
+             for i in range(N_BIKES)]
     # The riders sit where a bike's rider sits: MainBody's origin, 0.9 m below and 0.7 m behind the root.
     seat = {"name": "Seat", "position": [0, 0.9 + 0.24, 0], "rotation": [0, 70, 0], "children": [
         {"name": "Rider%d" % i, "template": "riders/rider%d" % i, "position": [0, -0.9, -0.7], "active": i == 0,
@@ -723,8 +743,13 @@ def showcase():
 def showroom():
     bikes = []
     for i in range(N_BIKES):
+        slots = "Canvas/VehicleSelectionScreen/Parts/Bike%d/Slot%d/"
+        menu_comp = {"type": "BikeMenu", "IndexNum": i, "vehicleSelection": "Canvas/VehicleSelectionScreen"}
+        for k in range(1, 6):
+            menu_comp["part%d_Empty" % k] = slots % (i, k) + "Empty"
+            menu_comp["part%d_Full" % k] = slots % (i, k) + "Full"
         bikes.append(display_bike("Bike%d" % i, (0, 0.9 + 0.24, 0), (0, 70, 0), active=False,
-                                  extra_comps=[{"type": "BikeMenu", "IndexNum": i}]))
+                                  extra_comps=[menu_comp], look=i))
     return {"name": "Showroom", "children": [{"name": "Bikes", "children": bikes}]}
 
 

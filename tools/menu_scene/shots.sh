@@ -28,4 +28,9 @@ shot race 2.5 $P/PlayScreen/PlayButton $P/ModeSelectionScreen/Cards/Race
 shot riders 3 $P/PlayScreen/PlayButton $P/ModeSelectionScreen/Cards/Career "$P/LevelSelectionScreen/CareerModeLevels/Viewport/Strip/Page1/Level1"
 shot garage 3.5 $P/PlayScreen/GarageButton
 shot quit 2 $P/PlayScreen/QuitButton
+G=$P/VehicleSelectionScreen
+shot garage-cruiser 3.5 $P/PlayScreen/GarageButton $G/NextBike $G/NextBike
+shot garage-police 4 $P/PlayScreen/GarageButton $G/PrevBike $G/PrevBike
+shot garage-neon 3.5 $P/PlayScreen/GarageButton $G/PrevBike
+shot garage-painted 4.5 $P/PlayScreen/GarageButton $G/PaintWheel $G/PaintWheel $G/PaintWheel $G/PaintWheel $G/PaintWheel
 echo "$out"
