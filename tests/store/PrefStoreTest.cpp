@@ -234,12 +234,31 @@ TEST(PrefStore, OnlyWritesThatChangeSomethingCommit) {
     EXPECT_EQ(memory.CommitCount(), 0u);
 }
 
-TEST(PrefStore, UnusableFilesAreKeptAsideAndAFreshStoreStarts) {
+// Overwrites bytes of the file at `offset`.
+void Poke(const fs::path& db, size_t offset, const std::string& bytes) {
+    std::string all = ReadBytes(db);
+    all.replace(offset, bytes.size(), bytes);
+    WriteBytes(db, all);
+}
+
+// Makes a file that looks like one of ours by its header, with a `prefs` of another shape.
+void ForeignPrefs(const fs::path& db, const std::string& schema) {
+    fs::remove(db);
+    RawExec(db, schema + "; PRAGMA application_id = 1314017350; PRAGMA user_version = 1;");
+}
+
+TEST(PrefStore, DamagedFilesAreMovedAsideKeptOrReadRowByRow) {
+    enum class Outcome {
+        Aside,    // moved aside with its bytes intact; a fresh store starts
+        Kept,     // a system condition: left where it is, the session in memory, one line a start
+        Skipped,  // read, the bad rows skipped one by one and every good value kept
+    };
     struct Case {
         const char* name;
-        // Spoils the store file `db` in the directory.
         std::function<void(const TempDir&, const fs::path&)> spoil;
+        Outcome outcome = Outcome::Aside;
         bool movesWal = false;
+        size_t skipped = 0;
     };
     std::vector<Case> cases = {
         {"garbage",
@@ -260,16 +279,32 @@ TEST(PrefStore, UnusableFilesAreKeptAsideAndAFreshStoreStarts) {
              for (size_t i = 2 * 4096 + 8; i < 2 * 4096 + 400; ++i) bytes[i] = static_cast<char>(0xA5);
              WriteBytes(db, bytes);
          }},
+        // The header's write version asks for a newer SQLite: it opens read-only.
+        {"damaged write version", [](const TempDir&, const fs::path& db) { Poke(db, 18, "\x07"); }},
+        {"damaged schema format",
+         [](const TempDir&, const fs::path& db) { Poke(db, 44, std::string("\0\0\0\x09", 4)); }},
+        {"damaged schema text",
+         [](const TempDir&, const fs::path& db) {
+             RawExec(db,
+                     "PRAGMA writable_schema = ON; UPDATE sqlite_schema SET sql = 'CREATE TABLE prefs(key ((' "
+                     "WHERE name = 'prefs';");
+         }},
+        {"prefs without its key",
+         [](const TempDir&, const fs::path& db) {
+             ForeignPrefs(db, "CREATE TABLE prefs(key TEXT, kind INTEGER, value); INSERT INTO prefs VALUES('a', 0, 1)");
+         }},
+        {"prefs as a view",
+         [](const TempDir&, const fs::path& db) {
+             ForeignPrefs(db,
+                          "CREATE TABLE t(key TEXT PRIMARY KEY, kind INTEGER, value);"
+                          "CREATE VIEW prefs AS SELECT key, kind, value FROM t");
+         }},
         {"another program's database",
          [](const TempDir&, const fs::path& db) {
              fs::remove(db);
              RawExec(db, "CREATE TABLE scores(name TEXT, points INTEGER); INSERT INTO scores VALUES('a', 1);");
          }},
         {"newer format version", [](const TempDir&, const fs::path& db) { RawExec(db, "PRAGMA user_version = 2;"); }},
-        {"value of the wrong kind",
-         [](const TempDir&, const fs::path& db) {
-             RawExec(db, "PRAGMA ignore_check_constraints = 1; INSERT INTO prefs VALUES('Cash', 0, 'lots');");
-         }},
         {"damaged, with its WAL",
          [](const TempDir&, const fs::path& db) {
              RawExec(db, "INSERT INTO prefs VALUES('FromWal', 0, 1);", /*keepWal=*/true);
@@ -278,12 +313,23 @@ TEST(PrefStore, UnusableFilesAreKeptAsideAndAFreshStoreStarts) {
              for (size_t i = 0; i < 16; ++i) bytes[i] = 'X';
              WriteBytes(db, bytes);
          },
-         true},
+         Outcome::Aside, true},
+        {"values of the wrong kind",
+         [](const TempDir&, const fs::path& db) {
+             RawExec(db,
+                     "PRAGMA ignore_check_constraints = 1;"
+                     "INSERT INTO prefs VALUES('Cash', 0, 'lots');"           // text as an int
+                     "INSERT INTO prefs VALUES('Big', 0, 99999999999);"       // beyond 32 bits
+                     "INSERT INTO prefs VALUES('Odd', 7, 1);"                 // no such kind
+                     "INSERT INTO prefs VALUES(x'00ff', 2, 'a blob key');");  // not a text key
+         },
+         Outcome::Skipped, false, 4},
         {"a directory in its place",
          [](const TempDir&, const fs::path& db) {
              fs::remove(db);
              fs::create_directory(db);
-         }},
+         },
+         Outcome::Kept},
     };
 
     const std::regex asideName(R"(prefs\.sqlite3\.corrupt-\d{8}-\d{6})");
@@ -299,13 +345,40 @@ TEST(PrefStore, UnusableFilesAreKeptAsideAndAFreshStoreStarts) {
 
         LogCapture log;
         PrefStore s;
+        if (c.outcome == Outcome::Kept) {
+            // Nothing is lost and nothing is moved; each start says what to do, once.
+            for (int start = 1; start <= 2; ++start) {
+                EXPECT_FALSE(s.Open(dir.path()));
+                EXPECT_FALSE(s.IsPersistent());
+                ASSERT_EQ(log.Errors().size(), static_cast<size_t>(start));
+                EXPECT_NE(log.Errors().back().find("out of the way"), std::string::npos) << log.Errors().back();
+            }
+            EXPECT_TRUE(AsideFiles(dir).empty());
+            EXPECT_TRUE(fs::is_directory(db));
+            EXPECT_TRUE(log.Warnings().empty());
+            continue;
+        }
         ASSERT_TRUE(s.Open(dir.path()));
         EXPECT_TRUE(s.IsPersistent());
+        EXPECT_TRUE(log.Errors().empty());
+        if (c.outcome == Outcome::Skipped) {
+            EXPECT_EQ(s.Count(), 300u) << "every good value is kept";
+            EXPECT_EQ(s.GetString("Key_7"), std::string(100, 'h'));
+            EXPECT_EQ(log.Warnings().size(), c.skipped);
+            for (const auto& w : log.Warnings()) EXPECT_NE(w.find("skipped row"), std::string::npos) << w;
+            EXPECT_TRUE(AsideFiles(dir).empty());
+            // The game's next write of a skipped key replaces it for good.
+            EXPECT_TRUE(s.SetInt("Cash", 5000));
+            log.Clear();
+            ASSERT_TRUE(s.Open(dir.path()));
+            EXPECT_EQ(s.GetInt("Cash"), 5000);
+            EXPECT_EQ(log.Warnings().size(), c.skipped - 1);
+            continue;
+        }
+
         EXPECT_EQ(s.Count(), 0u);
         ASSERT_EQ(log.Warnings().size(), 1u);
         EXPECT_NE(log.Warnings()[0].find("kept it as"), std::string::npos) << log.Warnings()[0];
-        EXPECT_TRUE(log.Errors().empty());
-
         std::vector<fs::path> aside = AsideFiles(dir);
         // The -wal and -shm files go with it, including ones SQLite made while reading it.
         ASSERT_GE(aside.size(), files);
@@ -313,9 +386,7 @@ TEST(PrefStore, UnusableFilesAreKeptAsideAndAFreshStoreStarts) {
         for (size_t i = 1; i < aside.size(); ++i)
             EXPECT_TRUE(aside[i] == aside[0].string() + "-shm" || aside[i] == aside[0].string() + "-wal") << aside[i];
         EXPECT_NE(log.Warnings()[0].find(aside[0].string()), std::string::npos);
-        if (wasFile) {
-            EXPECT_EQ(ReadBytes(aside[0]), original);
-        }
+        EXPECT_EQ(ReadBytes(aside[0]), original) << "moved aside with its bytes intact";
         if (c.movesWal) {
             EXPECT_EQ(ReadBytes(aside[0].string() + "-wal"), originalWal);
         }
@@ -327,6 +398,29 @@ TEST(PrefStore, UnusableFilesAreKeptAsideAndAFreshStoreStarts) {
         EXPECT_EQ(s.GetInt("Cash"), 5000);
         EXPECT_EQ(log.Warnings().size(), 1u);
     }
+}
+
+TEST(PrefStore, OnlyAStoreLeftOpenIsCheckedWhole) {
+    TempDir dir;
+    fs::path db = MakeFilledStore(dir);
+    LogCapture log;
+    auto fullChecks = [&] {
+        size_t n = 0;
+        for (const auto& line : log.At(spdlog::level::info)) n += line.find("checking all of it") != std::string::npos;
+        return n;
+    };
+    {
+        PrefStore s;
+        ASSERT_TRUE(s.Open(dir.path()));
+    }
+    EXPECT_EQ(fullChecks(), 0u) << "closed cleanly: the quick check";
+    // Another session's commits still in the write-ahead log, as a kill leaves them.
+    RawExec(db, "PRAGMA journal_mode = WAL; INSERT INTO prefs VALUES('FromWal', 0, 1);", /*keepWal=*/true);
+    ASSERT_TRUE(fs::exists(db.string() + "-wal"));
+    PrefStore s;
+    ASSERT_TRUE(s.Open(dir.path()));
+    EXPECT_EQ(fullChecks(), 1u);
+    EXPECT_EQ(s.GetInt("FromWal"), 1);
 }
 
 TEST(PrefStore, EmptyFileStartsQuietly) {

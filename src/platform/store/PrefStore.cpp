@@ -6,7 +6,9 @@
 #include <bit>
 #include <charconv>
 #include <cmath>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <limits>
 #include <system_error>
@@ -23,20 +25,20 @@ constexpr int kApplicationId = 0x4E525046;
 constexpr int kFormatVersion = 1;
 // How long a write waits for another connection's lock before it counts as failed.
 constexpr int kBusyTimeoutMs = 1000;
+// Skipped rows logged one by one at each start; the rest are counted in one line.
+constexpr int kMaxSkipLines = 10;
 
 enum Kind : int { kInt = 0, kFloat = 1, kText = 2 };
 
 // The value column has no declared type, so SQLite keeps each value exactly as bound. A float
-// NaN is stored as NULL (SQLite's rule for NaN doubles) and read back as NaN.
-constexpr const char* kCreateSchema =
-    "BEGIN;"
+// NaN is stored as NULL (SQLite's rule for NaN doubles) and read back as NaN. A file is ours only
+// when its one schema object is this table, word for word.
+constexpr const char* kCreateTable =
     "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value,"
     " CHECK ((kind = 0 AND typeof(value) = 'integer') OR"
     "        (kind = 1 AND typeof(value) IN ('real', 'null')) OR"
-    "        (kind = 2 AND typeof(value) = 'text'))) WITHOUT ROWID;"
-    "PRAGMA application_id = 1314017350;"
-    "PRAGMA user_version = 1;"
-    "COMMIT;";
+    "        (kind = 2 AND typeof(value) = 'text'))) WITHOUT ROWID";
+constexpr const char* kSetHeader = "PRAGMA application_id = 1314017350; PRAGMA user_version = 1;";
 static_assert(kApplicationId == 1314017350);
 
 bool SameValue(const auto& a, const auto& b) {
@@ -47,9 +49,55 @@ bool SameValue(const auto& a, const auto& b) {
     return a == b;
 }
 
-bool IsContentError(int rc) {
-    int primary = rc & 0xff;
-    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_FORMAT;
+// Errors that come from the machine, not from what is in the file: the file is kept where it is.
+// Every other error reading a file means it cannot serve as a store, and it is moved aside.
+bool IsSystemError(int rc) {
+    switch (rc & 0xff) {
+        case SQLITE_CANTOPEN:
+        case SQLITE_FULL:
+        case SQLITE_IOERR:
+        case SQLITE_NOMEM:
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+        case SQLITE_PERM:
+        case SQLITE_AUTH:
+        case SQLITE_INTERRUPT:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// What the player can do about a system condition, for the one log line of each start.
+std::string Advice(int rc) {
+    switch (rc & 0xff) {
+        case SQLITE_FULL:
+            return "free some disk space";
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return "close the other copy of the game that has it open";
+        case SQLITE_IOERR:
+            return "check the disk";
+        default:
+            return "check that this user may read and write it";
+    }
+}
+
+// Whether this process may read and write the file and create files beside it.
+bool Writable(const std::filesystem::path& file, std::string& why) {
+    std::error_code ec;
+    if (std::filesystem::exists(file, ec) && ::access(file.c_str(), R_OK | W_OK) != 0) {
+        why = std::string("no permission to read and write it (") + std::strerror(errno) +
+              "); give this user read and write access to it";
+        return false;
+    }
+    std::filesystem::path dir = file.parent_path().empty() ? "." : file.parent_path();
+    if (::access(dir.c_str(), W_OK | X_OK) != 0) {
+        why = "its directory " + dir.string() + " is not writable (" + std::strerror(errno) +
+              "); give this user write access to it";
+        return false;
+    }
+    return true;
 }
 
 // Copies `s`, replacing every byte that does not start a well-formed UTF-8 sequence by U+FFFD.
@@ -197,13 +245,25 @@ PrefStore::LoadResult PrefStore::LoadFile(std::string& reason) {
     std::error_code ec;
     auto status = std::filesystem::status(filePath_, ec);  // a link to a regular file is fine
     if (!ec && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
-        reason = "not a regular file";
-        return LoadResult::BadContent;
+        reason = std::string(std::filesystem::is_directory(status) ? "a directory" : "not a regular file") +
+                 " is in its place; move it out of the way";
+        return LoadResult::SystemError;
     }
+    if (!Writable(filePath_, reason)) return LoadResult::SystemError;
+    // A write-ahead log left behind means the last session did not close the store: only then is
+    // the whole file checked, page by page and row by row (slow on a big file); otherwise the
+    // quick structural check will do.
+    const bool unclean = std::filesystem::exists(filePath_.string() + "-wal", ec);
+    if (unclean) spdlog::info("Save store: {} was not closed cleanly; checking all of it", filePath_.string());
 
     auto fail = [&](int rc, const char* what) {
-        reason = std::string(what) + ": " + (db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
-        return IsContentError(rc) ? LoadResult::BadContent : LoadResult::SystemError;
+        std::string detail = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+        if (!IsSystemError(rc)) {
+            reason = std::string(what) + ": " + detail;
+            return LoadResult::BadContent;
+        }
+        reason = std::string(what) + ": " + detail + "; " + Advice(rc);
+        return LoadResult::SystemError;
     };
 
     int rc = sqlite3_open_v2(filePath_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -214,21 +274,24 @@ PrefStore::LoadResult PrefStore::LoadFile(std::string& reason) {
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 
     {
+        // A row that breaks the table's rules is a value of the wrong kind, skipped below; any
+        // other finding is damage.
         sqlite3_stmt* st = nullptr;
-        rc = sqlite3_prepare_v2(db_, "PRAGMA integrity_check", -1, &st, nullptr);
-        std::string first;
-        if (rc == SQLITE_OK) {
-            rc = sqlite3_step(st);
-            if (rc == SQLITE_ROW) {
-                auto* text = sqlite3_column_text(st, 0);
-                first = text ? reinterpret_cast<const char*>(text) : "";
-                rc = SQLITE_OK;
-            }
+        rc = sqlite3_prepare_v2(db_, unclean ? "PRAGMA integrity_check(100)" : "PRAGMA quick_check(100)", -1, &st,
+                                nullptr);
+        std::string damage;
+        while (rc == SQLITE_OK || rc == SQLITE_ROW) {
+            if ((rc = sqlite3_step(st)) != SQLITE_ROW) break;
+            auto* text = sqlite3_column_text(st, 0);
+            std::string line = text ? reinterpret_cast<const char*>(text) : "";
+            bool rowRule =
+                line.rfind("CHECK constraint failed in prefs", 0) == 0 || line.rfind("NULL value in prefs.", 0) == 0;
+            if (line != "ok" && !rowRule && damage.empty()) damage = line;
         }
         sqlite3_finalize(st);
-        if (rc != SQLITE_OK && rc != SQLITE_DONE) return fail(rc, "integrity check");
-        if (first != "ok") {
-            reason = "integrity check failed: " + first;
+        if (rc != SQLITE_DONE) return fail(rc, "integrity check");
+        if (!damage.empty()) {
+            reason = std::string(unclean ? "integrity" : "quick") + " check failed: " + damage;
             return LoadResult::BadContent;
         }
     }
@@ -251,55 +314,66 @@ PrefStore::LoadResult PrefStore::LoadFile(std::string& reason) {
             return LoadResult::BadContent;
         }
         sqlite3_stmt* st = nullptr;
-        rc = sqlite3_prepare_v2(db_, "SELECT name FROM pragma_table_info('prefs') ORDER BY cid", -1, &st, nullptr);
-        std::string columns;
-        while (rc == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
-            columns += std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) + ",";
+        rc = sqlite3_prepare_v2(db_, "SELECT type, sql FROM sqlite_schema WHERE name = 'prefs'", -1, &st, nullptr);
+        std::string type, sql;
+        if (rc == SQLITE_OK && (rc = sqlite3_step(st)) == SQLITE_ROW) {
+            auto* t = sqlite3_column_text(st, 0);
+            auto* q = sqlite3_column_text(st, 1);
+            type = t ? reinterpret_cast<const char*>(t) : "";
+            sql = q ? reinterpret_cast<const char*>(q) : "";
+            rc = SQLITE_OK;
+        } else if (rc == SQLITE_DONE) {
+            rc = SQLITE_OK;
+        }
         sqlite3_finalize(st);
         if (rc != SQLITE_OK) return fail(rc, "reading schema");
-        if (columns != "key,kind,value,") {
+        if (objects != 1 || type != "table" || sql != kCreateTable) {
             reason = "unexpected table layout";
             return LoadResult::BadContent;
         }
 
         rc = sqlite3_prepare_v2(db_, "SELECT key, kind, value FROM prefs", -1, &st, nullptr);
         if (rc != SQLITE_OK) return fail(rc, "reading values");
-        int row = 0;
+        int row = 0, skipped = 0;
         while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
             ++row;
             int keyType = sqlite3_column_type(st, 0);
             int kind = sqlite3_column_int(st, 1);
-            int type = sqlite3_column_type(st, 2);
+            int type2 = sqlite3_column_type(st, 2);
             std::string key(reinterpret_cast<const char*>(sqlite3_column_blob(st, 0)),
                             static_cast<size_t>(sqlite3_column_bytes(st, 0)));
             bool ok = keyType == SQLITE_TEXT && sqlite3_column_type(st, 1) == SQLITE_INTEGER;
-            if (ok && kind == kInt && type == SQLITE_INTEGER) {
+            if (ok && kind == kInt && type2 == SQLITE_INTEGER) {
                 sqlite3_int64 v = sqlite3_column_int64(st, 2);
                 ok = v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max();
                 if (ok) values_[key] = static_cast<int32_t>(v);
-            } else if (ok && kind == kFloat && (type == SQLITE_FLOAT || type == SQLITE_NULL)) {
-                values_[key] = type == SQLITE_NULL ? std::numeric_limits<float>::quiet_NaN()
-                                                   : static_cast<float>(sqlite3_column_double(st, 2));
-            } else if (ok && kind == kText && type == SQLITE_TEXT) {
+            } else if (ok && kind == kFloat && (type2 == SQLITE_FLOAT || type2 == SQLITE_NULL)) {
+                values_[key] = type2 == SQLITE_NULL ? std::numeric_limits<float>::quiet_NaN()
+                                                    : static_cast<float>(sqlite3_column_double(st, 2));
+            } else if (ok && kind == kText && type2 == SQLITE_TEXT) {
                 // Column bytes are read after the text so that no conversion invalidates them.
                 const char* text = reinterpret_cast<const char*>(sqlite3_column_text(st, 2));
                 values_[key] = std::string(text, static_cast<size_t>(sqlite3_column_bytes(st, 2)));
             } else {
                 ok = false;
             }
-            if (!ok) {
-                sqlite3_finalize(st);
-                reason = "row " + std::to_string(row) + " holds a value of the wrong kind";
-                return LoadResult::BadContent;
-            }
+            // One bad value costs only itself; the next write of its key replaces it.
+            if (!ok && ++skipped <= kMaxSkipLines)
+                spdlog::warn("Save store: skipped row {} of {} (key \"{}\"): a value of the wrong kind", row,
+                             filePath_.string(), ValidUtf8(key));
         }
         sqlite3_finalize(st);
         if (rc != SQLITE_DONE) return fail(rc, "reading values");
+        if (skipped > kMaxSkipLines)
+            spdlog::warn("Save store: skipped {} more rows of {} holding values of the wrong kind",
+                         skipped - kMaxSkipLines, filePath_.string());
     }
 
+    // SQLite opens a file read-only when its header says it needs a newer SQLite to write it;
+    // this process may write the file (checked above), so that is the header's doing.
     if (sqlite3_db_readonly(db_, "main") == 1) {
-        reason = "the file is read-only";
-        return LoadResult::SystemError;
+        reason = "its header does not allow writing";
+        return LoadResult::BadContent;
     }
     // WAL with synchronous=NORMAL: a commit that has returned survives the process being killed;
     // only a power cut can lose the last commits, and never corrupts the file.
@@ -320,14 +394,15 @@ PrefStore::LoadResult PrefStore::LoadFile(std::string& reason) {
     sqlite3_free(err);
     if (rc != SQLITE_OK) return fail(rc, "setting synchronous mode");
     if (fresh) {
-        rc = sqlite3_exec(db_, kCreateSchema, nullptr, nullptr, &err);
+        std::string create = std::string("BEGIN;") + kCreateTable + ";" + kSetHeader + "COMMIT;";
+        rc = sqlite3_exec(db_, create.c_str(), nullptr, nullptr, &err);
         sqlite3_free(err);
         if (rc != SQLITE_OK) {
             if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
             return fail(rc, "creating the table");
         }
     }
-    if (!PrepareStatements(reason)) return LoadResult::SystemError;
+    if (!PrepareStatements(reason)) return LoadResult::BadContent;
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     return LoadResult::Ok;
 }
