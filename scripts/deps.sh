@@ -8,7 +8,7 @@ PACKAGES=(
   libsdl2-dev libepoxy-dev libbullet-dev libopenal-dev libsqlite3-dev
   nlohmann-json3-dev libstb-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core
   libglm-dev libtweeny-dev libspdlog-dev libfmt-dev libcli11-dev libboost1.81-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-dev
   libgl1-mesa-dri libegl-mesa0 libegl1 libgles2 libopenal1
   xvfb xauth xdotool
 )

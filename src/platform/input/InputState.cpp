@@ -330,7 +330,10 @@ void InputState::BeginFrame(float dt) {
         std::vector<std::pair<InputSource, int64_t>> live;
         for (const ActiveTouch& t : active_)
             if (!t.ended) live.emplace_back(t.source, t.id);
-        for (auto& [src, id] : live) {
+        for (const auto& entry : live) {
+            // Plain names, not a structured binding: older compilers cannot capture those.
+            const InputSource src = entry.first;
+            const int64_t id = entry.second;
             Event c(Event::Type::Touch);
             c.source = src;
             c.id = id;
