@@ -7,11 +7,16 @@
 #include <fstream>
 #include <string>
 
+#include <spdlog/spdlog.h>
+
 #include "FuzzSetup.h"
 #include "platform/store/PrefStore.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     nr::fuzz::SetUpOnce();
+    // The store's errors stay on: when it refuses a file, the log line says why.
+    static const bool logErrors = (spdlog::set_level(spdlog::level::err), true);
+    (void)logErrors;
     namespace fs = std::filesystem;
     static const fs::path dir = fs::temp_directory_path() / ("nr-fuzz-store-" + std::to_string(::getpid()));
     std::error_code ec;
