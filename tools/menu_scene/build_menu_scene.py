@@ -296,8 +296,8 @@ def mode_screen():
                             image(art, WHITE, sliced=False, preserveAspect=False)]),
                 obj("Caption", [rt((0, 150), (w, 80), (0.5, 0)), text(cap, 46 if len(cap) < 10 else 38, WHITE)]),
                 obj("Sub", [rt((0, 96), (w, 50), (0.5, 0)), text(sub, 30, "#FFFFFFDD")]),
-                obj("Shine", [rt((-450, 0), (60, h + 200)), image("white", "#FFFFFF38", sliced=False),
-                              {"type": "ShinyEffect", "travel": w + 200}], rotation=[0, 0, -18]),
+                obj("Shine", [rt((-450, 0), (50, h - 40)), image("white", "#FFFFFF30", sliced=False),
+                              {"type": "ShinyEffect", "travel": w - 60}]),
             ]),
         ]
         if levels:
@@ -311,7 +311,7 @@ def mode_screen():
             obj("Cover", [rt((0, -16), (w - 32, 300), (0.5, 1), pivot=(0.5, 1)), image("white", "#0B1020D0",
                                                                                        sliced=False)], [
                 icon("icon/lock", 130, (0, 10))]),
-            obj("Hint", [rt((0, 44), (w - 60, 44), (0.5, 0)), image("pill", "#00000080")], [
+            obj("Hint", [rt((0, 44), (w - 24, 48), (0.5, 0)), image("pill", "#000000A0")], [
                 label("CLEAR CAREER LEVELS" if mindex == 2 else "CLEAR FUN MODE", 28, "#FFFFFFDD")]),
         ], active=False))
         check = {"type": "ModeButtonCheck", "ModeIndex": mindex, "ModeNumber": mnum,
