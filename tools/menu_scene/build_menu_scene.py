@@ -760,7 +760,7 @@ def riders():
         kids.append(stand("Stand%d" % i, (x, 0, 0), ring=[ORANGE, YELLOW, GREEN, BLUE, PURPLE, RED][i]))
         kids.append(display_bike("Rider%d" % i, (x, 0.9 + 0.24, 0), (0, 70, 0), active=False, rider=i))
         kids.append({"name": "Spot%d" % i, "position": [x, 0.9 + 0.24, 0], "rotation": [0, 70, 0]})
-        kids.append({"name": "Cam%d" % i, "position": [x + 2.6, 1.9, -3.9], "rotation": [9, -36, 0], "active": False,
+        kids.append({"name": "Cam%d" % i, "position": [x + 3.3, 2.1, -4.9], "rotation": [9, -36, 0], "active": False,
                      "components": [{"type": "VirtualCamera", "priority": 10,
                                      "lens": {"fieldOfView": 40, "nearClipPlane": 0.1, "farClipPlane": 400}}]})
     # Stands stand at their riders' places; the picker moves each rider onto its stand.
