@@ -87,8 +87,8 @@ struct Ground {
         // share one place (as they would never do on twenty bikes).
         for (int i = 1; i < kRiders; ++i) {
             nr::Vector3 side(1.2f * static_cast<float>(i), 0.0f, 0.0f);
-            nr::GameObject* r =
-                world->Instantiate(nr::TemplateRef{"riders/rider" + std::to_string(i % 6)}, rider->transform()->parent());
+            nr::GameObject* r = world->Instantiate(nr::TemplateRef{"riders/rider" + std::to_string(i % 6)},
+                                                   rider->transform()->parent());
             r->transform()->SetLocalPosition(rider->transform()->localPosition() + side);
             auto* anim = r->GetComponent<nr::BikeAnimation>();
             anim->myPosition = r->transform()->localPosition();

@@ -99,13 +99,18 @@ void BikeAnimation::ThrowRider() {
     player->transform()->SetParent(nullptr, true);
     DisableRagdoll(true);
     if (animator) animator->enabled = false;
-    // The bones leave with the bike's motion at their places, not from a standstill.
-    if (bikeRigidbody) {
-        Physics::SyncTransforms();
-        for (Rigidbody* rb : player->GetComponentsInChildren<Rigidbody>(true))
-            rb->SetVelocity(bikeRigidbody->GetPointVelocity(rb->transform()->position()));
-    }
+    LaunchBones();
     timer = RestTime;
+}
+
+void BikeAnimation::LaunchBones() {
+    if (!bikeRigidbody) return;
+    // The bones leave with the bike's motion at their places, not from a standstill, and a
+    // little upwards, so the rider is thrown rather than dropped.
+    Physics::SyncTransforms();
+    for (const Ref<Rigidbody>& rb : bones_)
+        if (rb)
+            rb->SetVelocity(bikeRigidbody->GetPointVelocity(rb->transform()->position()) + Vector3::up() * kThrowUp);
 }
 
 void BikeAnimation::SeatRider() {
@@ -123,7 +128,11 @@ void BikeAnimation::SeatRider() {
 void BikeAnimation::Update() {
     float dt = Time::deltaTime;
     timer = Mathf::MoveTowards(timer, 0.0f, dt);
-    if (!BikeScript) return;
+    if (!BikeScript) {
+        // A rider with no bike to ride (a showroom figure) keeps still in the seated pose.
+        if (ragdollOn_) DisableRagdoll(false);
+        return;
+    }
     // The crash flag of the career bike is set by its crash sensor: the rider comes off.
     if (BikeScript->crash && timer == 0.0f && player && player->transform()->parent()) ThrowRider();
     if (timer == 0.0f) {

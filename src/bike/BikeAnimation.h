@@ -41,6 +41,7 @@ public:
 
     // true: ragdoll on (bones simulated and colliding); false: bones kinematic, colliders off.
     void DisableRagdoll(bool active);
+    bool ragdollOn() const { return ragdollOn_; }
 
     void Awake() override;
     void OnEnable() override;
@@ -52,6 +53,9 @@ protected:
     void FindBikeParts();
     // The rider leaves the bike as a ragdoll moving with it.
     void ThrowRider();
+    // Gives the ragdoll's bones the bike's motion (and a throw upwards of kThrowUp m/s).
+    void LaunchBones();
+    static constexpr float kThrowUp = 2.5f;
     // Riding: animation on, ragdoll off, the rider on MainBody in the seated pose.
     void SeatRider();
     // Animation parameters from the bike (speed, right, grounded).

@@ -25,9 +25,9 @@ public:
     float SideMovement = 1.0f;
 
     Ref<BikeSceneHud> InfModeGameController;  // owner of the control-set HUD
-    Ref<SteerAwayAssist> OC;                          // the road-edge assist (may be empty)
-    float movespeed = 1.0f;                           // tilt steering factor
-    bool AccelBoost = false;                          // boost engaged
+    Ref<SteerAwayAssist> OC;                  // the road-edge assist (may be empty)
+    float movespeed = 1.0f;                   // tilt steering factor
+    bool AccelBoost = false;                  // boost engaged
     float newTorque = 0.0f;
     float boosterPower = 2.0f;  // forward push, m/s per application (two per step)
     float minBoosterPower = 0.0f;

@@ -104,8 +104,10 @@ void BikerAnimationInfiniteMode::Crash() {
         if (crashSound) crashSound->Play();
         player->transform()->SetParent(nullptr, true);
     }
+    bool thrown = !ragdollOn();
     DisableRagdoll(true);
     if (animator) animator->enabled = false;
+    if (thrown) LaunchBones();
     BikeScript->crash = true;
     if (!CrashCounted) {
         CrashCounted = true;
@@ -119,7 +121,10 @@ void BikerAnimationInfiniteMode::Crash() {
 void BikerAnimationInfiniteMode::Update() {
     float dt = Time::deltaTime;
     timer = Mathf::MoveTowards(timer, 0.0f, dt);
-    if (!BikeScript) return;
+    if (!BikeScript) {
+        if (ragdollOn()) DisableRagdoll(false);
+        return;
+    }
     DetectCrash();
     if (timer == 0.0f) {
         SeatRider();

@@ -12,6 +12,7 @@
 #include "platform/input/InputScript.h"
 #include "platform/input/InputSystem.h"
 #include "platform/object/ProjectSettings.h"
+#include "platform/object/TemplateRef.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
@@ -138,10 +139,26 @@ TEST_F(Rider, RidingIntoTheWallThrowsTheRiderOffAndReseatsThemAfterRestTime) {
     for (Rigidbody* rb : Bones()) settled = std::max(settled, rb->velocity().Magnitude());
     EXPECT_LT(settled, 0.5f) << "the ragdoll has come to rest";
     EXPECT_TRUE(Ragdoll()) << "still lying there before RestTime";
+    for (Rigidbody* rb : Bones()) {
+        Transform* parent = rb->transform()->parent();
+        if (!parent || !parent->GetComponent<Rigidbody>()) continue;
+        float rest = rb->transform()->localPosition().Magnitude();
+        float now = (rb->transform()->position() - parent->position()).Magnitude();
+        EXPECT_NEAR(now, rest, 0.05f) << rb->gameObject()->name << " keeps to its joint";
+    }
 
     tw.Run(rider->RestTime - 4.0f + 0.2f);
     EXPECT_TRUE(Seated());
     EXPECT_FALSE(bike->crash);
+}
+
+TEST(RiderAlone, ARiderWithNoBikeSitsStillAndIsNoRagdoll) {
+    test::TestWorld tw{1.0f / 60.0f};
+    GameObject* r = tw->Instantiate(TemplateRef{"riders/rider3"}, {0, 0, 0}, Quaternion::identity());
+    Vector3 head = r->transform()->Find("Hips/Spine/Head")->position();
+    tw.Run(1.0);
+    for (Rigidbody* rb : r->GetComponentsInChildren<Rigidbody>(true)) EXPECT_TRUE(rb->isKinematic);
+    EXPECT_LT((r->transform()->Find("Hips/Spine/Head")->position() - head).Magnitude(), 0.05f) << "did not fall";
 }
 
 // The endless rider's probes, on the test ground's bike with the driving model held still.
