@@ -27,15 +27,13 @@ void BikeAnimation::Reflect(TypeBuilder<BikeAnimation>& t) {
     t.Method("DisableRagdoll", &BikeAnimation::DisableRagdoll);
 }
 
-namespace {
-GameObject* FindNamed(GameObject* root, const std::string& name) {
+GameObject* BikeAnimation::FindNamed(GameObject* root, const std::string& name) {
     if (!root) return nullptr;
     if (root->name == name) return root;
     for (Transform* c : root->transform()->children())
         if (GameObject* f = FindNamed(c->gameObject(), name)) return f;
     return nullptr;
 }
-}  // namespace
 
 void BikeAnimation::FindBikeParts() {
     if (!player) player = gameObject();

@@ -49,6 +49,8 @@ public:
     void OnAnimatorIK(int layerIndex) override;
 
 protected:
+    // The first object of that name at or below `root`, depth first.
+    static GameObject* FindNamed(GameObject* root, const std::string& name);
     // Finds what the template left unset: the bike above the rider and its named points.
     void FindBikeParts();
     // The rider leaves the bike as a ragdoll moving with it.

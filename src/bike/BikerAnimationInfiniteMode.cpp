@@ -1,6 +1,7 @@
 #include "bike/BikerAnimationInfiniteMode.h"
 
-#include "bike/BikeControl.h"
+#include "bike/BikeCameraInifiniteMode.h"
+#include "bike/BikeControlInfiniteMode.h"
 #include "platform/math/Mathf.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/ProjectSettings.h"
@@ -38,20 +39,13 @@ void Call(const Fn& fn, A&&... a) {
     if (fn) fn(std::forward<A>(a)...);
 }
 
-GameObject* FindNamedBelow(GameObject* root, const std::string& name) {
-    if (!root) return nullptr;
-    if (root->name == name) return root;
-    for (Transform* c : root->transform()->children())
-        if (GameObject* f = FindNamedBelow(c->gameObject(), name)) return f;
-    return nullptr;
-}
 }  // namespace
 
 void BikerAnimationInfiniteMode::Awake() {
     BikeAnimation::Awake();
     if (myBike) {
-        if (!eventPointLeft) eventPointLeft = FindNamedBelow(myBike.get(), "EventPointLeft");
-        if (!eventPointRight) eventPointRight = FindNamedBelow(myBike.get(), "EventPointRight");
+        if (!eventPointLeft) eventPointLeft = FindNamed(myBike.get(), "EventPointLeft");
+        if (!eventPointRight) eventPointRight = FindNamed(myBike.get(), "EventPointRight");
     }
     Instance = this;
 }
@@ -61,10 +55,12 @@ void BikerAnimationInfiniteMode::OnDestroy() {
 }
 
 void BikerAnimationInfiniteMode::Start() {
-    if (calls.GetCameraDistance) OriginalCameraDistance = calls.GetCameraDistance();
+    if (BikeCameraInifiniteMode* cam = BikeCameraInifiniteMode::Instance) OriginalCameraDistance = cam->distance;
 }
 
-void BikerAnimationInfiniteMode::ChangeCameraSmooth() { Call(calls.SetCameraSmooth, 2.0f); }
+void BikerAnimationInfiniteMode::ChangeCameraSmooth() {
+    if (BikeCameraInifiniteMode* cam = BikeCameraInifiniteMode::Instance) cam->smooth = 2.0f;
+}
 
 Vector3 BikerAnimationInfiniteMode::ProbeDirection(const GameObject* point) const {
     const Transform* t = point->transform();
@@ -135,13 +131,16 @@ void BikerAnimationInfiniteMode::Update() {
             }
             BikeScript->crash = false;
             Call(calls.DisableCrashScreenAnimation);
-            Call(calls.SetCameraDistance, OriginalCameraDistance);
+            BikeCameraInifiniteMode* cam = BikeCameraInifiniteMode::Instance;
+            if (cam) cam->distance = OriginalCameraDistance;
             BikeScript->steer = 0.0f;
             BikeScript->steerAmount = 0.0f;
             BikeScript->accelBack = 0.0f;
-            Call(calls.ResetBikePosition);
-            Call(calls.SetAccelBoost, false);
-            Call(calls.CameraAddBoost, false);
+            if (auto* endless = dynamic_cast<BikeControlInfiniteMode*>(BikeScript.get())) {
+                endless->ResetBikePosition();
+                endless->AccelBoost = false;
+            }
+            if (cam) cam->AddBoost(false);
             CrashCounted = false;
             Invoke("ChangeCameraSmooth", 0.5f);
         }

@@ -13,7 +13,7 @@ class BikerAnimationInfiniteMode : public BikeAnimation {
 
 public:
     static BikerAnimationInfiniteMode* Instance;
-    // Installed by the highway module.
+    // The endless-highway controller, installed by the highway module.
     static InfiniteModeCalls calls;
 
     Ref<GameObject> eventPointLeft;

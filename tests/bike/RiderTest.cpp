@@ -169,7 +169,7 @@ protected:
         tw.Step();
         rider->enabled = false;
         endless = rider->gameObject()->AddComponent<BikerAnimationInfiniteMode>();
-        crashScreens = fails = lives = 0;
+        crashScreens = crashScreensOff = fails = lives = 0;
         levelHasFailed = false;
         auto& c = BikerAnimationInfiniteMode::calls;
         c.EnableCrashScreenAnimation = [this] { ++crashScreens; };
@@ -177,6 +177,7 @@ protected:
         c.GetLevelHasFailed = [this] { return levelHasFailed; };
         c.SetLevelHasFailed = [this](bool v) { levelHasFailed = v; };
         c.SetCrashLifeNumber = [this](int n) { lives = n; };
+        c.DisableCrashScreenAnimation = [this] { ++crashScreensOff; };
         tw.Step();
         bike->enabled = false;  // speed stays as the case sets it
         body->isKinematic = true;
@@ -194,7 +195,7 @@ protected:
         return go;
     }
     BikerAnimationInfiniteMode* endless = nullptr;
-    int crashScreens = 0, fails = 0, lives = 0;
+    int crashScreens = 0, crashScreensOff = 0, fails = 0, lives = 0;
     bool levelHasFailed = false;
 };
 
@@ -259,6 +260,24 @@ TEST_F(EndlessProbes, ProbesFiringTogetherCountOneCrashAndTheThirdFailsTheRunOnc
     tw.Step(30);
     EXPECT_EQ(fails, 1) << "LevelFailed once although the check runs every frame";
     EXPECT_TRUE(levelHasFailed);
+}
+
+TEST_F(EndlessProbes, AfterRestTimeTheRiderIsSeatedAndTheNextCrashCountsAgain) {
+    bike->speed = 40.0f;
+    GameObject* car = Box(endless->eventPoint.get(), {0, 0, 0.9f}, "TrafficCar", nullptr);
+    tw.Step();
+    ASSERT_EQ(endless->CrashCount, 1);
+    Object::Destroy(car);
+    tw.Run(endless->RestTime + 0.1f);
+    EXPECT_FALSE(bike->crash);
+    EXPECT_FALSE(endless->CrashCounted);
+    EXPECT_EQ(crashScreensOff, 1);
+    EXPECT_EQ(endless->player->transform()->parent()->gameObject(), bike->bikeSetting.MainBody.get());
+    EXPECT_FALSE(endless->ragdollOn());
+    Box(endless->eventPoint.get(), {0, 0, 0.9f}, "TrafficCar", nullptr);
+    tw.Step();
+    EXPECT_EQ(endless->CrashCount, 2);
+    EXPECT_EQ(lives, 2);
 }
 
 }  // namespace

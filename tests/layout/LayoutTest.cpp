@@ -32,6 +32,7 @@ const std::map<std::string, std::set<std::string>> kGameDeps = {
 // Platform modules held to the modules they are built on (the others are checked by CMake's
 // link order only).
 const std::map<std::string, std::set<std::string>> kPlatformDeps = {
+    {"anim", {"math", "object"}},
     {"camera", {"math", "object", "render"}},
     {"path", {"math", "object"}},
 };
