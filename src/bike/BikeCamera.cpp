@@ -1,5 +1,7 @@
 #include "bike/BikeCamera.h"
 
+#include <cmath>
+
 #include "bike/BikeControl.h"
 #include "bike/BikeGUI.h"
 #include "bike/BikeMath.h"
@@ -141,7 +143,12 @@ void BikeCamera::ViewPointRule(float dt) {
     GameObject* view = i < cameraSwitchView.size() ? cameraSwitchView[i].get() : nullptr;
     if (!view) return;
     transform()->SetPosition(view->transform()->position());
-    transform()->SetRotation(Quaternion::Lerp(transform()->rotation(), view->transform()->rotation(), dt * 5.0f));
+    // The view point's heading and pitch, with its roll taken out: a view beside the bike pitches
+    // with the bike on ramps, which would tilt the horizon while the bike stays level on screen.
+    Quaternion want = view->transform()->rotation();
+    Vector3 forward = want * Vector3::forward();
+    if (std::fabs(forward.y) < 0.99f) want = Quaternion::LookRotation(forward, Vector3::up());
+    transform()->SetRotation(Quaternion::Lerp(transform()->rotation(), want, dt * 5.0f));
 }
 
 void BikeCamera::PlaceBehind() {

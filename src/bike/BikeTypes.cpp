@@ -14,6 +14,7 @@
 #include "bike/BikerAnimationInfiniteMode.h"
 #include "bike/BrakeLightGlow.h"
 #include "bike/ControlKeys.h"
+#include "bike/ExhaustFlame.h"
 #include "bike/Gear.h"
 #include "bike/GliderCamSet.h"
 #include "bike/GliderInput.h"
@@ -24,7 +25,9 @@
 #include "bike/InfiniteHUDSpeedManager.h"
 #include "bike/KM_H.h"
 #include "bike/Needle.h"
+#include "bike/RideCameraEffects.h"
 #include "bike/SteerAwayAssist.h"
+#include "bike/SurfaceTextures.h"
 #include "bike/TachometerDial.h"
 #include "platform/object/TypeRegistry.h"
 
@@ -51,7 +54,10 @@ void RegisterBikeTypes() {
     r.Add<BikeAnimation>();
     r.Add<BikerAnimationInfiniteMode>();
     r.Add<TachometerDial>();
+    SurfaceTextures::Register();
     r.Add<BrakeLightGlow>();
+    r.Add<ExhaustFlame>();
+    r.Add<RideCameraEffects>();
     r.Add<SteerAwayAssist>();
     r.Add<BikeControlInfiniteMode>();
     r.Add<BikeCameraInifiniteMode>();

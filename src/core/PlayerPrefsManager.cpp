@@ -124,6 +124,8 @@ void PlayerPrefsManager::SetCurrentBikeColor(int colorNumber) { WriteInt(PrefKey
 
 int PlayerPrefsManager::GetSelectedControls() { return ReadInt(PrefKeys::ControlSelected, 2); }
 void PlayerPrefsManager::SetSelectedControls(int num) { WriteInt(PrefKeys::ControlSelected, num); }
+bool PlayerPrefsManager::GetReduceMotion() { return ReadInt(PrefKeys::ReduceMotion, 0) == 1; }
+void PlayerPrefsManager::SetReduceMotion(bool on) { WriteInt(PrefKeys::ReduceMotion, on ? 1 : 0); }
 float PlayerPrefsManager::GetSensitivity() { return Store().GetFloat(PrefKeys::Sensitivity, 0.0f); }
 void PlayerPrefsManager::SetSensitivity(float amount) { Store().SetFloat(PrefKeys::Sensitivity, amount); }
 bool PlayerPrefsManager::GetSound() { return ReadBool(PrefKeys::Sound); }

@@ -65,6 +65,9 @@ public:
 
     static int GetSelectedControls();
     static void SetSelectedControls(int num);
+    // Player setting: no camera shake and a calmer field of view while riding (default off).
+    static bool GetReduceMotion();
+    static void SetReduceMotion(bool on);
     static float GetSensitivity();
     static void SetSensitivity(float amount);
     static bool GetSound();

@@ -20,6 +20,7 @@ inline constexpr const char* CurrentColorIndex = "CurrentColorIndex";
 inline constexpr const char* MultiplayerSelectedVehicle = "MultiplayerSelectedVehicle";
 inline constexpr const char* ControlSelected = "ControlSelected";
 inline constexpr const char* Sensitivity = "Sensitivity";
+inline constexpr const char* ReduceMotion = "ReduceMotion";
 inline constexpr const char* Sound = "Sound";
 inline constexpr const char* Music = "Music";
 inline constexpr const char* GameSound = "GameSound";

@@ -6,13 +6,18 @@
 
 #include "bike/BikeGUI.h"
 #include "bike/ControlKeys.h"
+#include "bike/ExhaustFlame.h"
+#include "bike/HUDFPSMoto.h"
+#include "bike/RideCameraEffects.h"
 #include "bike/TachometerDial.h"
 #include "platform/input/InputState.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/FrameRateOverlay.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "core/PlayerPrefsManager.h"
 #include "testkit/TestWorld.h"
 
 namespace nr {
@@ -119,6 +124,82 @@ TEST(ControlKeysTest, AKeyPressesTheButtonVisiblyAndClicksOnRelease) {
     in.KeyEvent(KeyCode::W, false);
     tw.Step();
     EXPECT_EQ(std::make_tuple(presses, releases, clicks), std::make_tuple(2, 2, 1));
+}
+
+// The player's HUD shows no frame rate; F3 shows the developer's readout anywhere and hides it.
+TEST(FrameRateReadout, OnlyWithF3OnTheTestGround) {
+    test::TestWorld tw(1.0f / 60.0f);
+    tw.Load("test-ground");
+    tw.Step(2);
+    EXPECT_EQ(tw->FindObjectOfType<HUDFPSMoto>(true), nullptr);
+    EXPECT_FALSE(FrameRateOverlay::IsShowing(tw.world()));
+    InputState& in = InputState::Get();
+    for (bool expectShown : {true, false}) {
+        in.KeyEvent(KeyCode::F3, true);
+        tw.Step();
+        in.KeyEvent(KeyCode::F3, false);
+        tw.Step(40);
+        EXPECT_EQ(FrameRateOverlay::IsShowing(tw.world()), expectShown);
+    }
+}
+
+// Sense of speed: the view widens with speed (more under nitro, half with reduce motion), and
+// only real landings and hard impacts kick it.
+TEST(RideCameraEffectsTest, FieldOfViewAndKicks) {
+    RideCameraEffects fx;
+    const struct {
+        float speed;
+        bool nitro, reduce;
+        float fov;
+    } cases[] = {
+        {0, false, false, 60},   {60, false, false, 60}, {130, false, false, 62},  {200, false, false, 68},
+        {260, false, false, 68}, {130, true, false, 67}, {200, true, true, 66.5f},
+    };
+    for (const auto& c : cases)
+        EXPECT_NEAR(fx.FieldOfViewFor(60, c.speed, c.nitro, c.reduce), c.fov, 1e-3f)
+            << c.speed << (c.nitro ? " nitro" : "") << (c.reduce ? " reduced" : "");
+    EXPECT_EQ(RideCameraEffects::LandingStrength(6, 0.1f), 0.0f);  // a bump
+    EXPECT_EQ(RideCameraEffects::LandingStrength(1.5f, 1.0f), 0.0f);
+    EXPECT_NEAR(RideCameraEffects::LandingStrength(6, 1.0f), 0.5f, 1e-4f);
+    EXPECT_EQ(RideCameraEffects::LandingStrength(20, 1.0f), 1.0f);
+    EXPECT_EQ(RideCameraEffects::ImpactStrength(0.2f, 1.0f / 60), 0.0f);  // hard braking, ~1.2 g
+    EXPECT_GT(RideCameraEffects::ImpactStrength(8.0f, 1.0f / 60), 0.9f);  // a wall at 30 km/h
+}
+
+// A jump's landing kicks the chase view, which rings down and leaves the camera where its rig
+// put it; with reduce motion on, the same landing leaves the view still.
+TEST(RideCameraEffectsTest, ALandingKicksTheViewUnlessMotionIsReduced) {
+    for (bool reduce : {false, true}) {
+        SCOPED_TRACE(reduce ? "reduce motion" : "full motion");
+        test::TestWorld tw(1.0f / 60.0f);
+        tw.Load("test-ground");
+        PlayerPrefsManager::SetReduceMotion(reduce);
+        tw.Step(30);
+        GameObject* bike = tw->FindWithTag("Player");
+        ASSERT_NE(bike, nullptr);
+        auto* fx = tw->FindObjectOfType<RideCameraEffects>();
+        ASSERT_NE(fx, nullptr);
+        // Dropped from 4 m: about 0.9 s of air and 8.9 m/s down at touchdown.
+        bike->transform()->SetPosition(bike->transform()->position() + Vector3{0, 4, 0});
+        float peak = 0;
+        for (int i = 0; i < 120; ++i) {
+            tw.Step();
+            peak = std::max(peak, fx->kick());
+        }
+        if (reduce) EXPECT_EQ(peak, 0.0f);
+        else EXPECT_GT(peak, 0.5f);
+        EXPECT_EQ(fx->kick(), 0.0f);
+    }
+}
+
+// The exhaust flame: none with the throttle closed, short on the gas, long under nitro.
+TEST(ExhaustFlameTest, LengthFollowsThrottleAndNitro) {
+    ExhaustFlame f;
+    EXPECT_EQ(f.LengthFor(0, false, 0), f.idleLength);
+    EXPECT_FLOAT_EQ(f.LengthFor(1, false, 0), f.throttleLength);
+    EXPECT_FLOAT_EQ(f.LengthFor(0.5f, true, 0), f.nitroLength);
+    EXPECT_GT(f.nitroLength, 2 * f.throttleLength);
+    EXPECT_FLOAT_EQ(f.LengthFor(1, false, 1), f.throttleLength * (1 + f.flicker));
 }
 
 }  // namespace

@@ -75,6 +75,10 @@ TexturePtr TextureLibrary::Get(const std::string& name, std::string* error) {
     if (auto it = cache.find(name); it != cache.end()) return it->second;
     TexturePtr t = Builtin(name);
     if (!t) {
+        auto g = Generators().find(name);
+        if (g != Generators().end()) t = g->second();
+    }
+    if (!t) {
         std::filesystem::path file = AssetPaths::Resolve("textures/" + name);
         if (!file.has_extension()) file += ".png";
         if (!std::filesystem::exists(file)) {
@@ -91,6 +95,16 @@ TexturePtr TextureLibrary::Get(const std::string& name, std::string* error) {
 }
 
 void TextureLibrary::Register(const std::string& name, TexturePtr texture) { Cache()[name] = std::move(texture); }
+
+std::map<std::string, std::function<TexturePtr()>>& TextureLibrary::Generators() {
+    static std::map<std::string, std::function<TexturePtr()>> generators;
+    return generators;
+}
+
+void TextureLibrary::RegisterGenerator(const std::string& name, std::function<TexturePtr()> make) {
+    Generators()[name] = std::move(make);
+    Cache().erase(name);
+}
 
 void TextureLibrary::Clear() { Cache().clear(); }
 

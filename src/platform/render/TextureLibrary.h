@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <map>
 #include <string>
 
@@ -15,6 +16,9 @@ public:
     // Null (and *error set) when there is no such texture.
     static TexturePtr Get(const std::string& name, std::string* error = nullptr);
     static void Register(const std::string& name, TexturePtr texture);
+    // A texture the game paints in code, made on first use under `name` (and made again after
+    // a reset clears the cache). Registrations stay for the whole run.
+    static void RegisterGenerator(const std::string& name, std::function<TexturePtr()> make);
     static void Clear();
 
     // A 256 x 16 look-up strip (16 slices of 16 x 16, red across, green down, blue by slice)
@@ -24,6 +28,7 @@ public:
 
 private:
     static std::map<std::string, TexturePtr>& Cache();
+    static std::map<std::string, std::function<TexturePtr()>>& Generators();
 };
 
 }  // namespace nr

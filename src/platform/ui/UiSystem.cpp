@@ -11,6 +11,7 @@
 #include "platform/render/Screen.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/FrameRateOverlay.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/RectMask.h"
@@ -337,6 +338,7 @@ void UiSystem::PreUpdate() {
     World* w = World::Current();
     InputSystem* input = w ? w->GetSystem<InputSystem>() : nullptr;
     if (input) HookScript(*input);
+    if (w && Input::GetKeyDown(KeyCode::F3)) FrameRateOverlay::Toggle(*w);
     Pass(false);
     ProcessPointers();
     if (input) ReadTextInput();

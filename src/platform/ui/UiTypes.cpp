@@ -10,6 +10,7 @@
 #include "platform/ui/InputField.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/FrameRateOverlay.h"
 #include "platform/ui/SafeArea.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Selectable.h"
@@ -42,6 +43,7 @@ void RegisterUiTypes() {
     r.Add<RectTransform>();
     r.Add<RectMask>();
     r.Add<SafeArea>();
+    r.Add<FrameRateOverlay>();
     r.Add<Graphic>();
     r.Add<Image>();
     r.Add<Text>();
