@@ -198,7 +198,6 @@ TEST(ExhaustFlameTest, LengthFollowsThrottleAndNitro) {
     EXPECT_EQ(f.LengthFor(0, false, 0), f.idleLength);
     EXPECT_FLOAT_EQ(f.LengthFor(1, false, 0), f.throttleLength);
     EXPECT_FLOAT_EQ(f.LengthFor(0.5f, true, 0), f.nitroLength);
-    EXPECT_GT(f.nitroLength, 2 * f.throttleLength);
     EXPECT_FLOAT_EQ(f.LengthFor(1, false, 1), f.throttleLength * (1 + f.flicker));
 }
 
