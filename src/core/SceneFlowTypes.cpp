@@ -2,6 +2,7 @@
 
 #include "core/LoadingCallButton.h"
 #include "core/LoadingPanelShowHide.h"
+#include "core/PauseMenu.h"
 #include "core/RandomSpriteOnShow.h"
 #include "core/SceneChangeButton.h"
 #include "core/SpriteChangeTween.h"
@@ -20,6 +21,7 @@ void RegisterSceneFlowTypes() {
     r.Add<LoadingPanelShowHide>();
     r.Add<LoadingCallButton>();
     r.Add<SceneChangeButton>();
+    r.Add<PauseMenu>();
 }
 
 }  // namespace nr

@@ -17,7 +17,11 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "core/PauseMenu.h"
 #include "core/PlayerPrefsManager.h"
+#include "platform/device/Device.h"
+#include "platform/object/Time.h"
+#include "platform/ui/UiSystem.h"
 #include "testkit/TestWorld.h"
 
 namespace nr {
@@ -199,6 +203,49 @@ TEST(ExhaustFlameTest, LengthFollowsThrottleAndNitro) {
     EXPECT_FLOAT_EQ(f.LengthFor(1, false, 0), f.throttleLength);
     EXPECT_FLOAT_EQ(f.LengthFor(0.5f, true, 0), f.nitroLength);
     EXPECT_FLOAT_EQ(f.LengthFor(1, false, 1), f.throttleLength * (1 + f.flicker));
+}
+
+// Escape (or a controller's start button) pauses the test ground with its panel over a hidden
+// HUD; Escape again resumes at the old time scale; the panel switches reduce motion and quits.
+TEST(PauseTest, EscapePausesResumesAndThePanelQuits) {
+    test::TestWorld tw(1.0f / 60.0f);
+    tw.Load("test-ground");
+    tw.Step(2);
+    auto* pause = tw->FindObjectOfType<PauseMenu>();
+    ASSERT_NE(pause, nullptr);
+    GameObject* panel = tw->FindByPath("Canvas/PausePanel");
+    GameObject* hud = tw->FindByPath("Canvas/SafeArea");
+    ASSERT_TRUE(panel && hud);
+    InputState& in = InputState::Get();
+    auto tap = [&](KeyCode k) {
+        in.KeyEvent(k, true);
+        tw.Step();
+        in.KeyEvent(k, false);
+        tw.Step();
+    };
+    tap(KeyCode::Escape);
+    EXPECT_TRUE(pause->isPaused());
+    EXPECT_EQ(Time::timeScale, 0.0f);
+    EXPECT_TRUE(panel->activeInHierarchy());
+    EXPECT_FALSE(hud->activeInHierarchy());
+    tap(KeyCode::Escape);
+    EXPECT_FALSE(pause->isPaused());
+    EXPECT_EQ(Time::timeScale, 1.0f);
+    EXPECT_FALSE(panel->activeInHierarchy());
+    EXPECT_TRUE(hud->activeInHierarchy());
+
+    tap(JoystickButtonKey(7));  // a controller's start button
+    ASSERT_TRUE(pause->isPaused());
+    UiSystem* ui = tw->GetSystem<UiSystem>();
+    EXPECT_FALSE(PlayerPrefsManager::GetReduceMotion());
+    EXPECT_TRUE(ui->ScriptClick("Canvas/PausePanel/Window/ReduceMotionButton"));
+    tw.Step();
+    EXPECT_TRUE(PlayerPrefsManager::GetReduceMotion());
+    EXPECT_TRUE(tw->FindByPath("Canvas/PausePanel/Window/ReduceMotionButton/Box/Check")->activeSelf());
+    EXPECT_FALSE(Device::quitRequested());
+    EXPECT_TRUE(ui->ScriptClick("Canvas/PausePanel/Window/QuitButton"));
+    tw.Step();
+    EXPECT_TRUE(Device::quitRequested());
 }
 
 }  // namespace
