@@ -109,6 +109,9 @@ TEST(CareerLevels, EveryLevelBuildsAndLoadsCleanly) {
         for (int i = 0; i < chain->childCount(); ++i)
             EXPECT_NE(chain->GetChild(i)->gameObject()->GetComponent<enterCheckpoint>(), nullptr) << name;
         EXPECT_EQ(root->GetComponentsInChildren<FinalDestination>(true).size(), 1u) << name;
+        // Opening the level builds its track under the elements.
+        level->levelElements->SetActive(true);
+        EXPECT_NE(root->transform()->Find("Elements/Track/Track"), nullptr) << name;
         Object::Destroy(root);
         tw.Step();
     }

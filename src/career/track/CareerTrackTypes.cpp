@@ -3,6 +3,7 @@
 #include "career/track/LevelBuilder.h"
 #include "career/track/LevelFileParser.h"
 #include "career/track/TrackPreview.h"
+#include "career/track/TrackScenery.h"
 #include "platform/object/ObjectLoader.h"
 #include "platform/object/ProjectSettings.h"
 #include "platform/object/TypeRegistry.h"
@@ -11,16 +12,31 @@ namespace nr {
 
 namespace {
 constexpr const char* kPrefix = "levels/career/";
-}
+// "levels/career/level03/track" is the heavy part of "levels/career/level03".
+const std::string kTrackSuffix = "/track";
 
-std::string CareerLevelFile(const std::string& templateName) { return AssetPaths::Resolve(templateName + ".level"); }
+bool IsTrackPart(const std::string& name) {
+    return name.size() > kTrackSuffix.size() &&
+           name.compare(name.size() - kTrackSuffix.size(), kTrackSuffix.size(), kTrackSuffix) == 0;
+}
+}  // namespace
+
+std::string CareerLevelFile(const std::string& templateName) {
+    std::string level =
+        IsTrackPart(templateName) ? templateName.substr(0, templateName.size() - kTrackSuffix.size()) : templateName;
+    return AssetPaths::Resolve(level + ".level");
+}
 
 void RegisterCareerTrackTypes() {
     TypeRegistry::Get().Add<TrackPreview>();
-    ObjectLoader::RegisterTemplateSource(
-        kPrefix,
-        {[](const std::string& name) { return LevelBuilder::Build(LevelFileParser::ParseFile(CareerLevelFile(name))); },
-         [](const std::string& name) { return CareerLevelFile(name); }});
+    TypeRegistry::Get().Add<TrackScenery>();
+    ObjectLoader::RegisterTemplateSource(kPrefix, {[](const std::string& name) {
+                                                       LevelDescription d =
+                                                           LevelFileParser::ParseFile(CareerLevelFile(name));
+                                                       if (IsTrackPart(name)) return LevelBuilder::BuildTrack(d);
+                                                       return LevelBuilder::Build(d, name + kTrackSuffix);
+                                                   },
+                                                   [](const std::string& name) { return CareerLevelFile(name); }});
 }
 
 }  // namespace nr

@@ -240,7 +240,13 @@ void LevelBuilder::Validate(const LevelDescription& level, const TrackLayout& la
     }
 }
 
-json LevelBuilder::Build(const LevelDescription& level) {
+json LevelBuilder::BuildTrack(const LevelDescription& level) { return Assemble(level, "", true); }
+
+json LevelBuilder::Build(const LevelDescription& level, const std::string& trackTemplate) {
+    return Assemble(level, trackTemplate, false);
+}
+
+json LevelBuilder::Assemble(const LevelDescription& level, const std::string& trackTemplate, bool trackOnly) {
     const TrackTheme* themePtr = nullptr;
     try {
         themePtr = &TrackTheme::Get(level.theme);
@@ -252,7 +258,7 @@ json LevelBuilder::Build(const LevelDescription& level) {
     Validate(level, layout);
 
     const float groundY = -th.groundDepth;
-    json elements = json::array();
+    json elements = json::array(), heavy = json::array();
 
     // Light and air.
     elements.push_back(
@@ -285,9 +291,12 @@ json LevelBuilder::Build(const LevelDescription& level) {
                                                          {"shadows", "Soft"},
                                                          {"shadowStrength", 0.6}}})}});
 
+    // The heavy part is made only where it is wanted: inline, or as the track template.
+    const bool wantHeavy = trackOnly || trackTemplate.empty();
+
     // The track itself.
     json track = json::array(), parts = json::array();
-    for (const LaidPiece& p : layout.pieces()) {
+    for (const LaidPiece& p : wantHeavy ? layout.pieces() : std::vector<LaidPiece>{}) {
         for (const DeckSpan& d : p.decks) track.push_back(DeckObject(d));
         for (const TrackBox& b : p.boxes) {
             json o = BoxObject(b.name, b.center, b.rotation, b.size, Tint(b.color), b.collider);
@@ -295,15 +304,15 @@ json LevelBuilder::Build(const LevelDescription& level) {
             parts.push_back(o);
         }
     }
-    elements.push_back({{"name", "Track"}, {"children", track}});
-    elements.push_back({{"name", "Structure"}, {"children", parts}});
+    heavy.push_back({{"name", "Track"}, {"children", track}});
+    heavy.push_back({{"name", "Structure"}, {"children", parts}});
 
     // Ground far below, and the volumes that catch a bike that falls.
     Vector3 lo = layout.BoundsMin(), hi = layout.BoundsMax();
     Vector3 centre = (lo + hi) * 0.5f;
     float margin = 900;
-    elements.push_back(BoxObject("Ground", {centre.x, groundY - 0.5f, centre.z}, Quaternion::identity(),
-                                 {hi.x - lo.x + 2 * margin, 1, hi.z - lo.z + 2 * margin}, Tint(th.ground), false));
+    heavy.push_back(BoxObject("Ground", {centre.x, groundY - 0.5f, centre.z}, Quaternion::identity(),
+                              {hi.x - lo.x + 2 * margin, 1, hi.z - lo.z + 2 * margin}, Tint(th.ground), false));
     {
         json tiles = json::array();
         const float tile = 150, pad = 60;
@@ -326,7 +335,7 @@ json LevelBuilder::Build(const LevelDescription& level) {
     }
 
     // Scenery: props on the ground beside the track and big shapes on the horizon.
-    {
+    if (wantHeavy) {
         Scatter rnd(static_cast<uint32_t>(level.seed * 7919 + level.pieces.size()));
         std::vector<Vector3> line;
         for (float s = 0; s <= layout.Length(); s += 4) line.push_back(layout.PoseAt(s).position);
@@ -378,7 +387,7 @@ json LevelBuilder::Build(const LevelDescription& level) {
                              {"rotation", Vec({0, at.yaw + m.yaw, 0})},
                              {"scale", Round3(m.scale)}});
         }
-        elements.push_back({{"name", "Scenery"}, {"children", props}});
+        heavy.push_back({{"name", "Scenery"}, {"children", props}});
     }
 
     // Markers.
@@ -543,11 +552,18 @@ json LevelBuilder::Build(const LevelDescription& level) {
                            {"Star3Time", level.star3Time},
                            {"Star2Time", level.star2Time},
                            {"Star1Time", level.star1Time}};
+    if (trackOnly) return {{"name", "Track"}, {"comment", "Built from " + level.file}, {"children", heavy}};
+    json elementsObject = {{"name", "Elements"}, {"active", false}, {"children", elements}};
+    if (trackTemplate.empty()) {
+        for (json& h : heavy) elementsObject["children"].push_back(std::move(h));
+    } else {
+        elementsObject["components"] = json::array({json{{"type", "TrackScenery"}, {"track", trackTemplate}}});
+    }
     json children = json::array({{{"name", "StartPoint"},
                                   {"position", Vec(spawn.position)},
                                   {"rotation", Euler(spawn.Heading())},
                                   {"components", json::array({json{{"type", "InstantiationPoint"}}})}},
-                                 {{"name", "Elements"}, {"active", false}, {"children", elements}}});
+                                 elementsObject});
     if (level.HasIntro()) {
         levelComponent["HasIntroCutScene"] = true;
         levelComponent["IntroCutSceneElements"] = "IntroCutScene";

@@ -15,7 +15,12 @@ class LevelBuilder {
 public:
     // Throws LoadError (file:line) for a level that lays out but cannot be played: a respawn
     // point over a gap, checkpoints too far apart, markers past the end or out of order.
-    static nlohmann::json Build(const LevelDescription& level);
+    // With `trackTemplate`, the heavy part (decks, supports, ground, scenery) is left out and
+    // built from that template when the level's elements are first switched on (TrackScenery);
+    // without it the tree holds everything.
+    static nlohmann::json Build(const LevelDescription& level, const std::string& trackTemplate = "");
+    // The heavy part on its own, for the track template.
+    static nlohmann::json BuildTrack(const LevelDescription& level);
     // Checks the rules above on a laid-out level.
     static void Validate(const LevelDescription& level, const TrackLayout& layout);
 
@@ -23,6 +28,9 @@ public:
     static constexpr float kMaxCheckpointSpacing = 450;
     // Height of the start point and the checkpoints above the deck: where the bike's body rides.
     static constexpr float kRideHeight = 0.9f;
+
+private:
+    static nlohmann::json Assemble(const LevelDescription& level, const std::string& trackTemplate, bool trackOnly);
 };
 
 }  // namespace nr
