@@ -97,9 +97,22 @@ def wheels(tyre_tube=0.05, rim_color=CHROME, cast=False, hub_color=CHROME, tyre_
     return out
 
 
-def bike(name, overrides):
+# Engine character: the three engine notes' fundamentals as a share of bike 0's (idle 40 Hz,
+# low 55 Hz, high 85 Hz), from a deep slow twin (below 1) to a high-revving four (above 1).
+ENGINE = {1: 1.35, 2: 0.7, 3: 0.9, 4: 1.15, 5: 0.62, 6: 0.85, 7: 1.6}
+
+
+def engine(k):
+    out = []
+    for obj, note, hz in (("IdleEngine", "idle", 40), ("LowEngine", "low", 55), ("HighEngine", "high", 85)):
+        out.append({"path": "Sounds/" + obj, "component": "AudioSource",
+                    "fields": {"clip": {"synth": "engine", "note": note, "frequency": round(hz * k, 1)}}})
+    return out
+
+
+def bike(name, overrides, n):
     return {"name": name, "comment": "Made by tools/bikes/make_bike_looks.py from bikes/bike0.",
-            "template": "bikes/bike0", "overrides": overrides}
+            "template": "bikes/bike0", "overrides": overrides + engine(ENGINE[n])}
 
 
 def paint_bike0():
@@ -225,7 +238,7 @@ def main():
     for n, (name, overrides) in sorted(LOOKS.items()):
         path = os.path.join(out_dir, "bike%d.json" % n)
         with open(path, "w") as f:
-            json.dump(bike(name, overrides), f, indent=1)
+            json.dump(bike(name, overrides, n), f, indent=1)
             f.write("\n")
         print("wrote", os.path.normpath(path))
 
