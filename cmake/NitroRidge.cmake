@@ -16,6 +16,8 @@ function(nr_module name dir)
   endif()
 endfunction()
 
+include(GoogleTest)
+
 # nr_test(NAME LABEL SOURCES... LIBS ...)
 function(nr_test name)
   cmake_parse_arguments(ARG "" "LABEL;TIMEOUT" "SOURCES;LIBS" ${ARGN})
@@ -27,11 +29,15 @@ function(nr_test name)
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 600)
   endif()
-  add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
   set(env "ALSOFT_DRIVERS=null;SDL_AUDIODRIVER=dummy;NR_ASSET_DIR=${NR_ASSET_DIR}")
   if(NR_SANITIZE AND ARG_LABEL MATCHES "render")
     # Mesa's JIT-compiled llvmpipe code leaks at exit in ways no suppression can name.
     list(APPEND env "ASAN_OPTIONS=detect_leaks=0")
   endif()
-  set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABEL}" TIMEOUT ${ARG_TIMEOUT} ENVIRONMENT "${env}")
+  # One CTest entry per test case, so a failure names the case. The cases are listed when
+  # CTest runs (not at build time), and run from the build directory: tests find their data
+  # through the source root.
+  string(REPLACE ";" "\\;" env "${env}")
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+    PROPERTIES LABELS "${ARG_LABEL}" TIMEOUT ${ARG_TIMEOUT} ENVIRONMENT "${env}")
 endfunction()

@@ -7,28 +7,23 @@
 #include "GameTypes.h"
 #include "platform/app/Application.h"
 #include "platform/object/World.h"
+#include "testkit/TempDir.h"
 
 using namespace nr;
+using nr::test::TempDir;
 
 namespace {
 
 // The game's scenes need the game's component types, as main() registers them.
 const bool kGameTypes = (Application::AddTypeRegistration(RegisterGameTypes), true);
 
-std::filesystem::path TempDir(const std::string& name) {
-    auto d = std::filesystem::temp_directory_path() / ("nitroridge-test-" + name + "-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(d);
-    std::filesystem::create_directories(d);
-    return d;
-}
-
 TEST(Run, HeadlessSceneWritesTheReport) {
-    auto dir = TempDir("run");
+    TempDir dir("nr-run");
     AppOptions o;
     o.headless = true;
     o.scene = "0";
     o.seconds = 2.0;
-    o.dataDir = dir.string();
+    o.dataDir = dir.path().string();
     o.report = (dir / "r.json").string();
     Application app(o);
     EXPECT_EQ(app.Run(), 0);
@@ -41,13 +36,13 @@ TEST(Run, HeadlessSceneWritesTheReport) {
     for (const char* key : {"trace", "store", "log", "timings"}) EXPECT_TRUE(r.contains(key)) << key;
     EXPECT_TRUE(r["log"]["errors"].is_array());
     EXPECT_TRUE(std::filesystem::exists(dir / "prefs.sqlite3"));
-    std::filesystem::remove_all(dir);
 }
 
 // A headless run with no --data-dir keeps its store in memory: the player's data directory
 // (here a stand-in XDG_DATA_HOME) gets neither a store nor a log file.
 TEST(Run, HeadlessRunWithoutDataDirLeavesThePlayersSaveAlone) {
-    auto home = TempDir("xdg");
+    TempDir xdg("nr-xdg");
+    const std::filesystem::path& home = xdg.path();
     const char* old = std::getenv("XDG_DATA_HOME");
     std::string saved = old ? old : "";
     ::setenv("XDG_DATA_HOME", home.c_str(), 1);
@@ -65,36 +60,41 @@ TEST(Run, HeadlessRunWithoutDataDirLeavesThePlayersSaveAlone) {
     ASSERT_TRUE(in.good());
     EXPECT_TRUE(nlohmann::json::parse(in)["store"].is_object());
     std::filesystem::remove(o.report);
-    std::filesystem::remove_all(home);
 }
 
 TEST(Run, BrokenOrMissingSceneExitsNonZero) {
-    auto dir = TempDir("bad");
+    TempDir dir("nr-run");
     AppOptions o;
     o.headless = true;
     o.scene = "no-such-scene";
     o.frames = 1;
-    o.dataDir = dir.string();
+    o.dataDir = dir.path().string();
     Application app(o);
     EXPECT_EQ(app.Run(), 2);
-    std::filesystem::remove_all(dir);
 }
 
 TEST(Run, TraceSamplesAFieldEveryFixedStepAndRefusesAnUnknownOne) {
-    auto dir = TempDir("trace");
+    TempDir dir("nr-run");
     AppOptions o;
     o.headless = true;
     o.scene = "0";
     o.frames = 30;  // half a second at 60 Hz: 25 fixed steps of 0.02 s
-    o.dataDir = dir.string();
-    o.traces = {"Main Camera:Camera.fieldOfView"};
+    o.fixedDt = 0.02f;
+    o.dataDir = dir.path().string();
+    const std::string fov = "Main Camera:Camera.fieldOfView";
+    o.traces = {fov};
     {
         Application app(o);
         std::string err;
         ASSERT_TRUE(app.Setup(err)) << err;
         for (int i = 0; i < 30; ++i) app.Step(1.0f / 60.0f);
         nlohmann::json r = app.BuildReport();
-        EXPECT_FALSE(r["trace"]["Main Camera:Camera.fieldOfView"].empty());
+        const nlohmann::json& samples = r["trace"][fov];
+        ASSERT_EQ(samples.size(), 25u);
+        for (size_t i = 0; i < samples.size(); ++i) {
+            EXPECT_NEAR(samples[i][0].get<double>(), 0.02 * static_cast<double>(i + 1), 1e-5) << "sample " << i;
+            EXPECT_EQ(samples[i][1], 60) << "sample " << i;
+        }
         app.Shutdown();
     }
     for (const char* bad : {"Camera.fieldOfVeiw", "Camra.fieldOfView"}) {
@@ -105,7 +105,6 @@ TEST(Run, TraceSamplesAFieldEveryFixedStepAndRefusesAnUnknownOne) {
         EXPECT_NE(err.find(bad), std::string::npos) << err;
         app.Shutdown();
     }
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "platform/audio/AudioSynth.h"
 #include "platform/object/LoadError.h"
 #include "platform/object/StaticReset.h"
+#include "testkit/TempDir.h"
 
 namespace nr {
 namespace {
@@ -107,15 +108,9 @@ TEST(AudioSynth, SameArgumentsSameSamples) {
 class ClipLibrary : public ::testing::Test {
 protected:
     void SetUp() override { StaticReset::ResetAll(); }
-    void TearDown() override {
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    }
-    std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                ("nr_audio_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    test::TempDir temp{"nr-audio"};
+    std::filesystem::path dir = temp.path();
     std::string Write(const std::string& name, const std::vector<uint8_t>& bytes) {
-        std::filesystem::create_directories(dir);
         std::string path = (dir / name).string();
         std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
         return path;

@@ -11,6 +11,7 @@
 #include "platform/object/StaticReset.h"
 #include "platform/object/Time.h"
 #include "platform/object/World.h"
+#include "testkit/SystemWorld.h"
 
 namespace nr {
 namespace {
@@ -25,26 +26,16 @@ AudioClipRef Clip(const char* name, float seconds) {
 class AudioWorld : public ::testing::Test {
 protected:
     void SetUp() override {
-        Debug::InstallRecorder();
-        Debug::ClearRecorded();
-        StaticReset::ResetAll();
-        world = std::make_unique<World>();
-        World::SetCurrent(world.get());
         auto dev = std::make_unique<NullAudioDevice>(4);
         device = dev.get();
-        audio = world->AddSystem(std::make_unique<AudioSystem>(std::move(dev)));
+        audio = bare.Add(std::make_unique<AudioSystem>(std::move(dev)));
         source = world->CreateObject("Bike")->AddComponent<AudioSource>();
         source->playOnAwake = false;
     }
-    void TearDown() override {
-        world.reset();
-        World::SetCurrent(nullptr);
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) world->Frame(kDt);
-    }
+    void Frames(int n) { bare.Frames(n, kDt); }
 
-    std::unique_ptr<World> world;
+    test::SystemWorld bare;
+    World* world = &bare.world();
     NullAudioDevice* device = nullptr;
     AudioSystem* audio = nullptr;
     AudioSource* source = nullptr;
@@ -221,7 +212,7 @@ TEST_F(AudioWorld, NoSystemMeansSilence) {
     s->clip = Clip("x", 1.0f);
     s->Play();
     EXPECT_FALSE(s->isPlaying());
-    World::SetCurrent(world.get());
+    World::SetCurrent(world);
 }
 
 TEST_F(AudioWorld, SpatialSourceFadesAndPansAroundTheListener) {

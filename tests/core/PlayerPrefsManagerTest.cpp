@@ -8,7 +8,7 @@
 
 #include "core/PrefKeys.h"
 #include "platform/store/PrefStore.h"
-#include "store/TempDir.h"
+#include "testkit/TempDir.h"
 
 namespace nr {
 namespace {

@@ -12,6 +12,7 @@
 #include "platform/object/StaticReset.h"
 #include "platform/object/Time.h"
 #include "platform/object/World.h"
+#include "testkit/SystemWorld.h"
 
 namespace nr {
 namespace {
@@ -27,21 +28,13 @@ InputScript MustParse(const std::string& text) {
 class ScriptWorld : public ::testing::Test {
 protected:
     void SetUp() override {
-        Debug::InstallRecorder();
-        Debug::ClearRecorded();
-        StaticReset::ResetAll();
-        world = std::make_unique<World>();
-        World::SetCurrent(world.get());
-        input = world->AddSystem(std::make_unique<InputSystem>());
+        input = bare.Add(std::make_unique<InputSystem>());
         input->screenSize = [] { return Vector2{960, 540}; };  // half the reference canvas
     }
-    void TearDown() override {
-        world.reset();
-        World::SetCurrent(nullptr);
-    }
-    void Frame() { world->Frame(0.1f); }
+    void Frame() { bare.Frames(1, 0.1f); }
 
-    std::unique_ptr<World> world;
+    test::SystemWorld bare;
+    World* world = &bare.world();
     InputSystem* input = nullptr;
 };
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "object/Probe.h"
+#include "platform/object/ProjectSettings.h"
 #include "testkit/TestWorld.h"
 
 using namespace nr;
@@ -120,15 +121,24 @@ TEST(LifecycleTime, FixedStepsFollowTimeScale) {
 }
 
 TEST(LifecycleTime, SlowFrameIsCappedNotSpiralling) {
-    TestWorld tw;
-    RegisterProbe();
-    Probe::Log().clear();
-    AddLabelled(tw->CreateObject("a"), "a");
-    tw.Step(1, 5.0f);  // a five-second hitch
-    EXPECT_LE(CountLog("a:FixedUpdate"), 17);
-    Probe::Log().clear();
-    tw.Step(1, 0.02f);
-    EXPECT_EQ(CountLog("a:FixedUpdate"), 1) << "no backlog carried into the next frame";
+    // A five-second hitch with 0.02 s steps: the step cap (8 a frame) or, when that is higher,
+    // the frame-time cap (Time::maximumDeltaTime, 1/3 s: 16 steps) limits the catching up.
+    struct Row {
+        int maxSteps;
+        int expected;
+    };
+    for (Row row : {Row{8, 8}, Row{100, 16}}) {
+        TestWorld tw;
+        RegisterProbe();
+        ProjectSettings::Get().maxFixedStepsPerFrame = row.maxSteps;
+        Probe::Log().clear();
+        AddLabelled(tw->CreateObject("a"), "a");
+        tw.Step(1, 5.0f);
+        EXPECT_EQ(CountLog("a:FixedUpdate"), row.expected) << "step cap " << row.maxSteps;
+        Probe::Log().clear();
+        tw.Step(1, 0.02f);
+        EXPECT_EQ(CountLog("a:FixedUpdate"), 1) << "no backlog carried into the next frame, step cap " << row.maxSteps;
+    }
 }
 
 TEST(Objects, FindByNameTagTypeAndHierarchy) {

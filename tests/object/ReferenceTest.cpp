@@ -4,13 +4,14 @@
 #include "platform/object/ObjectLoader.h"
 #include "platform/object/ProjectSettings.h"
 #include "testkit/TestWorld.h"
+#include "testkit/SourcePath.h"
 
 using namespace nr;
 using namespace nr::test;
 
 namespace nr::test {
 DataRoot::DataRoot() {
-    AssetPaths::SetRoot("tests/object/data");
+    AssetPaths::SetRoot(SourcePath("tests/object/data"));
     ObjectLoader::ClearTemplateCache();
     RegisterProbe();
     TypeRegistry::Get().Add<Linker>();

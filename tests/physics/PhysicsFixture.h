@@ -18,6 +18,7 @@
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
+#include "testkit/SystemWorld.h"
 
 namespace nr::test {
 
@@ -25,19 +26,15 @@ namespace nr::test {
 class PhysicsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Debug::InstallRecorder();
-        Debug::ClearRecorded();
-        StaticReset::ResetAll();
-        ProjectSettings::Get().Load(AssetPaths::Resolve("project.json"));
+        bare = std::make_unique<SystemWorld>(true);
         RegisterPhysicsTypes();
         Time::fixedDeltaTime = Time::fixedUnscaledDeltaTime = dt;
-        world = std::make_unique<World>();
-        World::SetCurrent(world.get());
-        physics = world->AddSystem(std::make_unique<PhysicsSystem>());
+        world = &bare->world();
+        physics = bare->Add(std::make_unique<PhysicsSystem>());
     }
     void TearDown() override {
-        world.reset();
-        World::SetCurrent(nullptr);
+        world = nullptr;
+        bare.reset();
     }
 
     // Runs n frames of exactly one fixed step each.
@@ -62,7 +59,8 @@ protected:
     }
 
     const float dt = 0.02f;
-    std::unique_ptr<World> world;
+    std::unique_ptr<SystemWorld> bare;
+    World* world = nullptr;
     PhysicsSystem* physics = nullptr;
 };
 

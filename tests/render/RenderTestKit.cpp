@@ -6,6 +6,7 @@
 
 #include "platform/backend/gl/CreateGlRenderDevice.h"
 #include "platform/render/ImageFile.h"
+#include "testkit/TempDir.h"
 
 namespace nr::test {
 
@@ -21,7 +22,7 @@ std::unique_ptr<RenderDevice> OffscreenDevice(bool gles, int width, int height, 
 }
 
 TexturePtr ReadFrame(RenderDevice& device, const std::string& name) {
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / "nitroridge-render-tests";
+    test::TempDir dir("nr-render");
     std::string path = (dir / (name + ".png")).string();
     std::string error;
     if (!device.SaveScreenshot(path, &error)) {

@@ -13,6 +13,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "testkit/TestWorld.h"
+#include "testkit/SourcePath.h"
 
 namespace nr::test {
 
@@ -20,7 +21,7 @@ namespace nr::test {
 class SceneFlowWorld {
 public:
     SceneFlowWorld() {
-        AssetPaths::SetRoot("tests/sceneflow/data");
+        AssetPaths::SetRoot(SourcePath("tests/sceneflow/data"));
         ObjectLoader::ClearTemplateCache();
         tw = std::make_unique<TestWorld>();
         RegisterSceneFlowTypes();

@@ -17,7 +17,7 @@
 
 #include "platform/store/PrefStore.h"
 #include "store/LogCapture.h"
-#include "store/TempDir.h"
+#include "testkit/TempDir.h"
 
 #ifndef NR_KILL_ROUNDS
 #define NR_KILL_ROUNDS 100

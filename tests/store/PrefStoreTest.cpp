@@ -16,7 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "store/LogCapture.h"
-#include "store/TempDir.h"
+#include "testkit/TempDir.h"
 
 namespace nr {
 namespace {

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "UiTestWorld.h"
+#include "testkit/TempDir.h"
 #include "platform/object/ProjectSettings.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectMask.h"
@@ -184,7 +185,8 @@ TEST(UiDraw, SpritesComeFromNamesAndFiles) {
     EXPECT_FALSE(SpriteLibrary::Get().Find("../secret.png", &error));
 
     std::string root = AssetPaths::Root();
-    auto dir = std::filesystem::temp_directory_path() / ("nr-ui-sprites-" + std::to_string(::getpid()));
+    test::TempDir temp("nr-ui-sprites");
+    const std::filesystem::path& dir = temp.path();
     std::filesystem::create_directories(dir / "sprites");
     uint8_t px[2 * 3 * 4] = {};
     for (int i = 0; i < 6; ++i) px[i * 4] = px[i * 4 + 3] = 255;
@@ -193,7 +195,6 @@ TEST(UiDraw, SpritesComeFromNamesAndFiles) {
     SpritePtr red = SpriteLibrary::Get().Find("sprites/red.png", &error);
     SpritePtr missing = SpriteLibrary::Get().Find("sprites/none.png", &error);
     AssetPaths::SetRoot(root);
-    std::filesystem::remove_all(dir);
     ASSERT_TRUE(red) << error;
     EXPECT_EQ(red->texture->width, 2);
     EXPECT_EQ(red->size().y, 3.0f);

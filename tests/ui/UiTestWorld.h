@@ -14,6 +14,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/UiTypes.h"
+#include "testkit/SystemWorld.h"
 
 namespace nr::test {
 
@@ -22,25 +23,15 @@ namespace nr::test {
 // frame.
 class UiTestWorld {
 public:
-    explicit UiTestWorld(int width = 1920, int height = 1080) {
-        Debug::InstallRecorder();
-        Debug::ClearRecorded();
-        StaticReset::ResetAll();
-        ProjectSettings::Get().Load(AssetPaths::Resolve("project.json"));
+    explicit UiTestWorld(int width = 1920, int height = 1080) : bare_(true), world_(&bare_.world()) {
         RegisterUiTypes();
         Screen::width = width;
         Screen::height = height;
-        world_ = std::make_unique<World>();
-        World::SetCurrent(world_.get());
-        ui = world_->AddSystem(std::make_unique<UiSystem>());
-    }
-    ~UiTestWorld() {
-        world_.reset();
-        World::SetCurrent(nullptr);
+        ui = bare_.Add(std::make_unique<UiSystem>());
     }
 
     World& world() { return *world_; }
-    World* operator->() { return world_.get(); }
+    World* operator->() { return world_; }
 
     GameObject* MakeCanvas(const std::string& name = "Canvas", int sortingOrder = 0) {
         GameObject* go = world_->CreateObject(name);
@@ -99,7 +90,8 @@ public:
     UiSystem* ui = nullptr;
 
 private:
-    std::unique_ptr<World> world_;
+    SystemWorld bare_;
+    World* world_;
 };
 
 }  // namespace nr::test

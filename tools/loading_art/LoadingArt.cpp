@@ -1,9 +1,8 @@
 // Paints the loading overlay's background pictures (assets/ui/loading/*.png): flat-shaded,
 // low-poly scenes of the game's four modes plus a plain backdrop.
 //
-// Build and run from the repository root:
-//   g++ -std=c++20 -O2 -I/usr/include/stb tools/loading_art/LoadingArt.cpp -o /tmp/loading_art
-//   /tmp/loading_art assets/ui/loading
+// Built with the game (target nr_loading_art); run from the repository root:
+//   scripts/build.sh release nr_loading_art && build/release/tools/nr_loading_art assets/ui/loading
 //
 // Everything is drawn at twice the output size and averaged down, which smooths the edges.
 #include <algorithm>

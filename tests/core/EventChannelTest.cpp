@@ -22,6 +22,7 @@
 #include "platform/object/TypeRegistry.h"
 #include "platform/object/World.h"
 #include "platform/render/RenderSettings.h"
+#include "testkit/SourcePath.h"
 
 namespace nr {
 namespace {
@@ -231,7 +232,7 @@ TEST_F(EventChannelTest, EmbeddedListenersAndTheObjectVariant) {
 }
 
 TEST_F(EventChannelTest, AssetFilesLoadOnceAndRejectBadData) {
-    AssetPaths::SetRoot("tests/bike/data");
+    AssetPaths::SetRoot(test::SourcePath("tests/core/data"));
     struct RestoreRoot {
         ~RestoreRoot() { AssetPaths::SetRoot(""); }
     } restore;

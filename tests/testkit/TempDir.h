@@ -7,11 +7,12 @@
 
 namespace nr::test {
 
-// A fresh directory under the system temp dir, removed with everything in it on destruction.
+// A fresh directory of its own under the system temp dir (unique even across test programs
+// running at once), removed with everything in it on destruction.
 class TempDir {
 public:
-    TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "nr-store-XXXXXX").string();
+    explicit TempDir(const std::string& prefix = "nr-test") {
+        std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
         if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
         path_ = pattern;
     }
