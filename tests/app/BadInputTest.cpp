@@ -10,7 +10,7 @@
 #include <sstream>
 
 #include "platform/object/JsonText.h"
-#include "../store/TempDir.h"
+#include "testkit/TempDir.h"
 
 namespace nr::test {
 namespace {
