@@ -25,7 +25,7 @@
 #include "platform/object/World.h"
 #include "platform/store/PrefStore.h"
 #include "store/LogCapture.h"
-#include "store/TempDir.h"
+#include "testkit/TempDir.h"
 
 #ifndef NR_GAME_KILLS
 #define NR_GAME_KILLS 200

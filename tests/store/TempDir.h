@@ -1,0 +1,3 @@
+#pragma once
+// Moved to the testkit; this forward keeps tests written against the old place building.
+#include "testkit/TempDir.h"
