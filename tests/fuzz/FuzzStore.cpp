@@ -27,7 +27,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     }
     nr::PrefStore store;
-    if (!store.Open(dir)) __builtin_trap();  // a file of any content never stops the store
+    // A file of any content never stops the store. (A full disk does, rightly: the store then
+    // keeps the file and says so, and this stops with that log line.)
+    if (!store.Open(dir)) __builtin_trap();
     (void)store.Snapshot().dump();
     if (!store.SetInt("Cash", 5000) || store.GetInt("Cash") != 5000) __builtin_trap();
     store.Close();
