@@ -94,6 +94,7 @@ void BikeCamera::ChangeTarget(GameObject* _target) {
     cameraSwitchView[0] = views->View1;
     cameraSwitchView[1] = views->View2;
     cameraSwitchView[2] = views->View3;
+    RecordViewRests();
 }
 
 float BikeCamera::AdjustLineOfSight(const Vector3& targetPoint, const Vector3& direction) const {
@@ -134,6 +135,15 @@ void BikeCamera::TakeTarget() {
     }
     xVelocity = 0.0f;
     yVelocity = 0.0f;
+    RecordViewRests();
+}
+
+void BikeCamera::RecordViewRests() {
+    viewRest_.clear();
+    if (!target) return;
+    Quaternion inv = Quaternion::Inverse(target->transform()->rotation());
+    for (const Ref<GameObject>& v : cameraSwitchView)
+        if (v) viewRest_[v.get()] = inv * v->transform()->rotation();
 }
 
 void BikeCamera::Start() { TakeTarget(); }
@@ -145,7 +155,14 @@ void BikeCamera::ViewPointRule(float dt) {
     transform()->SetPosition(view->transform()->position());
     // The view point's heading and pitch, with its roll taken out: a view beside the bike pitches
     // with the bike on ramps, which would tilt the horizon while the bike stays level on screen.
+    // A view carried by the leaning, wheelieing body turns with the vehicle as it stood at rest.
     Quaternion want = view->transform()->rotation();
+    if (target) {
+        auto rest = viewRest_.find(view);
+        if (rest == viewRest_.end())
+            rest = viewRest_.emplace(view, Quaternion::Inverse(target->transform()->rotation()) * want).first;
+        want = target->transform()->rotation() * rest->second;
+    }
     Vector3 forward = want * Vector3::forward();
     if (std::fabs(forward.y) < 0.99f) want = Quaternion::LookRotation(forward, Vector3::up());
     transform()->SetRotation(Quaternion::Lerp(transform()->rotation(), want, dt * 5.0f));

@@ -1,4 +1,5 @@
 #pragma once
+#include <map>
 #include <vector>
 
 #include "platform/object/FieldCodecRefs.h"
@@ -67,7 +68,12 @@ protected:
     void PlaceBehind();
     // Keys R (reload the scene) and E (police lights); G and C are each camera's own.
     void DeveloperKeys();
+    // Remembers each view point's rotation relative to the target as it stands now (at rest):
+    // the views then follow the vehicle's heading and pitch, not the lean and wheelie of the
+    // visual body that carries some of them.
+    void RecordViewRests();
     GameObject* setUpFor_ = nullptr;
+    std::map<const GameObject*, Quaternion> viewRest_;
 };
 
 }  // namespace nr
