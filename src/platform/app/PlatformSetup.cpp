@@ -129,7 +129,7 @@ bool OpenDevices(const AppOptions& o, PlatformDevices& devices, std::string* err
     // Headless runs draw nothing unless a screenshot is wanted; then an offscreen GL context.
     if (o.headless && o.screenshot.empty()) {
         // The window size still sets the layout, as it would on screen.
-        devices.render = std::make_unique<NullRenderDevice>(o.windowWidth, o.windowHeight);
+        devices.render = std::make_unique<NullRenderDevice>(o.windowWidth, o.windowHeight, false);
         return true;
     }
     RenderOptions ro;

@@ -1,6 +1,8 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/object/Object.h"
@@ -103,14 +105,45 @@ public:
     // Called after the loader or a template override has set fields (before Awake).
     virtual void OnValidate() {}
 
+    // The per-frame hooks, as bits of a phase mask.
+    enum FramePhase : uint8_t { kFixedPhase = 1, kUpdatePhase = 2, kLatePhase = 4, kAllFramePhases = 7 };
+
 private:
     friend class GameObject;
     friend class World;
     GameObject* gameObject_ = nullptr;
     const TypeInfo* typeInfo_ = nullptr;
+    uint64_t order_ = 0;                   // creation order in the world (call order within a phase)
+    int32_t phaseSlot_[3] = {-1, -1, -1};  // place in the world's phase lists; -1 when not listed
+    uint8_t phases_ = kAllFramePhases;     // the per-frame hooks its class overrides
     bool awoken_ = false;
     bool started_ = false;
     bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not
+    bool hadTimers_ = false;      // it started a timed call or routine at some point
 };
+
+// The per-frame hooks T overrides (Component::FramePhase bits): a hook it leaves as Component's
+// empty one is never called. Unclear cases (a hook it hides or overloads) count as overridden.
+template <class T>
+constexpr uint8_t FramePhasesOf() {
+    using Hook = void (Component::*)();
+    uint8_t m = 0;
+    if constexpr (requires { &T::FixedUpdate; }) {
+        if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), Hook>) m |= Component::kFixedPhase;
+    } else {
+        m |= Component::kFixedPhase;
+    }
+    if constexpr (requires { &T::Update; }) {
+        if constexpr (!std::is_same_v<decltype(&T::Update), Hook>) m |= Component::kUpdatePhase;
+    } else {
+        m |= Component::kUpdatePhase;
+    }
+    if constexpr (requires { &T::LateUpdate; }) {
+        if constexpr (!std::is_same_v<decltype(&T::LateUpdate), Hook>) m |= Component::kLatePhase;
+    } else {
+        m |= Component::kLatePhase;
+    }
+    return m;
+}
 
 }  // namespace nr

@@ -11,16 +11,26 @@ GameObject::~GameObject() = default;
 GameObject* GameObject::Create(const std::string& objectName) { return World::Current()->CreateObject(objectName); }
 
 bool GameObject::activeInHierarchy() const {
-    if (!activeSelf_ || staged_) return false;
-    for (Transform* p = transform_ ? transform_->parent() : nullptr; p; p = p->parent())
-        if (!p->gameObject()->activeSelf_) return false;
-    return true;
+    if (activeCache_ < 0) {
+        bool active = activeSelf_ && !staged_;
+        for (Transform* p = transform_ ? transform_->parent() : nullptr; active && p; p = p->parent())
+            if (!p->gameObject()->activeSelf_) active = false;
+        activeCache_ = active ? 1 : 0;
+    }
+    return activeCache_ == 1;
+}
+
+void GameObject::InvalidateActive() {
+    activeCache_ = -1;
+    if (transform_)
+        for (Transform* c : transform_->children()) c->gameObject()->InvalidateActive();
 }
 
 void GameObject::SetActive(bool value) {
     if (activeSelf_ == value) return;
     bool was = activeInHierarchy();
     activeSelf_ = value;
+    InvalidateActive();
     if (world_) world_->RefreshActive(this, was);
 }
 
@@ -38,7 +48,10 @@ Component* GameObject::AddComponent(const std::string& typeName) {
 Component* GameObject::AttachComponent(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->gameObject_ = this;
-    if (!raw->typeInfo_) raw->typeInfo_ = TypeRegistry::Get().Find(std::type_index(typeid(*raw)));
+    const TypeInfo* exact = TypeRegistry::Get().Find(std::type_index(typeid(*raw)));
+    if (!raw->typeInfo_) raw->typeInfo_ = exact;
+    raw->phases_ = exact ? exact->framePhases : uint8_t{Component::kAllFramePhases};
+    raw->order_ = World::NextOrder();
     components_.push_back(std::move(c));
     if (world_ && !staged_) world_->ActivateComponent(raw);
     return raw;

@@ -77,9 +77,16 @@ private:
     friend class Transform;
     void CollectInChildren(std::vector<GameObject*>& out, bool includeInactive) const;
 
+    // Forgets the cached activeInHierarchy of this object and everything under it.
+    void InvalidateActive();
+
     World* world_ = nullptr;
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
+    uint64_t order_ = 0;               // creation order in the world
+    size_t objectSlot_ = 0;            // place in the world's object list
+    int64_t rootSlot_ = -1;            // place in the world's root list; -1 when not a root
+    mutable int8_t activeCache_ = -1;  // activeInHierarchy: -1 unknown, 0 or 1
     bool activeSelf_ = true;
     bool staged_ = false;    // built by a loader, not yet live
     bool survivor_ = false;  // kept across scene changes

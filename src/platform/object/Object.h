@@ -35,6 +35,7 @@ protected:
     friend class World;
     std::shared_ptr<LifeToken> token_;
     uint64_t id_ = 0;
+    uint64_t destroyMark_ = 0;  // the world's tree-destroy count when destruction was requested
     bool destroyPending_ = false;
 };
 

@@ -154,6 +154,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         }
     }
     MarkDirty();
+    go->InvalidateActive();
     if (w) w->RefreshActive(go, wasActive);
 }
 

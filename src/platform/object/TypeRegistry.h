@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/object/ActionArg.h"
+#include "platform/object/Component.h"
 #include "platform/object/FieldCodec.h"
 #include "platform/object/LoadContext.h"
 
@@ -46,6 +47,7 @@ public:
     std::function<std::unique_ptr<Component>()> create;
     std::vector<FieldInfo> fields;
     std::vector<MethodInfo> methods;
+    uint8_t framePhases = 7;  // the per-frame hooks the class overrides (FramePhasesOf)
 
     const FieldInfo* FindField(const std::string& n) const;
     const MethodInfo* FindMethod(const std::string& n) const;
@@ -140,6 +142,7 @@ public:
         auto info = std::make_unique<TypeInfo>();
         info->name = T::TypeName;
         info->type = typeid(T);
+        info->framePhases = FramePhasesOf<T>();
         if constexpr (!std::is_abstract_v<T>) info->create = [] { return std::unique_ptr<Component>(new T()); };
         if constexpr (requires { typename T::BaseType; }) info->base = Find(typeid(typename T::BaseType));
         if (info->base) {

@@ -13,7 +13,10 @@ namespace nr {
 
 namespace {
 World* g_current = nullptr;
-}
+uint64_t g_order = 0;
+}  // namespace
+
+uint64_t World::NextOrder() { return ++g_order; }
 
 namespace detail {
 double ScaledClock() { return Time::time; }
@@ -43,18 +46,34 @@ GameObject* World::NewObject(const std::string& name, bool staged) {
     GameObject* raw = go.get();
     raw->world_ = this;
     raw->staged_ = staged;
+    raw->order_ = NextOrder();
     auto t = std::make_unique<Transform>();
     raw->transform_ = t.get();
     t->gameObject_ = raw;
     t->typeInfo_ = TypeRegistry::Get().Find(std::type_index(typeid(Transform)));
+    t->phases_ = t->typeInfo_ ? t->typeInfo_->framePhases : uint8_t{Component::kAllFramePhases};
+    t->order_ = NextOrder();
     raw->components_.push_back(std::move(t));
+    raw->objectSlot_ = objects_.size();
     objects_.push_back(std::move(go));
     return raw;
 }
 
+std::unique_ptr<GameObject> World::TakeObject(GameObject* go) {
+    size_t slot = go->objectSlot_;
+    if (slot >= objects_.size() || objects_[slot].get() != go) return nullptr;
+    std::unique_ptr<GameObject> owned = std::move(objects_[slot]);
+    if (slot + 1 != objects_.size()) {
+        objects_[slot] = std::move(objects_.back());
+        objects_[slot]->objectSlot_ = slot;
+    }
+    objects_.pop_back();
+    return owned;
+}
+
 GameObject* World::CreateObject(const std::string& name, Transform* parent) {
     GameObject* raw = NewObject(name, false);
-    roots_.push_back(raw);
+    AddRoot(raw);
     if (parent) raw->transform_->SetParent(parent, false);
     OnObjectAdded(raw);
     return raw;
@@ -66,7 +85,7 @@ GameObject* World::CreateStagedObject(const std::string& name, Transform* parent
         raw->transform_->parent_ = parent;
         parent->children_.push_back(raw->transform_);
     } else {
-        roots_.push_back(raw);
+        AddRoot(raw);
     }
     return raw;
 }
@@ -132,16 +151,41 @@ void World::RefreshActive(GameObject* go, bool wasActive) {
     }
 }
 
-bool World::IsRoot(const GameObject* go) const { return std::find(roots_.begin(), roots_.end(), go) != roots_.end(); }
+bool World::IsRoot(const GameObject* go) const { return go->rootSlot_ >= 0; }
+
 void World::AddRoot(GameObject* go) {
-    if (!IsRoot(go)) roots_.push_back(go);
+    if (go->rootSlot_ >= 0) return;
+    go->rootSlot_ = static_cast<int64_t>(roots_.size());
+    roots_.push_back(go);
 }
-void World::RemoveRoot(GameObject* go) { roots_.erase(std::remove(roots_.begin(), roots_.end(), go), roots_.end()); }
+
+// Leaves a hole, so removing many roots (a scene's teardown) costs each O(1); the next read of
+// the list closes the holes in one pass.
+void World::RemoveRoot(GameObject* go) {
+    if (go->rootSlot_ < 0) return;
+    roots_[static_cast<size_t>(go->rootSlot_)] = nullptr;
+    go->rootSlot_ = -1;
+    ++rootHoles_;
+}
+
+void World::CompactRoots() const {
+    size_t n = 0;
+    for (GameObject* r : roots_)
+        if (r) {
+            r->rootSlot_ = static_cast<int64_t>(n);
+            roots_[n++] = r;
+        }
+    roots_.resize(n);
+    rootHoles_ = 0;
+}
 
 void World::CommitStaged(GameObject* root) {
     std::vector<GameObject*> tree;
     root->CollectInChildren(tree, true);
-    for (GameObject* o : tree) o->staged_ = false;
+    for (GameObject* o : tree) {
+        o->staged_ = false;
+        o->activeCache_ = -1;
+    }
     // Awake for the whole tree first, then OnEnable, so references between the new objects
     // are usable in OnEnable.
     for (GameObject* o : tree) {
@@ -165,16 +209,13 @@ void World::DiscardStaged(GameObject* root) {
     root->CollectInChildren(tree, true);
     if (root->transform_->parent()) root->transform_->parent()->RemoveChild(root->transform_);
     RemoveRoot(root);
-    for (GameObject* o : tree) {
-        auto it = std::find_if(objects_.begin(), objects_.end(), [o](auto& p) { return p.get() == o; });
-        if (it != objects_.end()) objects_.erase(it);
-    }
+    for (GameObject* o : tree) TakeObject(o);
 }
 
 std::vector<GameObject*> World::AllObjects(bool includeInactive) const {
     std::vector<GameObject*> out;
     out.reserve(objects_.size());
-    for (GameObject* r : roots_) r->CollectInChildren(out, includeInactive);
+    for (GameObject* r : roots()) r->CollectInChildren(out, includeInactive);
     if (!includeInactive) return out;
     return out;
 }
@@ -182,7 +223,7 @@ std::vector<GameObject*> World::AllObjects(bool includeInactive) const {
 GameObject* World::FindByPath(const std::string& path, bool includeInactive) const {
     size_t slash = path.find('/');
     std::string rootName = path.substr(0, slash);
-    for (GameObject* r : roots_) {
+    for (GameObject* r : roots()) {
         if (r->staged_ || r->name != rootName || r->destroyPending_) continue;
         GameObject* go = r;
         if (slash != std::string::npos) {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/math/Math.h"
@@ -66,7 +67,10 @@ public:
     void Destroy(Object* target, float delay = 0.0f);
     void DontDestroyOnLoad(Object* target);
 
-    const std::vector<GameObject*>& roots() const { return roots_; }
+    const std::vector<GameObject*>& roots() const {
+        if (rootHoles_) CompactRoots();
+        return roots_;
+    }
     // Every live object, roots first, in creation order.
     std::vector<GameObject*> AllObjects(bool includeInactive) const;
     GameObject* FindByPath(const std::string& path, bool includeInactive = true) const;
@@ -117,6 +121,8 @@ public:
 
     // True while Frame runs.
     bool inFrame() const { return inFrame_; }
+    // A number that grows with every object and component created: their call order.
+    static uint64_t NextOrder();
 
 private:
     // Lifecycle plumbing: only the runtime's own object classes drive it.
@@ -142,12 +148,28 @@ private:
     uint64_t NextId() { return ++nextId_; }
 
     GameObject* NewObject(const std::string& name, bool staged);
+    // Takes an object out of objects_ (order there does not matter); the caller frees it.
+    std::unique_ptr<GameObject> TakeObject(GameObject* go);
+    void CompactRoots() const;
     void DestroyNow(Object* target);
+    void MarkDestroyPending(Object* o);
     void DestroyObjectTree(GameObject* go);
     void DestroyComponentNow(Component* c);
     void TickRoutines(bool fixedStep);
+
+    // The started components of each per-frame phase (FixedUpdate, Update, LateUpdate) whose
+    // class has that hook, in creation order (object, then component), kept up to date as they
+    // start and are destroyed; a pass filters them for enabled and active.
+    struct PhaseList {
+        std::vector<Component*> items;    // call order; null where one left
+        std::vector<Component*> joining;  // started since the last merge
+        size_t holes = 0;
+    };
+    void JoinPhases(Component* c);
+    void LeavePhases(Component* c);
+    void MergePhases(PhaseList& list, int phase);
     template <class Fn>
-    void ForEachLiveComponent(Fn&& fn);
+    void ForEachInPhase(int phase, Fn&& fn);
 
     struct Invocation {
         Ref<Component> owner;
@@ -173,13 +195,20 @@ private:
     void Resume(RoutineEntry& e);
     void KillRoutine(RoutineEntry& e);
 
-    std::vector<std::unique_ptr<GameObject>> objects_;
-    std::vector<GameObject*> roots_;
+    std::vector<std::unique_ptr<GameObject>> objects_;  // any order (GameObject::objectSlot_)
+    // In order; null where a root left until the next read compacts it (GameObject::rootSlot_).
+    mutable std::vector<GameObject*> roots_;
+    mutable size_t rootHoles_ = 0;
+    PhaseList phaseLists_[3];
+    std::vector<Component*> passScratch_;
+    std::unordered_set<const Component*> freedInPass_;  // freed while a pass holds its snapshot
+    int passDepth_ = 0;
+    uint64_t treeDestroys_ = 0;  // object trees destroyed so far (Object::destroyMark_)
     std::vector<std::unique_ptr<WorldSystem>> systems_;
     std::vector<Invocation> invokes_;
     std::vector<RoutineEntry> routines_;
     std::vector<PendingDestroy> destroyQueue_;
-    std::vector<Component*> pendingStart_;
+    std::vector<Ref<Component>> pendingStart_;
     std::unique_ptr<SceneManager> scenes_;
     double fixedAccumulator_ = 0;
     uint64_t nextId_ = 0;

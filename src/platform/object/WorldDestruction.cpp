@@ -16,13 +16,13 @@ void World::Destroy(Object* target, float delay) {
     }
     if (delay <= 0.0f) {
         // Gone for the rest of the frame: no more per-frame calls, not found by searches.
-        target->destroyPending_ = true;
+        MarkDestroyPending(target);
         if (auto* go = dynamic_cast<GameObject*>(target)) {
             std::vector<GameObject*> tree;
             go->CollectInChildren(tree, true);
             for (GameObject* o : tree) {
-                o->destroyPending_ = true;
-                for (auto& c : o->components_) c->destroyPending_ = true;
+                MarkDestroyPending(o);
+                for (auto& c : o->components_) MarkDestroyPending(c.get());
             }
         }
     }
@@ -52,10 +52,16 @@ void World::RunDestruction() {
         destroyQueue_.erase(it, destroyQueue_.end());
         if (due.empty()) break;
         for (auto& r : due)
-            if (Object* o = r.get()) o->destroyPending_ = true;
+            if (Object* o = r.get()) MarkDestroyPending(o);
         for (auto& r : due)
             if (Object* o = r.get()) DestroyNow(o);
     }
+}
+
+void World::MarkDestroyPending(Object* o) {
+    if (o->destroyPending_) return;
+    o->destroyPending_ = true;
+    o->destroyMark_ = treeDestroys_;
 }
 
 void World::DestroyNow(Object* target) {
@@ -72,9 +78,11 @@ void World::DestroyComponentNow(Component* c) {
     }
     if (c->awoken_) c->OnDestroy();
     for (auto& s : systems_) s->OnComponentDestroyed(c);
-    CancelInvokes(c, nullptr);
-    StopRoutines(c);
-    pendingStart_.erase(std::remove(pendingStart_.begin(), pendingStart_.end(), c), pendingStart_.end());
+    if (c->hadTimers_) {
+        CancelInvokes(c, nullptr);
+        StopRoutines(c);
+    }
+    LeavePhases(c);
     auto& list = go->components_;
     auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
     if (it != list.end()) list.erase(it);
@@ -83,12 +91,12 @@ void World::DestroyComponentNow(Component* c) {
 void World::DestroyObjectTree(GameObject* go) {
     std::vector<GameObject*> tree;
     go->CollectInChildren(tree, true);
-    for (GameObject* o : tree) o->destroyPending_ = true;
+    for (GameObject* o : tree) MarkDestroyPending(o);
     // OnDisable for everything first, then OnDestroy, children after parents.
     for (GameObject* o : tree)
         for (size_t i = 0; i < o->components_.size(); ++i) {
             Component* c = o->components_[i].get();
-            c->destroyPending_ = true;
+            MarkDestroyPending(c);
             if (c->enabledCalled_) {
                 c->enabledCalled_ = false;
                 c->OnDisable();
@@ -100,20 +108,20 @@ void World::DestroyObjectTree(GameObject* go) {
             Component* c = o->components_[i].get();
             if (c->awoken_) c->OnDestroy();
             for (auto& s : systems_) s->OnComponentDestroyed(c);
-            CancelInvokes(c, nullptr);
-            StopRoutines(c);
+            if (c->hadTimers_) {
+                CancelInvokes(c, nullptr);
+                StopRoutines(c);
+            }
         }
-    pendingStart_.erase(
-        std::remove_if(pendingStart_.begin(), pendingStart_.end(), [](Component* c) { return c->destroyPending_; }),
-        pendingStart_.end());
+    // Components marked for destruction by now never start (RunPendingStarts skips them).
+    ++treeDestroys_;
     if (Transform* p = go->transform_->parent()) p->RemoveChild(go->transform_);
     RemoveRoot(go);
-    // Free children before parents do not matter: transforms only point within the tree.
+    // Free children before parents do not matter: transforms only point within the tree. Each
+    // step here is O(1) per object, so a teardown is linear in what it removes.
     for (GameObject* o : tree) {
-        auto it = std::find_if(objects_.begin(), objects_.end(), [o](auto& p) { return p.get() == o; });
-        if (it != objects_.end()) {
-            std::unique_ptr<GameObject> owned = std::move(*it);
-            objects_.erase(it);
+        for (auto& c : o->components_) LeavePhases(c.get());
+        if (std::unique_ptr<GameObject> owned = TakeObject(o)) {
             // Components go first so their tokens empty while the object is still readable.
             while (!owned->components_.empty()) owned->components_.pop_back();
         }
@@ -123,10 +131,10 @@ void World::DestroyObjectTree(GameObject* go) {
 void World::DestroyNonSurvivors() {
     for (auto& s : systems_) s->OnSceneUnloading();
     std::vector<GameObject*> doomed;
-    for (GameObject* r : roots_)
+    for (GameObject* r : roots())
         if (!r->survivor_ && !r->staged_) doomed.push_back(r);
     for (GameObject* r : doomed) {
-        r->destroyPending_ = true;
+        MarkDestroyPending(r);
         DestroyObjectTree(r);
     }
     // Delayed destructions of replaced objects are void now.
@@ -136,10 +144,12 @@ void World::DestroyNonSurvivors() {
 }
 
 void World::Clear() {
-    std::vector<GameObject*> all(roots_.begin(), roots_.end());
+    std::vector<GameObject*> all(roots().begin(), roots().end());
     for (GameObject* r : all) DestroyObjectTree(r);
     objects_.clear();
     roots_.clear();
+    rootHoles_ = 0;
+    for (PhaseList& list : phaseLists_) list = PhaseList{};
     invokes_.clear();
     for (auto& e : routines_) KillRoutine(e);
     routines_.clear();

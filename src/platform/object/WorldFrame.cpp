@@ -9,30 +9,83 @@
 
 namespace nr {
 
+void World::JoinPhases(Component* c) {
+    for (int p = 0; p < 3; ++p)
+        if ((c->phases_ & (1u << p)) && c->phaseSlot_[p] == -1) {
+            phaseLists_[p].joining.push_back(c);
+            c->phaseSlot_[p] = -2;
+        }
+}
+
+void World::LeavePhases(Component* c) {
+    for (int p = 0; p < 3; ++p) {
+        PhaseList& list = phaseLists_[p];
+        int32_t slot = c->phaseSlot_[p];
+        if (slot >= 0) {
+            list.items[static_cast<size_t>(slot)] = nullptr;
+            ++list.holes;
+        } else if (slot == -2) {
+            list.joining.erase(std::remove(list.joining.begin(), list.joining.end(), c), list.joining.end());
+        }
+        c->phaseSlot_[p] = -1;
+    }
+    if (passDepth_ > 0) freedInPass_.insert(c);
+}
+
+void World::MergePhases(PhaseList& list, int phase) {
+    if (list.joining.empty() && list.holes * 4 <= list.items.size()) return;
+    // Creation order: by object, then by component within it, as the objects were made.
+    auto before = [](const Component* a, const Component* b) {
+        if (a->gameObject_->order_ != b->gameObject_->order_) return a->gameObject_->order_ < b->gameObject_->order_;
+        return a->order_ < b->order_;
+    };
+    std::vector<Component*> merged;
+    merged.reserve(list.items.size() - list.holes + list.joining.size());
+    std::sort(list.joining.begin(), list.joining.end(), before);
+    auto j = list.joining.begin();
+    for (Component* c : list.items) {
+        if (!c) continue;
+        while (j != list.joining.end() && before(*j, c)) merged.push_back(*j++);
+        merged.push_back(c);
+    }
+    merged.insert(merged.end(), j, list.joining.end());
+    for (size_t i = 0; i < merged.size(); ++i) merged[i]->phaseSlot_[phase] = static_cast<int32_t>(i);
+    list.items = std::move(merged);
+    list.joining.clear();
+    list.holes = 0;
+}
+
 template <class Fn>
-void World::ForEachLiveComponent(Fn&& fn) {
-    // Snapshot: objects created during the pass wait for the next frame.
-    std::vector<Ref<Component>> list;
-    list.reserve(objects_.size() * 2);
-    for (auto& o : objects_) {
-        if (o->staged_ || !o->activeInHierarchy()) continue;
-        for (auto& c : o->components_)
-            if (c->started_ && c->enabled.value_) list.emplace_back(c.get());
+void World::ForEachInPhase(int phase, Fn&& fn) {
+    PhaseList& list = phaseLists_[phase];
+    MergePhases(list, phase);
+    // Snapshot of what is live now: objects created or enabled during the pass wait for the next.
+    std::vector<Component*> local;
+    std::vector<Component*>& snap = passDepth_ == 0 ? passScratch_ : local;
+    snap.clear();
+    for (Component* c : list.items)
+        if (c && c->enabled.value_ && !c->gameObject_->staged_ && c->gameObject_->activeInHierarchy())
+            snap.push_back(c);
+    ++passDepth_;
+    for (size_t i = 0; i < snap.size(); ++i) {
+        Component* c = snap[i];
+        if (!freedInPass_.empty() && freedInPass_.count(c)) continue;
+        if (!c->destroyPending_ && c->isActiveAndEnabled()) fn(c);
     }
-    for (auto& r : list) {
-        Component* c = r.get();
-        if (c && !c->destroyPending_ && c->isActiveAndEnabled()) fn(c);
-    }
+    if (--passDepth_ == 0) freedInPass_.clear();
 }
 
 void World::RunPendingStarts() {
-    std::vector<Ref<Component>> list(pendingStart_.begin(), pendingStart_.end());
+    std::vector<Ref<Component>> list = std::move(pendingStart_);
     pendingStart_.clear();
     for (auto& r : list) {
         Component* c = r.get();
         if (!c || c->started_) continue;
+        // Marked for destruction before an object tree was destroyed: it never starts.
+        if (c->destroyPending_ && c->destroyMark_ < treeDestroys_) continue;
         if (!c->isActiveAndEnabled()) continue;  // started when it is next enabled
         c->started_ = true;
+        JoinPhases(c);
         c->Start();
     }
 }
@@ -51,7 +104,7 @@ void World::RunFixedSteps() {
         Time::deltaTime = fixedDt;
         Time::fixedTime += fixedDt;
         RunPendingStarts();
-        ForEachLiveComponent([](Component* c) { c->FixedUpdate(); });
+        ForEachInPhase(0, [](Component* c) { c->FixedUpdate(); });
         for (auto& s : systems_) s->FixedStep(fixedDt);
         TickRoutines(true);
         Time::inFixedTimeStep = false;
@@ -63,7 +116,7 @@ void World::RunFixedSteps() {
 
 void World::RunUpdate() {
     RunPendingStarts();
-    ForEachLiveComponent([](Component* c) { c->Update(); });
+    ForEachInPhase(1, [](Component* c) { c->Update(); });
 }
 
 void World::RunTimers() {
@@ -86,7 +139,7 @@ void World::RunTimers() {
 }
 
 void World::RunLateUpdate() {
-    ForEachLiveComponent([](Component* c) { c->LateUpdate(); });
+    ForEachInPhase(2, [](Component* c) { c->LateUpdate(); });
 }
 
 void World::Frame(float realDt) {

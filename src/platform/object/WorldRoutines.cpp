@@ -12,6 +12,7 @@ namespace nr {
 
 void World::AddInvoke(Component* owner, const std::string& name, std::function<void()> fn, float delay, float rate,
                       bool repeating) {
+    if (owner) owner->hadTimers_ = true;
     Invocation inv;
     inv.owner = owner;
     inv.name = name;
@@ -60,6 +61,7 @@ Routine::~Routine() {
 
 RoutineHandle World::StartRoutine(Component* owner, Routine routine) {
     RoutineHandle h;
+    if (owner) owner->hadTimers_ = true;
     Routine::Handle handle = routine.release();
     if (!handle) return h;
     if (!owner || !owner->isActiveAndEnabled()) {

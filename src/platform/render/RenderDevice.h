@@ -31,6 +31,9 @@ public:
     virtual const RenderStats& stats() const = 0;
     // Texels along each side of the sun's shadow map (the shadow fit snaps to them).
     virtual int shadowMapSize() const { return 1024; }
+    // False for a device that would throw every view away (a headless null device): the
+    // renderer then builds none.
+    virtual bool drawsScenes() const { return true; }
     // Blocks until the GPU has finished everything asked of it (for measurements).
     virtual void WaitIdle() {}
 };

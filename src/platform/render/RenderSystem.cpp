@@ -266,6 +266,12 @@ void RenderSystem::BuildView(const Camera& cam, SceneView& v) {
 
 void RenderSystem::Render() {
     if (!device_) return;
+    if (!device_->drawsScenes()) {
+        // Nothing is shown: the frame is only counted.
+        device_->BeginFrame();
+        device_->EndFrame();
+        return;
+    }
     int lastDraws = stats_.drawCalls;
     stats_ = FrameStats{};
     stats_.drawCalls = lastDraws;

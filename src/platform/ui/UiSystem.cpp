@@ -66,6 +66,23 @@ bool GroupsLetThrough(GameObject* go) {
 
 }  // namespace
 
+// What a component is to the UI pass, worked out once per class (no casts per frame).
+uint8_t UiSystem::RolesOf(const Component* c) const {
+    const std::type_info* type = &typeid(*c);
+    auto it = roles_.find(type);
+    if (it != roles_.end()) return it->second;
+    uint8_t r = 0;
+    if (dynamic_cast<const Canvas*>(c)) r |= kRoleCanvas;
+    if (dynamic_cast<const CanvasGroup*>(c)) r |= kRoleGroup;
+    if (dynamic_cast<const UiLayoutClient*>(c)) r |= kRoleLayout;
+    if (dynamic_cast<const Graphic*>(c)) r |= kRoleGraphic;
+    if (dynamic_cast<const RectMask*>(c)) r |= kRoleMask;
+    if (dynamic_cast<const ScrollRect*>(c)) r |= kRoleScroll;
+    if (dynamic_cast<const UiEventHandler*>(c)) r |= kRoleHandler;
+    roles_.emplace(type, r);
+    return r;
+}
+
 UiSystem::UiSystem() = default;
 UiSystem::~UiSystem() = default;
 
@@ -152,10 +169,19 @@ void UiSystem::Pass(bool draw) {
 void UiSystem::Visit(Transform* t, const UiLayout::Frame& f, State st, bool draw, bool isCanvasRoot) {
     GameObject* go = t->gameObject();
     const auto& comps = go->components();
-    if (!isCanvasRoot)
-        if (Canvas* nested = go->GetComponent<Canvas>(); nested && !nested->enabled) return;
-    for (auto& up : comps)
-        if (auto* g = dynamic_cast<CanvasGroup*>(up.get()); g && g->enabled) {
+    uint8_t roles = 0;
+    for (auto& up : comps) roles |= RolesOf(up.get());
+    if (!isCanvasRoot && (roles & kRoleCanvas))
+        for (auto& up : comps)
+            if (RolesOf(up.get()) & kRoleCanvas) {
+                if (!up->enabled) return;
+                break;  // the first canvas decides, as GetComponent<Canvas> finds it
+            }
+    if (roles & kRoleGroup)
+        for (auto& up : comps) {
+            if (!(RolesOf(up.get()) & kRoleGroup)) continue;
+            auto* g = static_cast<CanvasGroup*>(up.get());
+            if (!g->enabled) continue;
             if (g->ignoreParentGroups) {
                 st.alpha = g->alpha;
                 st.blocks = g->blocksRaycasts;
@@ -164,16 +190,19 @@ void UiSystem::Visit(Transform* t, const UiLayout::Frame& f, State st, bool draw
                 st.blocks = st.blocks && g->blocksRaycasts;
             }
         }
-    for (size_t i = 0; i < comps.size(); ++i) {
-        Component* c = comps[i].get();
-        if (auto* lc = dynamic_cast<UiLayoutClient*>(c); lc && c->enabled) lc->OnUiLayout();
-    }
+    if (roles & kRoleLayout)
+        for (size_t i = 0; i < comps.size(); ++i) {
+            Component* c = comps[i].get();
+            if (!(RolesOf(c) & kRoleLayout)) continue;
+            if (auto* lc = dynamic_cast<UiLayoutClient*>(c); lc && c->enabled) lc->OnUiLayout();
+        }
     Rect bounds = Bounds(f);
     Rect overlap;
     bool visible = !st.clipped || Intersect(bounds, st.clip, overlap);
-    for (size_t i = 0; i < comps.size(); ++i) {
-        auto* g = dynamic_cast<Graphic*>(comps[i].get());
-        if (!g || !g->enabled || !visible) continue;
+    for (size_t i = 0; i < comps.size() && (roles & kRoleGraphic); ++i) {
+        if (!(RolesOf(comps[i].get()) & kRoleGraphic)) continue;
+        auto* g = static_cast<Graphic*>(comps[i].get());
+        if (!g->enabled || !visible) continue;
         if (draw) Emit(g, f, st);
         if (g->raycastTarget && st.blocks) hits_.push_back({go, f, bounds, st.clip, st.clipped});
     }
@@ -181,13 +210,16 @@ void UiSystem::Visit(Transform* t, const UiLayout::Frame& f, State st, bool draw
     size_t viewportMark = viewports_.size();
     for (auto& up : comps) {
         Component* c = up.get();
+        if (!(roles & (kRoleMask | kRoleScroll))) break;
         if (!c->enabled) continue;
-        if (dynamic_cast<RectMask*>(c)) {
+        uint8_t own = RolesOf(c);
+        if (own & kRoleMask) {
             Rect r = bounds;
             if (child.clipped) Intersect(child.clip, bounds, r);
             child.clip = r;
             child.clipped = true;
-        } else if (auto* sr = dynamic_cast<ScrollRect*>(c)) {
+        } else if (own & kRoleScroll) {
+            auto* sr = static_cast<ScrollRect*>(c);
             RectTransform* v = sr->viewRect();
             if (v && v->transform() == t) {
                 Rect r = bounds;

@@ -1,7 +1,10 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/object/Ref.h"
@@ -134,6 +137,19 @@ public:
     static void ReadInputPointers(std::vector<UiPointer>& out);
 
 private:
+    // What a component is to the UI pass (bits), found once per class.
+    enum UiRole : uint8_t {
+        kRoleCanvas = 1,
+        kRoleGroup = 2,
+        kRoleLayout = 4,
+        kRoleGraphic = 8,
+        kRoleMask = 16,
+        kRoleScroll = 32,
+        kRoleHandler = 64,
+    };
+    uint8_t RolesOf(const Component* c) const;
+    mutable std::unordered_map<const std::type_info*, uint8_t> roles_;
+
     InputScriptPlayer* hooked_ = nullptr;
 
     std::vector<Canvas*> canvases_;

@@ -4,12 +4,13 @@
 
 namespace nr {
 
-NullRenderDevice::NullRenderDevice(int w, int h) : width_(w), height_(h) {
+NullRenderDevice::NullRenderDevice(int w, int h, bool recordScenes)
+    : width_(w), height_(h), recordScenes_(recordScenes) {
     Screen::width = w;
     Screen::height = h;
 }
 
-std::unique_ptr<RenderDevice> CreateNullRenderDevice() { return std::make_unique<NullRenderDevice>(); }
+std::unique_ptr<RenderDevice> CreateNullRenderDevice() { return std::make_unique<NullRenderDevice>(1280, 720, false); }
 
 void NullRenderDevice::BeginFrame() {
     Screen::width = width_;

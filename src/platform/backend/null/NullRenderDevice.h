@@ -12,7 +12,8 @@ namespace nr {
 // GL device with the offscreen driver for pictures).
 class NullRenderDevice : public RenderDevice {
 public:
-    explicit NullRenderDevice(int w = 1280, int h = 720);
+    // `recordScenes` false: a headless run that shows nothing, so the renderer builds no views.
+    explicit NullRenderDevice(int w = 1280, int h = 720, bool recordScenes = true);
 
     // What one DrawScene call asked for.
     struct SceneRecord {
@@ -43,6 +44,7 @@ public:
     void EndFrame() override;
     bool SaveScreenshot(const std::string& path, std::string* error = nullptr) override;
     const RenderStats& stats() const override { return stats_; }
+    bool drawsScenes() const override { return recordScenes_; }
 
     // The records of the last finished frame, and of the frame being drawn.
     std::vector<SceneRecord> lastFrame;
@@ -52,13 +54,14 @@ public:
 
 private:
     int width_, height_;
+    bool recordScenes_;
     std::vector<SceneRecord> current_;
     int uiBatches_ = 0, uiTriangles_ = 0;
     RenderStats building_;
     RenderStats stats_;
 };
 
-// The headless renderer at the default window size.
+// The headless renderer at the default window size, recording nothing.
 std::unique_ptr<RenderDevice> CreateNullRenderDevice();
 
 }  // namespace nr
