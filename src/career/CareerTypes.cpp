@@ -2,6 +2,8 @@
 
 #include "career/BikeGliderPair.h"
 #include "career/CameraSetPlayer.h"
+#include "career/CareerAutopilot.h"
+#include "career/CareerSequence.h"
 #include "career/CheckPointsManager.h"
 #include "career/Checkpoints.h"
 #include "career/FinalDestination.h"
@@ -61,6 +63,8 @@ void RegisterCareerTypes() {
     r.Add<lookAtDest>();
     r.Add<ScorePointsManager>();
     r.Add<StarCont>();
+    r.Add<CareerSequence>();
+    r.Add<CareerAutopilot>();
     // Player template pieces.
     r.Add<PlayerCharacterContol>();
     r.Add<BikeGliderPair>();

@@ -3,6 +3,7 @@
 #include "bike/BikeControl.h"
 #include "career/BikeGliderPair.h"
 #include "career/GameControllerScript.h"
+#include "career/ScorePointsManager.h"
 #include "core/PlayerPrefsManager.h"
 
 namespace nr {
@@ -44,6 +45,9 @@ void FinalDestination::OnTriggerEnter(Collider* /*other*/) {
     if (FinishOutroCinematicsObject) FinishOutroCinematicsObject->SetActive(true);
     GameControllerScript* gc = gameManagerScript ? gameManagerScript.get() : GameControllerScript::Instance;
     if (!gc) return;
+    // Stunts still running at the line are paid too: a bike that crosses it flat out would
+    // otherwise lose the whole high-speed run it is on.
+    if (ScorePointsManager* score = gc->scorePointsManager) score->BothSuccessfulExit();
     gc->SwitchStates(GameState::isReachedFinishLine);
     if (gc->playerRef)
         if (auto* pair = gc->playerRef->GetComponent<BikeGliderPair>(); pair && pair->glider)

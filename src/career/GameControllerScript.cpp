@@ -7,6 +7,7 @@
 #include "bike/BikeControl.h"
 #include "bike/BikeGUI.h"
 #include "career/BikeGliderPair.h"
+#include "career/CareerAutopilot.h"
 #include "career/CameraSetPlayer.h"
 #include "career/Level.h"
 #include "career/LevelController.h"
@@ -20,6 +21,7 @@
 #include "platform/audio/AudioListener.h"
 #include "platform/input/Input.h"
 #include "platform/object/Debug.h"
+#include "platform/object/RunFlags.h"
 #include "platform/object/StaticReset.h"
 #include "platform/object/Time.h"
 #include "platform/object/World.h"
@@ -221,6 +223,9 @@ void GameControllerScript::Start() {
 void GameControllerScript::HideCover() { SetActive(beforeENVPanel, false); }
 
 void GameControllerScript::Update() {
+    // The rider has the bike only in play: not during the countdown, nor after the finish line.
+    if (BikeControl* bike = bike_) bike->activeControl = currentState == GameState::isGamePlay;
+
     // The countdown waits for the loading overlay to be gone, then plays once.
     if (currentLevel && !currentLevel->HasIntroCutScene && !StartCountDownLoaded) {
         LoadingPanelShowHide* overlay = LoadingPanelShowHide::instance.get();
@@ -312,8 +317,11 @@ void GameControllerScript::instPlayer(int index) {
     playerRef = player;
 
     BikeControl* bike = player->GetComponentInChildren<BikeControl>(true);
+    bike_ = bike;
     if (bike) {
         bike->IsCareerModeControl = true;
+        if (RunFlags::autopilot && !bike->GetComponent<CareerAutopilot>())
+            bike->gameObject()->AddComponent<CareerAutopilot>();
         for (Component* c : bike->gameObject()->GetComponents<Component>())
             if (c->typeInfo() && c->typeInfo()->FindMethod("GameplayButtons")) playerLights = c;
     }

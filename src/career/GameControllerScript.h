@@ -13,6 +13,7 @@
 namespace nr {
 
 class BikeCamera;
+class BikeControl;
 class Level;
 class ScorePointsManager;
 class StarCont;
@@ -138,6 +139,7 @@ public:
 private:
     void ShowDialogues();
     Ref<GameObject> glider_;
+    Ref<BikeControl> bike_;  // the player's bike, once created
 };
 
 }  // namespace nr

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <variant>
+
 #include "platform/app/AppOptions.h"
 
 using namespace nr;
@@ -28,6 +30,10 @@ TEST(CommandLine, RejectsBadArgumentsWithOneClearMessage) {
         {{"--trace", "speed"}, "Component.field"},
         {{"--input-script", "/no/such/file.json"}, "/no/such/file.json"},
         {{"--seed", "abc"}, "--seed"},
+        {{"--set", "Cash"}, "KEY=VALUE"},
+        {{"--set", "PlayerName=Bob"}, "quoted text"},
+        {{"--set", "Cash=99999999999"}, "32-bit"},
+        {{"--set", "=3"}, "KEY=VALUE"},
     };
     for (const Row& r : rows) {
         AppOptions o;
@@ -86,3 +92,23 @@ TEST(CommandLine, ReadsEveryOption) {
 }
 
 }  // namespace
+
+TEST(CommandLine, SetTakesIntegersFloatsAndQuotedTextByTheFormOfTheValue) {
+    AppOptions o;
+    std::string msg;
+    ASSERT_EQ(Parse({"--set", "Mode_1_SelectedLevel=2", "--set", "GameMusic=0.25", "--set", "Cash=-5", "--set",
+                     "PlayerName=\"Ace Rider\"", "--set", "Tag='x=1'", "--set", "Empty=\"\"", "--set", "Big=1e3"},
+                    o, msg),
+              -1)
+        << msg;
+    ASSERT_EQ(o.sets.size(), 7u);
+    EXPECT_EQ(o.sets[0].key, "Mode_1_SelectedLevel");
+    EXPECT_EQ(std::get<int>(o.sets[0].value), 2);
+    EXPECT_FLOAT_EQ(std::get<float>(o.sets[1].value), 0.25f);
+    EXPECT_EQ(std::get<int>(o.sets[2].value), -5);
+    EXPECT_EQ(std::get<std::string>(o.sets[3].value), "Ace Rider");
+    EXPECT_EQ(o.sets[4].key, "Tag");
+    EXPECT_EQ(std::get<std::string>(o.sets[4].value), "x=1");
+    EXPECT_EQ(std::get<std::string>(o.sets[5].value), "");
+    EXPECT_FLOAT_EQ(std::get<float>(o.sets[6].value), 1000.0f);
+}

@@ -1,8 +1,15 @@
 #pragma once
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace nr {
+
+// One --set KEY=VALUE: a store value written before the first scene loads.
+struct StoreSetting {
+    std::string key;
+    std::variant<int, float, std::string> value;
+};
 
 // Everything the command line can set; see docs/architecture.md for each option.
 struct AppOptions {
@@ -21,6 +28,7 @@ struct AppOptions {
     float frameDt = 1.0f / 60.0f;
     std::string inputScript;
     bool autopilot = false;
+    std::vector<StoreSetting> sets;
     std::vector<std::string> traces;
     std::string report;
     std::string screenshot;
@@ -29,5 +37,7 @@ struct AppOptions {
 // Parses the command line. Returns -1 to go on, or an exit code (0 after --help, 2 on a bad
 // argument, with the message in `message`).
 int ParseCommandLine(int argc, char** argv, AppOptions& out, std::string& message);
+// Parses one KEY=VALUE of --set; false with the reason in `error`.
+bool ParseStoreSetting(const std::string& text, StoreSetting& out, std::string& error);
 
 }  // namespace nr

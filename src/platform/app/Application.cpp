@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <type_traits>
+#include <variant>
 
 #include <spdlog/sinks/basic_file_sink.h>
 #include <spdlog/spdlog.h>
@@ -159,6 +161,15 @@ bool Application::Setup(std::string& error) {
         }
         PrefStore::Instance().Open(dataDir);  // on failure it logs why and keeps progress in memory
     }
+    for (const auto& set : options_.sets)
+        std::visit(
+            [&](const auto& v) {
+                using V = std::decay_t<decltype(v)>;
+                if constexpr (std::is_same_v<V, int>) PrefStore::Instance().SetInt(set.key, v);
+                else if constexpr (std::is_same_v<V, float>) PrefStore::Instance().SetFloat(set.key, v);
+                else PrefStore::Instance().SetString(set.key, v);
+            },
+            set.value);
 
     std::optional<InputScript> script;
     if (!options_.inputScript.empty()) {

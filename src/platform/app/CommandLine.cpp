@@ -3,6 +3,9 @@
 #include <fmt/format.h>
 #include <charconv>
 #include <cmath>
+#include <cerrno>
+#include <cstdint>
+#include <cstdlib>
 #include <regex>
 
 #include "platform/app/AppOptions.h"
@@ -61,6 +64,10 @@ int ParseCommandLine(int argc, char** argv, AppOptions& o, std::string& message)
     app.add_option("--frame-dt", frameDtText, "Virtual clock frame step of headless runs, 0.0001 to 1 (default 1/60)");
     app.add_option("--input-script", o.inputScript, "JSON timeline of input events")->check(CLI::ExistingFile);
     app.add_flag("--autopilot", o.autopilot, "The built-in rider drives the player's vehicle");
+    std::vector<std::string> sets;
+    app.add_option("--set", sets,
+                   "KEY=VALUE: write a store value before the first scene loads (repeatable); VALUE is an "
+                   "integer (3), a float (0.5) or quoted text (\"Rider\")");
     app.add_option("--trace", o.traces, "[PATH:]Component.field sampled every fixed step (repeatable)");
     app.add_option("--report", o.report, "Write a JSON report at exit");
     app.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame");
@@ -111,7 +118,49 @@ int ParseCommandLine(int argc, char** argv, AppOptions& o, std::string& message)
             message = "--trace: expected [PATH:]Component.field, got \"" + t + "\"";
             return 2;
         }
+    for (const auto& kv : sets) {
+        std::string err;
+        StoreSetting setting;
+        if (!ParseStoreSetting(kv, setting, err)) {
+            message = "--set: " + err;
+            return 2;
+        }
+        o.sets.push_back(std::move(setting));
+    }
     return -1;
+}
+
+bool ParseStoreSetting(const std::string& text, StoreSetting& out, std::string& error) {
+    static const std::regex pair(R"(^([^=\s]+)=(.*)$)");
+    static const std::regex integer(R"(^[+-]?[0-9]+$)");
+    static const std::regex real(R"(^[+-]?([0-9]+\.[0-9]*|\.[0-9]+|[0-9]+)([eE][+-]?[0-9]+)?$)");
+    std::smatch m;
+    if (!std::regex_match(text, m, pair)) {
+        error = "expected KEY=VALUE, got \"" + text + "\"";
+        return false;
+    }
+    out.key = m[1];
+    std::string v = m[2];
+    if (std::regex_match(v, integer)) {
+        errno = 0;
+        long long n = std::strtoll(v.c_str(), nullptr, 10);
+        if (errno == ERANGE || n < INT32_MIN || n > INT32_MAX) {
+            error = "integer " + v + " for " + out.key + " is outside the store's 32-bit range";
+            return false;
+        }
+        out.value = static_cast<int>(n);
+        return true;
+    }
+    if (std::regex_match(v, real)) {
+        out.value = std::strtof(v.c_str(), nullptr);
+        return true;
+    }
+    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) {
+        out.value = v.substr(1, v.size() - 2);
+        return true;
+    }
+    error = "the value of " + out.key + " must be an integer, a float or quoted text, got \"" + v + "\"";
+    return false;
 }
 
 }  // namespace nr

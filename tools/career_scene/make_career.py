@@ -1,0 +1,650 @@
+#!/usr/bin/env python3
+"""Writes the career scene (assets/scenes/02_career.json), its player templates
+(assets/templates/career/playerN.json) and the hand-made career levels
+(assets/templates/careerlevels/*.json). Run from the repository root after changing it:
+
+    python3 tools/career_scene/make_career.py
+"""
+import json
+import math
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(__file__))
+from ui import action, button, dim, image, label, node, panel, rect, star_row, text  # noqa: E402
+
+ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
+GC = "GameController"
+GCS = "GameControllerScript"
+
+
+def write(rel, data):
+    path = os.path.join(ROOT, rel)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w") as f:
+        json.dump(data, f, indent=2)
+        f.write("\n")
+
+
+# ---------------------------------------------------------------- player templates
+
+BIKE_COLOURS = ["#E63B2E", "#2E8BE6", "#2BB673", "#FFB21F", "#8E44D8", "#F2F2F2", "#FF5FA2", "#1E2430"]
+PAINTED = ["MainBody/Tank", "MainBody/TankTop", "MainBody/Tail", "MainBody/SidePanelL", "MainBody/SidePanelR",
+           "MainBody/Steer/Fairing"]
+
+
+def bike_parts():
+    parts = {}
+    d = json.load(open(os.path.join(ROOT, "assets/templates/bikes/bike0.json")))
+
+    def walk(o, path):
+        for c in o.get("components", []):
+            if c["type"] == "MeshFilter":
+                parts[path] = c["mesh"]
+        for ch in o.get("children", []):
+            walk(ch, (path + "/" if path else "") + ch["name"])
+    walk(d, "")
+    return parts
+
+
+def player_template(n, parts):
+    overrides = []
+    for p in PAINTED:
+        mesh = dict(parts[p])
+        mesh["color"] = BIKE_COLOURS[n]
+        overrides.append({"path": p, "component": "MeshFilter", "fields": {"mesh": mesh}})
+    # The seat carries the trigger that stunt zones look for.
+    overrides.append({"path": "MainBody/Seat", "tag": "PlayerTrigger"})
+    overrides.append({"path": "MainBody/Seat",
+                      "add": [{"type": "BoxCollider", "isTrigger": True, "size": [0.5, 0.6, 0.8]}]})
+    return {
+        "name": "Player%d" % n,
+        "comment": "Career player for bike %d: the first bike in this bike's paint, with its rider slots." % n,
+        "components": [
+            {"type": "PlayerCharacterContol", "bikeControl": "Bike", "BikeCharacters": [], "GliderCharacters": []},
+            {"type": "BikeGliderPair", "bike": "Bike", "glider": None},
+            {"type": "CameraSetPlayer", "PlayerBiker": "Bike/MainBody/Rider", "View1": "Bike/View1",
+             "View3": "Bike/View3"},
+        ],
+        "children": [{"name": "Bike", "template": "bikes/bike0", "overrides": overrides}],
+    }
+
+
+# ---------------------------------------------------------------- level geometry
+
+ROAD = "#5B6270"
+ROAD_EDGE = "#E8E8E8"
+RAMP = "#F5B841"
+GRASS = "#7DBE5E"
+
+
+def mesh_obj(name, pos, mesh, rot=None, tag=None, layer=None, collider=None, material="Ground", children=None):
+    o = {"name": name, "position": [round(v, 4) for v in pos],
+         "components": [{"type": "MeshFilter", "mesh": mesh},
+                        {"type": "MeshRenderer", "materials": [{"name": material}]}]}
+    if rot:
+        o["rotation"] = [round(v, 4) for v in rot]
+    if tag:
+        o["tag"] = tag
+    if layer:
+        o["layer"] = layer
+    if collider:
+        o["components"].append(collider)
+    if children:
+        o["children"] = children
+    return o
+
+
+def slab(name, x, y, z, length, width, up_deg=0.0, yaw=0.0, color=ROAD, tag="Asphalt", thick=0.5):
+    """A driveable deck whose top surface starts at (x, y, z) and runs `length` m ahead, rising up_deg."""
+    a = math.radians(up_deg)
+    yw = math.radians(yaw)
+    fwd = (math.sin(yw) * math.cos(a), math.sin(a), math.cos(yw) * math.cos(a))
+    upv = (-math.sin(yw) * math.sin(a), math.cos(a), -math.cos(yw) * math.sin(a))
+    c = [x + fwd[0] * length / 2 - upv[0] * thick / 2, y + fwd[1] * length / 2 - upv[1] * thick / 2,
+         z + fwd[2] * length / 2 - upv[2] * thick / 2]
+    size = [width, thick, length]
+    return mesh_obj(name, c, {"shape": "box", "size": size, "color": color}, rot=[-up_deg, yaw, 0], tag=tag,
+                    layer="Ground", collider={"type": "BoxCollider", "size": size})
+
+
+def road(prefix, x, z0, z1, width=12, yaw=0.0, tile=100.0):
+    """Straight road from z0 to z1 along the heading, in tiles (long single boxes miss wheel rays)."""
+    out = []
+    n = max(1, int(math.ceil((z1 - z0) / tile)))
+    seg = (z1 - z0) / n
+    yw = math.radians(yaw)
+    for i in range(n):
+        d = i * seg
+        out.append(slab("%s%d" % (prefix, i), x + math.sin(yw) * d, 0, z0 + math.cos(yw) * d, seg + 0.02, width,
+                        yaw=yaw))
+        # White edge lines.
+        for side in (-1, 1):
+            ex = x + math.sin(yw) * (d + seg / 2) + math.cos(yw) * side * (width / 2 - 0.4)
+            ez = z0 + math.cos(yw) * (d + seg / 2) - math.sin(yw) * side * (width / 2 - 0.4)
+            out.append(mesh_obj("%s%dEdge%d" % (prefix, i, (side + 1) // 2), [ex, 0.01, ez],
+                                {"shape": "box", "size": [0.3, 0.02, seg], "color": ROAD_EDGE}, rot=[0, yaw, 0]))
+    return out
+
+
+def arch(name, x, z, width, colour, height=6.0, yaw=0.0):
+    yw = math.radians(yaw)
+    kids = []
+    for side in (-1, 1):
+        kids.append(mesh_obj("Post%d" % ((side + 1) // 2), [side * width / 2, height / 2, 0],
+                             {"shape": "box", "size": [0.6, height, 0.6], "color": "#2B2F3A"}, material="Prop"))
+    kids.append(mesh_obj("Beam", [0, height, 0], {"shape": "box", "size": [width + 0.6, 1.2, 0.5], "color": colour},
+                         material="Prop"))
+    return {"name": name, "position": [x, 0, z], "rotation": [0, yaw, 0], "children": kids}
+
+
+def checkpoint(name, x, z, width=12, yaw=0.0, chain="Elements/Checkpoints"):
+    o = {"name": name, "tag": "Checkpoint", "layer": "Triggers", "position": [x, 3, z], "rotation": [0, yaw, 0],
+         "components": [{"type": "BoxCollider", "isTrigger": True, "size": [width + 2, 8, 2]},
+                        {"type": "enterCheckpoint", "CPSoundEffect": chain + "/" + name + "/Sound"}],
+         "children": [arch("Arch", 0, 0, width + 1, "#3DB6FF"),
+                      {"name": "Sound", "active": False,
+                       "components": [{"type": "AudioSource", "clip": {"synth": "jingle", "kind": "checkpoint"},
+                                       "playOnAwake": True, "spatialBlend": 0}]}]}
+    o["children"][0]["position"] = [0, -3, 0]
+    return o
+
+
+def finish(name, x, z, width=12, yaw=0.0, outro_path=None):
+    return {"name": name, "tag": "Finish", "layer": "Triggers", "position": [x, 3, z], "rotation": [0, yaw, 0],
+            "components": [{"type": "BoxCollider", "isTrigger": True, "size": [width + 2, 8, 2]},
+                           {"type": "FinalDestination", "FinishOutroCinematicsObject": outro_path}],
+            "children": [dict(arch("Arch", 0, 0, width + 1, "#FFC83D", 7.0), position=[0, -3, 0]),
+                         {"name": "Outro", "active": False,
+                          "components": [{"type": "CareerSequence", "steps": [
+                              {"at": 1.2, "actions": [action(outro_path.rsplit("/Outro", 1)[0], "FinalDestination",
+                                                             "EndTheFinishCinematics")]}]}]}]}
+
+
+def star(name, x, y, z):
+    return {"name": name, "template": "career/powerup-star", "position": [x, y, z]}
+
+
+def tree(name, x, z):
+    return {"name": name, "template": "testground/tree", "position": [x, -12, z]}
+
+
+def trees(prefix, x, z0, z1, step, offset):
+    out = []
+    i = 0
+    z = z0
+    while z < z1:
+        side = 1 if i % 2 == 0 else -1
+        out.append(tree("%s%d" % (prefix, i), x + side * (offset + (i * 7) % 9), z))
+        z += step
+        i += 1
+    return out
+
+
+def reset_volume():
+    return {"name": "FallReset", "layer": "Triggers", "position": [0, -13, 300],
+            "components": [{"type": "BoxCollider", "isTrigger": True, "size": [1600, 4, 1600]},
+                           {"type": "IsGrounded"}]}
+
+
+def grass(x, z, size):
+    return mesh_obj("Grass", [x, -12.3, z], {"shape": "box", "size": [size[0], 0.5, size[1]], "color": GRASS})
+
+
+def level_template(name, comment, elements, own_stars=None, intro=None):
+    lvl = {"type": "Level", "instantiationPoint": "StartPoint", "levelElements": "Elements"}
+    if own_stars:
+        lvl.update({"Star3Time": own_stars[0], "Star2Time": own_stars[1], "Star1Time": own_stars[2]})
+    kids = [{"name": "StartPoint", "position": [0, 0.92, 0], "components": [{"type": "InstantiationPoint"}]},
+            {"name": "Elements", "children": elements}]
+    if intro:
+        lvl.update({"HasIntroCutScene": True, "IntroCutSceneElements": "IntroCutScene"})
+        kids.append(intro)
+    return {"name": name, "comment": comment, "components": [lvl], "children": kids}
+
+
+def level_flat():
+    e = road("Road", 0, -30, 430)
+    e.append(grass(0, 200, (400, 700)))
+    e.append({"name": "Checkpoints", "components": [{"type": "Checkpoints", "counter": 0}],
+              "children": [checkpoint("CP1", 0, 140), checkpoint("CP2", 0, 280)]})
+    e.append(finish("Finish", 0, 400, outro_path="Elements/Finish/Outro"))
+    e += [star("Star1", 0, 1.2, 80), star("Star2", 2, 1.2, 210)]
+    e += trees("Tree", 0, 0, 420, 24, 14)
+    e.append(reset_volume())
+    return level_template("Level_Flat", "Short and flat: two checkpoints and the finish.", e, own_stars=(25, 35, 50))
+
+
+def level_ramps():
+    e = road("Road", 0, -30, 380, width=8)
+    e.append(grass(0, 260, (400, 800)))
+    # Kicker jumps onto the flat road: air time without a gap to fall through.
+    e.append(slab("Kicker1", 0, 0, 100, 12, 8, up_deg=12, color=RAMP))
+    e.append({"name": "StuntZone", "layer": "Triggers", "position": [0, 4, 125],
+              "components": [{"type": "BoxCollider", "isTrigger": True, "size": [14, 8, 16]},
+                             {"type": "StuntTriggerController", "DelayTimer": 0.4,
+                              "stuntsTriggerHolder": "Elements/StuntZone"},
+                             {"type": "StuntsTriggerHolder"}]})
+    e.append(slab("Kicker2", 0, 0, 200, 10, 8, up_deg=16, color=RAMP))
+    e.append({"name": "Flip", "layer": "Triggers", "position": [0, 5.5, 216],
+              "components": [{"type": "BoxCollider", "isTrigger": True, "size": [12, 6, 4]},
+                             {"type": "FlipTrig", "flipsCounts": 1, "speedOfFlips": 1.0}]})
+    # The loop: in at the origin of its mesh heading +Z, out 8 m to the right; the road carries on there.
+    e.append(mesh_obj("Loop", [0, 0, 380], {"shape": "loop", "radius": 8, "width": 7, "thickness": 0.4, "shift": 8,
+                                            "segments": 40},
+                      tag="Asphalt", layer="Ground", collider={"type": "MeshCollider"}))
+    e += road("Exit", 8, 380, 560, width=10)
+    e.append({"name": "Checkpoints", "components": [{"type": "Checkpoints", "counter": 0}],
+              "children": [checkpoint("CP1", 0, 170, width=8), checkpoint("CP2", 0, 300, width=8),
+                           checkpoint("CP3", 8, 430, width=10)]})
+    e.append(finish("Finish", 8, 530, width=10, outro_path="Elements/Finish/Outro"))
+    e += [star("Star1", 0, 4.5, 120)]
+    e += trees("Tree", 0, 0, 360, 30, 16)
+    e.append(reset_volume())
+    return level_template("Level_Ramps", "Kicker jumps, a slow-motion stunt zone, a flip trigger and a loop.", e,
+                          own_stars=(35, 50, 70))
+
+
+def level_intro():
+    e = road("Road", 0, -30, 200)
+    e += road("Bend", 0, 190, 430, yaw=25)
+    e.append(grass(60, 220, (500, 700)))
+    bx, bz = math.sin(math.radians(25)), math.cos(math.radians(25))
+    e.append({"name": "Checkpoints", "components": [{"type": "Checkpoints", "counter": 0}],
+              "children": [checkpoint("CP1", 0, 150), checkpoint("CP2", bx * 110, 190 + bz * 110, yaw=25)]})
+    e.append(finish("Finish", bx * 220, 190 + bz * 220, yaw=25, outro_path="Elements/Finish/Outro"))
+    e.append(slab("Kicker", 0, 0, 60, 10, 8, up_deg=10, color=RAMP))
+    e += trees("Tree", 0, 0, 180, 22, 15)
+    e.append(reset_volume())
+    intro = {"name": "IntroCutScene", "active": False,
+             "components": [{"type": "InitiateGameplay"},
+                            {"type": "CareerSequence", "steps": [
+                                {"at": 4.5, "actions": [action("IntroCutScene", "InitiateGameplay",
+                                                               "StartTheGamePlay")]}]}],
+             "children": [{"name": "IntroCam", "position": [30, 40, 320], "rotation": [30, 200, 0],
+                           "components": [{"type": "Camera", "depth": 5, "fieldOfView": 55, "farClipPlane": 900},
+                                          {"type": "TweenAnimation", "kind": "Move", "to": [6, 4, -12],
+                                           "duration": 4.4, "ease": "InOutSine"},
+                                          {"type": "TweenAnimation", "kind": "Rotate", "to": [10, 0, 0],
+                                           "duration": 4.4, "ease": "InOutSine"}]}]}
+    return level_template("Level_Intro", "A flyover introduces the level; then a bend to the finish.", e,
+                          own_stars=(30, 40, 55), intro=intro)
+
+
+def powerup_star():
+    return {"name": "PowerUpStar", "comment": "A power-up star: riding through it charges the bike.",
+            "components": [{"type": "ParticleSystem", "additive": True,
+                            "main": {"startLifetime": 0.8, "startSpeed": 1.2, "startSize": 0.25,
+                                     "startColor": "#FFE27A", "maxParticles": 60},
+                            "emission": {"rateOverTime": 30}, "shape": {"shapeType": "Sphere", "radius": 0.6}}],
+            "children": [
+                mesh_obj("Core", [0, 0, 0], {"shape": "sphere", "radius": 0.55, "segments": 10, "rings": 6,
+                                             "color": "#FFD23D"}, material="Prop"),
+                {"name": "Trigger", "tag": "CollectableStar", "layer": "Triggers",
+                 "components": [{"type": "SphereCollider", "isTrigger": True, "radius": 1.4}]}]}
+
+
+# ---------------------------------------------------------------- the scene's UI
+
+DARK = "#0D1420"
+HUD_BACK = "#0D1420B0"
+GREEN = "#2BB673"
+BLUE = "#2E8BE6"
+ORANGE = "#FF8A1F"
+RED = "#E6473B"
+INK = "#1B1F2A"
+MUTED = "#6B7488"
+
+
+def hud_from_test_ground():
+    """The riding HUD of the test ground (speedometer, bars, controls), wired to this scene."""
+    d = json.load(open(os.path.join(ROOT, "assets/scenes/test-ground.json")))
+    canvas = next(o for o in d["objects"] if o["name"] == "Canvas")
+    keep = ["Speedometer", "ShiftBarBack", "NitroBack", "PowerUpImage", "TouchControlHUD", "TiltControlHUD",
+            "Pedals", "ControlSwitch"]
+    out = [c for c in canvas["children"] if c["name"] in keep]
+    s = json.dumps(out)
+    s = s.replace('"target": "HUD", "component": "BikeSceneHud", "method": "SelectControls"',
+                  '"target": "GameController", "component": "GameControllerScript", "method": "ChangeGameControls"')
+    s = s.replace('"Canvas/', '"Canvas/Gameplay/')
+    out = json.loads(s)
+    for c in out:
+        if c["name"] == "ControlSwitch":
+            # Room on the left for the pause button; touch targets at least 120 high.
+            for b in c["children"]:
+                r = b["components"][0]
+                if b["name"] == "ViewButton":
+                    r["anchoredPosition"] = [110, -250]
+                    r["sizeDelta"] = [170, 120]
+                else:
+                    r["anchoredPosition"] = [310 if b["name"] == "TouchButton" else 520, -90]
+                    r["sizeDelta"] = [190, 120]
+                for k in b.get("children", []):
+                    k["components"][0]["sizeDelta"] = list(r["sizeDelta"])
+    return out
+
+
+def gameplay_hud():
+    base = "Canvas/Gameplay"
+    kids = hud_from_test_ground()
+    kids.insert(0, button("PauseButton", None, (0, 1), (110, -90), (140, 140), HUD_BACK,
+                          [action(GC, GCS, "pauseGame")], icon="icon/pause", sprite="circle"))
+    # Level, timer and stars, top centre.
+    top = node("TopPanel", rect((0.5, 1), (0, -95), (640, 150)), [image("panel", HUD_BACK)], [
+        label("LevelLabel", "LEVEL", (0, 0.5), (88, 24), (150, 40), 28, "#FFFFFFB0"),
+        label("LevelNumber", "1", (0, 0.5), (88, -22), (150, 64), 56),
+        node("Divider1", rect((0, 0.5), (176, 0), (4, 100)), [image("white", "#FFFFFF30")]),
+        label("TimeLabel", "TIME", (0.5, 0.5), (-32, 24), (180, 40), 28, "#FFFFFFB0"),
+        label("Timer", "0", (0.5, 0.5), (-32, -22), (180, 64), 60),
+        node("Divider2", rect((1, 0.5), (-236, 0), (4, 100)), [image("white", "#FFFFFF30")]),
+        star_row("Stars", (1, 0.5), (-118, 0), 60, 68, base + "/TopPanel/Stars",
+                 [{"type": "TweenAnimation", "kind": "Scale", "from": 1.25, "to": 1.0, "duration": 0.5,
+                   "ease": "OutBack", "autoPlay": False}]),
+    ])
+    score = node("ScorePanel", rect((0.5, 1), (0, -215), (360, 80)), [image("pill", HUD_BACK)], [
+        node("Coin", rect((0, 0.5), (50, 0), (56, 56)), [image("icon/coin", "#FFC83D", preserveAspect=True)]),
+        label("Score", "0", (0.5, 0.5), (25, 0), (260, 70), 48),
+    ])
+    popups = [
+        node("AirbornePoints", rect((0, 0.5), (40, 190), (620, 80), pivot=(0, 0.5)), [image("pill", HUD_BACK)],
+             [node("Text", rect((0.5, 0.5), (0, 0), (580, 76)), [text("AIRBORNE : 0", 44, "#FFFFFF")])],
+             active=False),
+        node("SpeedPoints", rect((0, 0.5), (40, 95), (620, 80), pivot=(0, 0.5)), [image("pill", HUD_BACK)],
+             [node("Text", rect((0.5, 0.5), (0, 0), (580, 76)), [text("HIGH SPEED : 0", 44, "#FFFFFF")])],
+             active=False),
+    ]
+    cp = node("CheckPointImage", rect((0.5, 0.5), (0, 330), (600, 120)),
+              [image("pill", "#2BB673E0"),
+               {"type": "TweenAnimation", "kind": "Scale", "from": 0.6, "to": 1.0, "duration": 0.35,
+                "ease": "OutBack", "autoPlay": False}],
+              [node("Label", rect((0.5, 0.5), (0, 4), (580, 110)), [text("CHECKPOINT!", 60)])], active=False)
+    return node("Gameplay", rect(stretch=True), [], [top, score] + popups + [cp] + kids, active=False)
+
+
+def countdown_canvas():
+    nums = []
+    for i, t in enumerate(["3", "2", "1", "GO!"]):
+        colour = GREEN if t == "GO!" else ORANGE
+        nums.append(node("N" + t.strip("!"), rect((0.5, 0.5), (0, 60), (420, 420)),
+                         [image("circle", colour + "E6"),
+                          {"type": "TweenAnimation", "kind": "Scale", "from": 1.6, "to": 1.0, "duration": 0.35,
+                           "ease": "OutBack"}],
+                         [node("Label", rect((0.5, 0.5), (0, 10), (420, 300)),
+                               [text(t, 200 if len(t) == 1 else 150, "#FFFFFF")])], active=False))
+    return node("Countdown", rect(stretch=True), [], nums, active=False)
+
+
+def objective_dialogue():
+    return node("Objective", rect(stretch=True), [], [
+        node("Banner", rect((0.5, 1), (0, -110), (1100, 150)), [image("panel", HUD_BACK)], [
+            label("Title", "REACH THE FINISH", (0.5, 0.5), (0, 28), (1000, 70), 56),
+            label("Hint", "Ride through every checkpoint. Faster means more stars!", (0.5, 0.5), (0, -36),
+                  (1060, 50), 32, "#FFFFFFC0", bold=False),
+        ]),
+    ])
+
+
+def slider(name, pos, on_change, icon):
+    path = "Canvas/Pause/Window/" + name
+    return node(name, rect((0.5, 0.5), pos, (640, 120)),
+                [image("white", "#FFFFFF00", raycast=True),
+                 {"type": "Slider", "minValue": 0, "maxValue": 1, "value": 1, "fillRect": path + "/FillArea/Fill",
+                  "handleRect": path + "/HandleArea/Handle", "targetGraphic": path + "/HandleArea/Handle",
+                  "onValueChanged": [action(GC, GCS, on_change)]}],
+                [node("Icon", rect((0, 0.5), (-40, 0), (72, 72)), [image(icon, INK, preserveAspect=True)]),
+                 node("Track", rect((0.5, 0.5), (30, 0), (540, 28)), [image("pill", "#DDE3EE")]),
+                 node("FillArea", rect((0.5, 0.5), (30, 0), (540, 28)), [], [
+                     node("Fill", {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
+                                   "anchoredPosition": [0, 0], "sizeDelta": [0, 0]}, [image("pill", ORANGE)])]),
+                 node("HandleArea", rect((0.5, 0.5), (30, 0), (540, 120)), [], [
+                     node("Handle", rect((0.5, 0.5), (0, 0), (96, 96)), [image("knob", "#FFFFFF", raycast=True)])])])
+
+
+def pause_dialogue():
+    w = panel("Window", (980, 820), children=[
+        label("Title", "PAUSED", (0.5, 1), (0, -80), (800, 100), 80, INK),
+        slider("SoundSlider", (0, 150), "ChangeSoundVolume", "icon/sound_on"),
+        slider("MusicSlider", (0, 10), "ChangeMusicVolume", "icon/music"),
+        button("Resume", "RESUME", (0.5, 0), (0, 290), (620, 140), GREEN, [action(GC, GCS, "pauseElements", 2)],
+               icon="icon/play", fs=56),
+        button("Restart", "RESTART", (0.5, 0), (-160, 120), (300, 130), BLUE,
+               [action(GC, GCS, "pauseElements", 1)], icon="icon/restart", fs=40),
+        button("Menu", "MENU", (0.5, 0), (160, 120), (300, 130), ORANGE, [action(GC, GCS, "pauseElements", 0)],
+               icon="icon/home", fs=40),
+    ])
+    return node("Pause", rect(stretch=True), [], [dim()] + w, active=False)
+
+
+def level_clear_dialogue():
+    base = "Canvas/LevelClear/Window"
+    stats = []
+    for i, (name, cap) in enumerate([("Airborne", "AIRBORNE"), ("Speed", "SPEED"), ("Total", "TOTAL")]):
+        y = 75 - i * 65
+        big = name == "Total"
+        stats.append(label(name + "Label", cap, (0.5, 0.5), (-150, y), (360, 70), 44 if big else 38,
+                           INK if big else MUTED, "MiddleLeft"))
+        stats.append(node(name + "Coin", rect((0.5, 0.5), (110, y), (52, 52)),
+                          [image("icon/coin", "#FFB21F", preserveAspect=True)]))
+        stats.append(label(name + "Score", "0", (0.5, 0.5), (250, y), (220, 70), 48 if big else 40, INK,
+                           "MiddleRight"))
+    clear_panel = node("LevelClearPanel", rect(stretch=True), [], stats + [
+        button("Menu", None, (0.5, 0), (-330, 110), (150, 150), ORANGE, [action(GC, GCS, "levelClearMenu", 0)],
+               icon="icon/home", sprite="circle"),
+        button("Next", "NEXT", (0.5, 0), (60, 110), (500, 150), GREEN, [action(GC, GCS, "levelClearMenu", 1)],
+               icon="icon/arrow_right", fs=60),
+        button("Bonus", "BONUS", (0.5, 0), (-330, 110), (1, 1), "#FFFFFF00", []),
+    ], active=False)
+    # The bonus-video button sits beside the stats panel.
+    clear_panel["children"].pop()
+    clear_panel["children"].append(
+        button("Bonus", "BONUS VIDEO", (0.5, 0.5), (0, -165), (520, 120), "#8E44D8",
+               [action(GC, GCS, "RewardVideo")], icon="icon/play", fs=36))
+    fun_panel = node("FunModeUnlockedPanel", rect(stretch=True), [], [
+        label("Title", "FUN MODE UNLOCKED!", (0.5, 0.5), (0, 60), (860, 90), 60, "#8E44D8"),
+        label("Text", "Short stunt courses with flips and power-ups.", (0.5, 0.5), (0, -20), (860, 60), 34, MUTED,
+              bold=False),
+        button("Play", "PLAY NOW", (0.5, 0), (-190, 110), (420, 140), GREEN, [action(GC, GCS, "OpenFunMode")],
+               icon="icon/play", fs=48),
+        button("Later", "LATER", (0.5, 0), (220, 110), (340, 140), BLUE, [action(GC, GCS, "CheckForFunMode")],
+               fs=48),
+    ], active=False)
+    w = panel("Window", (1040, 860), children=[
+        node("Ribbon", rect((0.5, 1), (0, 0), (760, 150)), [image("pill", GREEN)],
+             [label("Title", "LEVEL CLEARED!", (0.5, 0.5), (0, 4), (740, 120), 70)]),
+        star_row("Stars", (0.5, 1), (0, -235), 150, 180, base + "/Stars",
+                 [{"type": "TweenAnimation", "kind": "Scale", "from": 0.4, "to": 1.0, "duration": 0.5,
+                   "ease": "OutBack"}]),
+        clear_panel, fun_panel,
+    ])
+    return node("LevelClear", rect(stretch=True), [], [dim()] + w, active=False)
+
+
+def game_over_dialogue():
+    w = panel("Window", (900, 620), children=[
+        node("Ribbon", rect((0.5, 1), (0, 0), (680, 150)), [image("pill", RED)],
+             [label("Title", "LEVEL FAILED", (0.5, 0.5), (0, 4), (660, 120), 70)]),
+        label("Text", "Don't give up - try it again!", (0.5, 0.5), (0, 60), (800, 70), 44, MUTED, bold=False),
+        button("Retry", "RETRY", (0.5, 0), (80, 110), (460, 150), GREEN, [action(GC, GCS, "gameOverMenu", 1)],
+               icon="icon/restart", fs=56),
+        button("Menu", None, (0.5, 0), (-270, 110), (150, 150), ORANGE, [action(GC, GCS, "gameOverMenu", 0)],
+               icon="icon/home", sprite="circle"),
+    ])
+    return node("GameOver", rect(stretch=True), [], [dim()] + w, active=False)
+
+
+def loading_dialogue():
+    return node("Loading", rect(stretch=True), [], [
+        dim("Dim", "E0"), label("Text", "LOADING...", (0.5, 0.5), (0, 0), (800, 120), 72)], active=False)
+
+
+def all_levels_completed():
+    w = panel("Window", (1000, 640), children=[
+        node("Ribbon", rect((0.5, 1), (0, 0), (800, 150)), [image("pill", "#FFB21F")],
+             [label("Title", "ALL LEVELS COMPLETED!", (0.5, 0.5), (0, 4), (780, 120), 60)]),
+        label("Text", "You have cleared every career level.", (0.5, 0.5), (0, 70), (900, 60), 40, MUTED,
+              bold=False),
+        label("Text2", "Try fun mode or beat your stars!", (0.5, 0.5), (0, 10), (900, 60), 40, MUTED, bold=False),
+        button("Menu", "MENU", (0.5, 0), (0, 110), (460, 150), GREEN, [action(GC, GCS, "GoToMenu")],
+               icon="icon/home", fs=56),
+    ])
+    return node("AllLevelsCompleted", rect(stretch=True), [], [dim()] + w, active=False)
+
+
+def status_panel(name, title, body, colour):
+    w = panel("Window", (860, 480), children=[
+        node("Ribbon", rect((0.5, 1), (0, 0), (640, 130)), [image("pill", colour)],
+             [label("Title", title, (0.5, 0.5), (0, 4), (620, 110), 52)]),
+        label("Text", body, (0.5, 0.5), (0, 30), (780, 60), 36, MUTED, bold=False),
+        button("Ok", "OK", (0.5, 0), (0, 90), (360, 130), GREEN, [action(GC, GCS, "OffInternetStatus")], fs=52),
+    ])
+    return node(name, rect(stretch=True), [], [dim()] + w, active=False)
+
+
+def canvas():
+    kids = [
+        gameplay_hud(),
+        objective_dialogue(),
+        countdown_canvas(),
+        pause_dialogue(),
+        level_clear_dialogue(),
+        game_over_dialogue(),
+        loading_dialogue(),
+        all_levels_completed(),
+        status_panel("NoInternet", "NO INTERNET", "Connect to the internet to watch a video.", RED),
+        status_panel("RewardFailed", "VIDEO FAILED", "The video did not finish. Please try again.", RED),
+        status_panel("RewardUnavailable", "NO VIDEO", "No video is available right now.", ORANGE),
+        status_panel("RewardGranted", "REWARD GRANTED", "Thanks for watching!", GREEN),
+        node("Cover", rect(stretch=True), [image("white", "#16213E", raycast=True)], active=False),
+    ]
+    return {"name": "Canvas", "layer": "UI", "components": [{"type": "Canvas"}], "children": kids}
+
+
+# ---------------------------------------------------------------- the scene
+
+LEVELS = ["careerlevels/flat", "careerlevels/ramps", "careerlevels/intro"]
+
+
+def scene():
+    cv = "Canvas"
+    g = cv + "/Gameplay"
+    hud_ref = {
+        "NitroFiller": g + "/NitroBack/NitroFill",
+        "PowerUpImage": g + "/PowerUpImage",
+        "ButtonSelectionImage": g + "/ControlSwitch/TouchButton/ButtonSelectionImage",
+        "TitlSelectionImage": g + "/ControlSwitch/TiltButton/TitlSelectionImage",
+        "TouchControlHUD": g + "/TouchControlHUD",
+        "TiltControlHUD": g + "/TiltControlHUD",
+    }
+    gcs = {
+        "type": GCS, "Star3Time": 30, "Star2Time": 45, "Star1Time": 60,
+        "truckArray": ["career/player%d" % n for n in range(8)],
+        "instPoint": "Spawn", "cameraObj": "Main Camera",
+        "scorePointsManager": GC, "starCont": cv + "/LevelClear/Window/Stars",
+        "starGameplay": g + "/TopPanel/Stars",
+        "gameScoreDisplay": g + "/ScorePanel/Score", "timeOfGamePlay": g + "/TopPanel/Timer",
+        "totalScoreText": cv + "/LevelClear/Window/LevelClearPanel/TotalScore",
+        "airborneScoreText": cv + "/LevelClear/Window/LevelClearPanel/AirborneScore",
+        "speedScoreText": cv + "/LevelClear/Window/LevelClearPanel/SpeedScore",
+        "LevelNumberText": g + "/TopPanel/LevelNumber",
+        "objectiveDialogue": cv + "/Objective", "gameplayDialogue": g, "pauseDialogue": cv + "/Pause",
+        "levelClearDialogue": cv + "/LevelClear", "gameOverDialogue": cv + "/GameOver",
+        "loadingDialogue": cv + "/Loading", "AllLevelsCompletedPanel": cv + "/AllLevelsCompleted",
+        "FunModeUnlockedPanel": cv + "/LevelClear/Window/FunModeUnlockedPanel",
+        "LevelClearPanel": cv + "/LevelClear/Window/LevelClearPanel", "beforeENVPanel": cv + "/Cover",
+        "noInternetConnection": cv + "/NoInternet", "rewardFailedCanvas": cv + "/RewardFailed",
+        "rewardUnavailibleCanvas": cv + "/RewardUnavailable", "grantedcanvass": cv + "/RewardGranted",
+        "CheckPointImage": g + "/CheckPointImage", "SpeedoMeter": g + "/Speedometer",
+        "ScoringPanel": g + "/ScorePanel", "ShiftButton": g + "/ShiftBarBack",
+        "AllGamePlayMusicSources": ["Main Camera"], "winningSound": {"synth": "jingle", "kind": "win"},
+        "tempClip": {"synth": "music", "style": "career"},
+        "Sound_Slider": cv + "/Pause/Window/SoundSlider", "Music_Slider": cv + "/Pause/Window/MusicSlider",
+        "mobilePostProcessing": None,
+    }
+    gcs.update(hud_ref)
+    spm = {"type": "ScorePointsManager", "AllowAirtime": True, "AllowSpeed": True,
+           "highSpeedPointsGO": g + "/SpeedPoints", "airbornePointsGO": g + "/AirbornePoints",
+           "highSpeedText": g + "/SpeedPoints/Text", "airborneText": g + "/AirbornePoints/Text",
+           "SpeedFast": "#FFFFFF", "SpeedSupFast": "#3DB6FF", "SpeedBlistFast": "#FF5A36"}
+    lc = {"type": "LevelController", "instPoint": "Spawn", "gameController": GC,
+          "allLevels": ["Levels/Level%d" % (i + 1) for i in range(len(LEVELS))]}
+    levels = {"name": "Levels", "children": [
+        {"name": "Level%d" % (i + 1), "template": t, "position": [i * 400, 0, 0]} for i, t in enumerate(LEVELS)]}
+    countdown = [
+        {"at": 0.0, "show": [cv + "/Countdown/N3"], "actions": [action("Main Camera/CountdownBeep", "AudioSource",
+                                                                        "Play")]},
+        {"at": 1.0, "hide": [cv + "/Countdown/N3"], "show": [cv + "/Countdown/N2"],
+         "actions": [action("Main Camera/CountdownBeep", "AudioSource", "Play")]},
+        {"at": 2.0, "hide": [cv + "/Countdown/N2"], "show": [cv + "/Countdown/N1"],
+         "actions": [action("Main Camera/CountdownBeep", "AudioSource", "Play")]},
+        {"at": 3.0, "hide": [cv + "/Countdown/N1"], "show": [cv + "/Countdown/NGO"],
+         "actions": [action("Main Camera/GoBeep", "AudioSource", "Play"),
+                     action("StartIntro", "StartIntroCinematicsHandler", "FinishStartCinematicScene"),
+                     action(GC, GCS, "PlayMusic")]},
+        {"at": 3.8, "hide": [cv + "/Countdown/NGO"]},
+    ]
+    objs = [
+        {"name": "Environment", "components": [{
+            "type": "RenderEnvironment", "fog": True, "fogMode": "Linear", "fogStartDistance": 160,
+            "fogEndDistance": 700, "fogColor": "#D6E9F5", "ambientSkyColor": [0.46, 0.52, 0.6],
+            "ambientGroundColor": [0.32, 0.3, 0.26], "shadowDistance": 80, "sun": "Sun",
+            "skybox": {"name": "Career sky", "shader": "Sky",
+                       "colors": {"_TopColor": "#2E7BDB", "_HorizonColor": "#D6E9F5", "_BottomColor": "#A3B99C"},
+                       "floats": {"_Exponent": 0.6, "_SunSize": 2.5}}}]},
+        {"name": "Sun", "rotation": [48, -40, 0], "components": [
+            {"type": "Light", "kind": "Directional", "color": "#FFF2DC", "intensity": 1.05, "shadows": "Soft",
+             "shadowStrength": 0.65}]},
+        {"name": GC, "tag": "GameController", "components": [gcs, spm, lc, {"type": "carReset"}]},
+        {"name": "StartIntro", "components": [{
+            "type": "StartIntroCinematicsHandler", "CinematicSceneElements": "Spawn/StartGantry",
+            "CountdownCanvas": cv + "/Countdown", "GameplayCanvas": g, "StartIntroSequence": "StartIntro/Sequence",
+            "gameControllerScript": GC}],
+         "children": [{"name": "Sequence", "active": False,
+                       "components": [{"type": "CareerSequence", "steps": countdown}]}]},
+        {"name": "Spawn", "position": [0, 0.92, 0], "children": [
+            dict(arch("StartGantry", 0, 6, 13, "#E63B2E", 6.5), active=False, position=[0, -0.92, 6])]},
+        levels,
+        {"name": "Main Camera", "tag": "MainCamera", "position": [0, 3.5, -6], "rotation": [20, 0, 0],
+         "components": [
+             {"type": "Camera", "fieldOfView": 62, "nearClipPlane": 0.2, "farClipPlane": 900},
+             {"type": "AudioListener"},
+             {"type": "AudioSource", "loop": True, "volume": 1, "spatialBlend": 0},
+             {"type": "BikeCamera", "smooth": 0.1, "distance": 5, "height": 1.2, "Angle": 14,
+              "lineOfSightMask": 512, "HighSpeedParticles": "Main Camera/SpeedLines"}],
+         "children": [
+             {"name": "Arrow", "position": [0, 0.75, 3.2], "components": [{"type": "lookAtDest"}], "children": [
+                 mesh_obj("Head", [0, 0, 0.3], {"shape": "wedge", "size": [0.6, 0.14, 0.4], "color": "#FFD23D"},
+                          material="Prop"),
+                 mesh_obj("Shaft", [0, 0, -0.12], {"shape": "box", "size": [0.22, 0.12, 0.45], "color": "#FF8A1F"},
+                          material="Prop")]},
+             {"name": "CountdownBeep", "components": [
+                 {"type": "AudioSource", "clip": {"synth": "jingle", "kind": "countdown"}, "spatialBlend": 0}]},
+             {"name": "GoBeep", "components": [
+                 {"type": "AudioSource", "clip": {"synth": "jingle", "kind": "go"}, "spatialBlend": 0}]},
+             {"name": "SpeedLines", "active": False, "position": [0, 0, 9], "rotation": [0, 180, 0],
+              "components": [{"type": "ParticleSystem", "additive": True,
+                              "main": {"startLifetime": 0.4, "startSpeed": 28, "startSize": 0.06,
+                                       "startColor": [1, 1, 1, 0.6], "maxParticles": 200},
+                              "emission": {"rateOverTime": 120},
+                              "shape": {"shapeType": "Cone", "angle": 38, "radius": 2.5},
+                              "lifetime": {"endColor": [1, 1, 1, 0], "endSize": 0.5}}]}]},
+        canvas(),
+    ]
+    return {"name": "Career",
+            "comment": "Career mode: every level of the list, closed until the level controller opens the "
+                       "selected one. Written by tools/career_scene/make_career.py.",
+            "objects": objs}
+
+
+def main():
+    parts = bike_parts()
+    for n in range(8):
+        write("assets/templates/career/player%d.json" % n, player_template(n, parts))
+    write("assets/templates/career/powerup-star.json", powerup_star())
+    write("assets/templates/careerlevels/flat.json", level_flat())
+    write("assets/templates/careerlevels/ramps.json", level_ramps())
+    write("assets/templates/careerlevels/intro.json", level_intro())
+    write("assets/scenes/02_career.json", scene())
+
+
+if __name__ == "__main__":
+    main()
