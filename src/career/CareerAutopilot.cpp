@@ -87,7 +87,8 @@ void CareerAutopilot::Update() {
     }
 
     Vector3 target = pos + fwd * 50.0f;
-    if (lookAtDest* arrow = FindObjectOfType<lookAtDest>(); arrow && arrow->Target) target = arrow->Target->position();
+    if (!arrow_) arrow_ = FindObjectOfType<lookAtDest>();
+    if (lookAtDest* arrow = arrow_; arrow && arrow->Target) target = arrow->Target->position();
     Vector3 toTarget = target - pos;
     toTarget.y = 0;
     float targetDistance = toTarget.Magnitude();

@@ -5,6 +5,7 @@
 namespace nr {
 
 class BikeControl;
+class lookAtDest;
 
 // The built-in career rider (--autopilot). It reads what a player sees: the guide arrow's
 // target (the next checkpoint, then the finish) and the road ahead, found by ray casts; it
@@ -26,6 +27,7 @@ public:
 
 private:
     void Release(BikeControl& b);
+    Ref<lookAtDest> arrow_;
     bool RoadAhead(const Vector3& from, const Vector3& dir, float distance, Vector3& centre) const;
 };
 

@@ -492,6 +492,9 @@ void GameControllerScript::pauseElements(int action) {
 
 void GameControllerScript::GoToMenu() {
     SwitchStates(GameState::isLoading);
+    // Leaving from the pause or failure dialogue: the overlay's timers and the next scene run
+    // on game time, which must not stay stopped.
+    Time::timeScale = 1.0f;
     PPMAdCaller::ShowHideMrectBanner(false);
     if (auto* o = Overlay()) {
         o->RunThisOneTime = true;
@@ -506,6 +509,7 @@ void GameControllerScript::RestartThisScene() {
         return;
     }
     SwitchStates(GameState::isLoading);
+    Time::timeScale = 1.0f;
     PPMAdCaller::ShowHideMrectBanner(false);
     if (auto* o = Overlay())
         o->ShowPanelSceneChange(SceneIndex::GAMESCENELOADTEXT, isRestarting ? -0.5f : SceneIndex::CAREERMODELOADTIME,

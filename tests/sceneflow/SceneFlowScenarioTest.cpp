@@ -119,7 +119,14 @@ TEST(SceneFlowScenario, StartMenuEveryModeAndBackThroughOneOverlay) {
         EXPECT_NEAR(there.hidden - there.arrived, A, 2.0 / 60) << "it goes afterLoadTime after arrival";
         EXPECT_EQ(LoadingPanelShowHide::Instance(), overlay) << "one overlay for the run";
 
-        auto back = g.ClickAndFollow("Canvas/Buttons/Menu", 1);
+        const char* menu = "Canvas/Buttons/Menu";
+        if (m.scene == 2) {
+            // The career scene leaves through its pause dialogue once the level is in play.
+            for (int i = 0; i < 600 && !g.ui->ScriptClick("Canvas/Gameplay/PauseButton"); ++i) g.tw.Step();
+            g.tw.Step();
+            menu = "Canvas/Pause/Window/Menu";
+        }
+        auto back = g.ClickAndFollow(menu, 1);
         EXPECT_EQ(back.scenesSeen, (std::vector<int>{m.scene, 1}));
         EXPECT_NEAR(back.arrived, 1.0, 0.5) << "a back-to-menu wait of 2 s loads after 1 s";
         EXPECT_FALSE(back.overlayGap);
@@ -132,15 +139,15 @@ TEST(SceneFlowScenario, StartMenuEveryModeAndBackThroughOneOverlay) {
 
 TEST(SceneFlowScenario, RestartReloadsTheModeScene) {
     GameScenes g;
-    g.tw.Load("2");  // started on its own: the overlay is built when first asked for
+    g.tw.Load("4");  // started on its own: the overlay is built when first asked for
     g.tw.Step();
-    auto again = g.ClickAndFollow("Canvas/Buttons/Restart", 2);
-    EXPECT_EQ(again.scenesSeen, (std::vector<int>{2}));
+    auto again = g.ClickAndFollow("Canvas/Buttons/Restart", 4);
+    EXPECT_EQ(again.scenesSeen, (std::vector<int>{4}));
     ASSERT_GE(again.hidden, 0);
     LoadingPanelShowHide* overlay = LoadingPanelShowHide::Instance();
     EXPECT_TRUE(overlay->thisCanvas) << "built from the overlay template";
     EXPECT_FLOAT_EQ(overlay->shownFor(), 4.0f + 0.8f) << "restart removes the load delay";
-    EXPECT_EQ(g.loads, std::vector<int>{2}) << "reloaded once";
+    EXPECT_EQ(g.loads, std::vector<int>{4}) << "reloaded once";
     EXPECT_GE(again.arrived, 3.0);
     EXPECT_NEAR(again.hidden, std::min(4.8, again.arrived + overlay->afterLoadTime), 2.0 / 60);
     EXPECT_TRUE(Debug::RecordedErrors().empty());

@@ -365,12 +365,12 @@ def countdown_canvas():
     nums = []
     for i, t in enumerate(["3", "2", "1", "GO!"]):
         colour = GREEN if t == "GO!" else ORANGE
-        nums.append(node("N" + t.strip("!"), rect((0.5, 0.5), (0, 60), (420, 420)),
+        nums.append(node("N" + t.strip("!"), rect((0.5, 0.5), (0, 170), (340, 340)),
                          [image("circle", colour + "E6"),
                           {"type": "TweenAnimation", "kind": "Scale", "from": 1.6, "to": 1.0, "duration": 0.35,
                            "ease": "OutBack"}],
-                         [node("Label", rect((0.5, 0.5), (0, 10), (420, 300)),
-                               [text(t, 200 if len(t) == 1 else 150, "#FFFFFF")])], active=False))
+                         [node("Label", rect((0.5, 0.5), (0, 8), (340, 260)),
+                               [text(t, 180 if len(t) == 1 else 120, "#FFFFFF")])], active=False))
     return node("Countdown", rect(stretch=True), [], nums, active=False)
 
 
@@ -559,6 +559,8 @@ def scene():
         "tempClip": {"synth": "music", "style": "career"},
         "Sound_Slider": cv + "/Pause/Window/SoundSlider", "Music_Slider": cv + "/Pause/Window/MusicSlider",
         "mobilePostProcessing": None,
+        "speed": g + "/Speedometer/SpeedText", "gear": g + "/Speedometer/GearText",
+        "needle": g + "/Speedometer/NeedlePivot", "bar": g + "/ShiftBarBack/ShiftBar",
     }
     gcs.update(hud_ref)
     spm = {"type": "ScorePointsManager", "AllowAirtime": True, "AllowSpeed": True,

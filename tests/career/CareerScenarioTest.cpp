@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "bike/BikeControl.h"
+#include "career/CareerAutopilot.h"
+#include "career/GameControllerScript.h"
+#include "career/LevelController.h"
+#include "career/carReset.h"
+#include "core/LoadingPanelShowHide.h"
+#include "core/PlayerPrefsManager.h"
+#include "platform/object/RunFlags.h"
+#include "platform/object/SceneManager.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/store/PrefStore.h"
+#include "platform/ui/UiSystem.h"
+#include "testkit/TestWorld.h"
+
+namespace nr {
+namespace {
+
+// The career scene in a test world with a fresh store; the autopilot on or off.
+class CareerRun : public ::testing::Test {
+protected:
+    void Start(int level, bool autopilot) {
+        RunFlags::autopilot = autopilot;
+        if (level >= 0) PlayerPrefsManager::SetSelectedLevel(level);
+        tw->scenes().AddSceneLoaded([this](int index, const std::string&) { loads.push_back(index); });
+        tw.Load("2");
+        ui = tw->GetSystem<UiSystem>();
+    }
+    void TearDown() override { RunFlags::autopilot = false; }
+
+    GameControllerScript* gc() { return GameControllerScript::Instance; }
+    BikeControl* bike() {
+        return gc() && gc()->playerRef ? gc()->playerRef->GetComponentInChildren<BikeControl>(true) : nullptr;
+    }
+    // Steps until the condition holds; false after `limit` seconds of game time.
+    bool RunUntil(const std::function<bool()>& cond, double limit) {
+        for (int i = 0; i < static_cast<int>(limit * 60); ++i) {
+            if (cond()) return true;
+            tw.Step();
+        }
+        return cond();
+    }
+    bool InState(GameState s) { return gc() && gc()->currentState == s; }
+    int Int(const char* key, int def = -1) { return PrefStore::Instance().GetInt(key, def); }
+
+    test::TestWorld tw{1.0f / 60.0f};
+    UiSystem* ui = nullptr;
+    std::vector<int> loads;
+};
+
+TEST_F(CareerRun, AutopilotClearsLevelOneAndTheStoreHoldsTheResults) {
+    Start(-1, true);  // a fresh store selects the first level
+    ASSERT_TRUE(RunUntil([&] { return InState(GameState::isLevelClear); }, 90)) << "no clear";
+    int score = std::stoi(gc()->gameScoreDisplay->text);
+    EXPECT_GT(score, 0);
+    EXPECT_EQ(Int("Cash"), score);
+    int stars = Int("Level_0_Stars");
+    EXPECT_GE(stars, 1);
+    EXPECT_LE(stars, 3);
+    EXPECT_EQ(Int("Mode_1_SelectedLevel"), 1);
+    EXPECT_EQ(Int("Mode_1_Level_1_Unlocked"), 1);
+    EXPECT_EQ(Int("LevelsCleared"), 2);
+    EXPECT_EQ(Int("Vehicle_1_Progress"), 1);
+    EXPECT_EQ(Int("BannerAdCallDBShow"), 1);
+    // Two seconds later the clear panel is up; Next goes through the overlay to the next level.
+    tw.Run(2.5);
+    ASSERT_TRUE(gc()->LevelClearPanel->activeInHierarchy());
+    ASSERT_TRUE(ui->ScriptClick("Canvas/LevelClear/Window/LevelClearPanel/Next"));
+    EXPECT_EQ(Int("LvlCompleteAdCallDB"), 1);
+    loads.clear();
+    ASSERT_TRUE(RunUntil([&] { return !loads.empty() && !LoadingPanelShowHide::Instance()->IsShowing(); }, 20));
+    EXPECT_EQ(loads.back(), 2);
+    ASSERT_TRUE(LevelController::Instance);
+    EXPECT_EQ(LevelController::Instance->selectedLevel.get(), LevelController::Instance->allLevels[1].get());
+}
+
+TEST_F(CareerRun, AutopilotClearsEveryLevelAndThenAllLevelsAreCompleted) {
+    // Every level of the list, the last one included; afterwards Next has nowhere to go.
+    tw.Load("2");
+    int count = static_cast<int>(LevelController::Instance->allLevels.size());
+    for (int level = 0; level < count; ++level) {
+        SCOPED_TRACE(level);
+        Start(level, true);
+        ASSERT_TRUE(RunUntil([&] { return InState(GameState::isLevelClear); }, 120)) << "level not cleared";
+        EXPECT_EQ(PlayerPrefsManager::GetSelectedLevel(), level + 1);
+    }
+    tw.Run(2.5);
+    ASSERT_TRUE(ui->ScriptClick("Canvas/LevelClear/Window/LevelClearPanel/Next"));
+    tw.Run(1);
+    EXPECT_TRUE(gc()->AllLevelsCompletedPanel->activeInHierarchy());
+    EXPECT_EQ(gc()->currentState, GameState::isLoading);
+    // The next start shows the panel and sets nothing up.
+    tw.Load("2");
+    tw.Run(1);
+    EXPECT_TRUE(gc()->AllLevelsCompletedPanel->activeInHierarchy());
+    EXPECT_FALSE(gc()->playerRef);
+}
+
+TEST_F(CareerRun, PauseResumeRestartAndQuitToTheMenuGoThroughTheOverlay) {
+    Start(0, false);
+    ASSERT_TRUE(RunUntil([&] { return InState(GameState::isGamePlay); }, 10));
+    float timerBefore = gc()->presentLevelTimer;
+    ASSERT_TRUE(ui->ScriptClick("Canvas/Gameplay/PauseButton"));
+    tw.Step();
+    EXPECT_EQ(gc()->currentState, GameState::isPause);
+    EXPECT_EQ(Time::timeScale, 0.0f);
+    EXPECT_TRUE(gc()->pauseDialogue->activeSelf());
+    EXPECT_FALSE(gc()->gameplayDialogue->activeSelf());
+    tw.Run(3);  // the timer stands still while paused
+    EXPECT_EQ(gc()->presentLevelTimer, timerBefore);
+
+    ASSERT_TRUE(ui->ScriptClick("Canvas/Pause/Window/Resume"));
+    tw.Step();
+    EXPECT_EQ(gc()->currentState, GameState::isGamePlay);
+    EXPECT_EQ(Time::timeScale, 1.0f);
+    EXPECT_FALSE(gc()->pauseDialogue->activeSelf());
+
+    ASSERT_TRUE(ui->ScriptClick("Canvas/Gameplay/PauseButton"));
+    tw.Step();
+    ASSERT_TRUE(ui->ScriptClick("Canvas/Pause/Window/Restart"));
+    loads.clear();
+    ASSERT_TRUE(RunUntil([&] { return !loads.empty() && !LoadingPanelShowHide::Instance()->IsShowing(); }, 20));
+    EXPECT_EQ(loads.back(), 2);
+    EXPECT_EQ(Time::timeScale, 1.0f);
+    ASSERT_TRUE(RunUntil([&] { return InState(GameState::isGamePlay); }, 10));
+
+    ASSERT_TRUE(ui->ScriptClick("Canvas/Gameplay/PauseButton"));
+    tw.Step();
+    ASSERT_TRUE(ui->ScriptClick("Canvas/Pause/Window/Menu"));
+    tw.Step();
+    EXPECT_TRUE(LoadingPanelShowHide::Instance()->IsShowing());
+    loads.clear();
+    ASSERT_TRUE(RunUntil([&] { return !loads.empty() && !LoadingPanelShowHide::Instance()->IsShowing(); }, 20));
+    EXPECT_EQ(loads.back(), 1);
+    EXPECT_EQ(tw->scenes().activeSceneIndex(), 1);
+}
+
+TEST_F(CareerRun, FallingOffTheTrackRespawnsAtTheLastCheckpointUprightAndAtRest) {
+    Start(0, true);
+    ASSERT_TRUE(RunUntil([&] { return InState(GameState::isGamePlay); }, 10));
+    Transform* spawn = gc()->instPoint;
+    ASSERT_TRUE(RunUntil([&] { return carReset::Instance->closestTransform.get() != spawn; }, 40)) << "no checkpoint";
+    Vector3 point = carReset::Instance->closestTransform->position();
+    // The rider takes over from the autopilot and steers off the edge at full throttle.
+    BikeControl* b = bike();
+    Object::Destroy(b->GetComponent<CareerAutopilot>());
+    tw.Step();
+    b->accelFwd = 1.0f;
+    b->steerAmount = -1.0f;
+    bool reset = false;
+    carReset::Instance->CarResetEvent.AddListener([&] { reset = true; });
+    ASSERT_TRUE(RunUntil([&] { return reset; }, 20)) << "never fell off";
+    b->accelFwd = 0.0f;
+    b->steerAmount = 0.0f;
+    tw.Step();
+    Rigidbody* body = b->GetComponent<Rigidbody>();
+    Vector3 p = b->transform()->position();
+    EXPECT_NEAR(p.x, point.x, 0.05f);
+    EXPECT_NEAR(p.z, point.z, 0.05f);
+    EXPECT_GT(b->transform()->up().y, 0.999f);
+    EXPECT_LT(body->velocity().Magnitude(), 0.5f);
+    EXPECT_LT(body->angularVelocity().Magnitude(), 0.05f);
+    // It stays on the road where it was put back.
+    tw.Run(2);
+    EXPECT_GT(b->transform()->position().y, -1.0f);
+}
+
+}  // namespace
+}  // namespace nr
