@@ -300,37 +300,28 @@ def hud_from_test_ground():
     """The riding HUD of the test ground (speedometer, bars, controls), wired to this scene."""
     d = json.load(open(os.path.join(ROOT, "assets/scenes/test-ground.json")))
     canvas = next(o for o in d["objects"] if o["name"] == "Canvas")
-    keep = ["Speedometer", "ShiftBarBack", "NitroBack", "PowerUpImage", "TouchControlHUD", "TiltControlHUD",
-            "Pedals", "ControlSwitch"]
-    out = [c for c in canvas["children"] if c["name"] in keep]
-    s = json.dumps(out)
+    safe = next(o for o in canvas["children"] if o["name"] == "SafeArea")
+    s = json.dumps(safe["children"])
     s = s.replace('"target": "HUD", "component": "BikeSceneHud", "method": "SelectControls"',
                   '"target": "GameController", "component": "GameControllerScript", "method": "ChangeGameControls"')
-    s = s.replace('"Canvas/', '"Canvas/Gameplay/')
+    s = s.replace('"Canvas/SafeArea/', '"Canvas/Gameplay/')
     out = json.loads(s)
     for c in out:
-        if c["name"] == "ControlSwitch":
-            # Room on the left for the pause button; touch targets at least 120 high.
+        if c["name"] == "TopBar":
             for b in c["children"]:
-                r = b["components"][0]
                 if b["name"] == "ViewButton":
-                    r["anchoredPosition"] = [110, -250]
-                    r["sizeDelta"] = [170, 120]
-                else:
-                    r["anchoredPosition"] = [310 if b["name"] == "TouchButton" else 520, -90]
-                    r["sizeDelta"] = [190, 120]
-                for k in b.get("children", []):
-                    k["components"][0]["sizeDelta"] = list(r["sizeDelta"])
-    return out
+                    # Under the pause button: the level panel takes the top centre.
+                    b["components"][0]["anchoredPosition"] = [90, -235]
+    return out, [c for c in safe["components"] if c["type"] != "RectTransform"]
 
 
 def gameplay_hud():
     base = "Canvas/Gameplay"
-    kids = hud_from_test_ground()
-    kids.insert(0, button("PauseButton", None, (0, 1), (110, -90), (140, 140), HUD_BACK,
+    kids, safe = hud_from_test_ground()
+    kids.insert(0, button("PauseButton", None, (0, 1), (80, -70), (140, 140), HUD_BACK,
                           [action(GC, GCS, "pauseGame")], icon="icon/pause", sprite="circle"))
     # Level, timer and stars, top centre.
-    top = node("TopPanel", rect((0.5, 1), (0, -95), (640, 150)), [image("panel", HUD_BACK)], [
+    top = node("TopPanel", rect((0.5, 1), (0, -75), (640, 150)), [image("panel", HUD_BACK)], [
         label("LevelLabel", "LEVEL", (0, 0.5), (88, 24), (150, 40), 28, "#FFFFFFB0"),
         label("LevelNumber", "1", (0, 0.5), (88, -22), (150, 64), 56),
         node("Divider1", rect((0, 0.5), (176, 0), (4, 100)), [image("white", "#FFFFFF30")]),
@@ -341,7 +332,7 @@ def gameplay_hud():
                  [{"type": "TweenAnimation", "kind": "Scale", "from": 1.25, "to": 1.0, "duration": 0.5,
                    "ease": "OutBack", "autoPlay": False}]),
     ])
-    score = node("ScorePanel", rect((0.5, 1), (0, -215), (360, 80)), [image("pill", HUD_BACK)], [
+    score = node("ScorePanel", rect((0.5, 1), (0, -195), (360, 80)), [image("pill", HUD_BACK)], [
         node("Coin", rect((0, 0.5), (50, 0), (56, 56)), [image("icon/coin", "#FFC83D", preserveAspect=True)]),
         label("Score", "0", (0.5, 0.5), (25, 0), (260, 70), 48),
     ])
@@ -358,7 +349,7 @@ def gameplay_hud():
                {"type": "TweenAnimation", "kind": "Scale", "from": 0.6, "to": 1.0, "duration": 0.35,
                 "ease": "OutBack", "autoPlay": False}],
               [node("Label", rect((0.5, 0.5), (0, 4), (580, 110)), [text("CHECKPOINT!", 60)])], active=False)
-    return node("Gameplay", rect(stretch=True), [], [top, score] + popups + [cp] + kids, active=False)
+    return node("Gameplay", rect(stretch=True), safe, [top, score] + popups + [cp] + kids, active=False)
 
 
 def countdown_canvas():
@@ -528,10 +519,10 @@ def scene():
     cv = "Canvas"
     g = cv + "/Gameplay"
     hud_ref = {
-        "NitroFiller": g + "/NitroBack/NitroFill",
+        "NitroFiller": g + "/Pedals/NitroFill",
         "PowerUpImage": g + "/PowerUpImage",
-        "ButtonSelectionImage": g + "/ControlSwitch/TouchButton/ButtonSelectionImage",
-        "TitlSelectionImage": g + "/ControlSwitch/TiltButton/TitlSelectionImage",
+        "ButtonSelectionImage": g + "/TopBar/TouchButton/ButtonSelectionImage",
+        "TitlSelectionImage": g + "/TopBar/TiltButton/TitlSelectionImage",
         "TouchControlHUD": g + "/TouchControlHUD",
         "TiltControlHUD": g + "/TiltControlHUD",
     }
