@@ -15,6 +15,7 @@
 #include "platform/app/PlatformSetup.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/render/RenderDevice.h"
+#include "platform/render/WindowDevice.h"
 #include "platform/object/Debug.h"
 #include "platform/object/ProjectSettings.h"
 #include "platform/object/RunFlags.h"

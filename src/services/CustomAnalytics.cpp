@@ -4,15 +4,23 @@
 
 #include <spdlog/spdlog.h>
 
+#include "platform/object/StaticReset.h"
+
 namespace nr {
+
+std::function<void(const std::string&)> CustomAnalytics::onEvent;
+
+NR_STATIC_RESET(CustomAnalyticsListener, { CustomAnalytics::onEvent = nullptr; });
 
 void CustomAnalytics::Progression(int status, const std::string& name) {
     spdlog::debug("Analytics: progression {} {}", status, name);
+    if (onEvent) onEvent("progression " + std::to_string(status) + " " + name);
 }
 
 void CustomAnalytics::eventMessage(std::string eventName) {
     std::replace(eventName.begin(), eventName.end(), ' ', '_');
     spdlog::debug("Analytics: {}", eventName);
+    if (onEvent) onEvent("design " + eventName);
 }
 
 // Progression "PREFIXn" with status start / complete / fail, then design event

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 namespace nr {
@@ -11,6 +12,10 @@ public:
     static constexpr int Start = 1;
     static constexpr int Complete = 2;
     static constexpr int Fail = 3;
+
+    // Receives every event as it is sent ("progression STATUS NAME", "design NAME"); empty
+    // unless a test or the analytics service listens.
+    static std::function<void(const std::string& event)> onEvent;
 
     static void eventMessage(std::string eventName);
 

@@ -512,7 +512,7 @@ def canvas():
 
 # ---------------------------------------------------------------- the scene
 
-LEVELS = ["careerlevels/flat", "careerlevels/ramps", "careerlevels/intro"]
+LEVELS = ["levels/career/level00", "levels/career/level01", "levels/career/level02"]
 
 
 def scene():
