@@ -5,6 +5,7 @@
 #include "career/track/CareerTrackTypes.h"
 #include "core/CoreEventTypes.h"
 #include "core/SceneFlowTypes.h"
+#include "highway/HighwayTypes.h"
 #include "menu/MenuTypes.h"
 #include "services/ServicesTypes.h"
 
@@ -21,6 +22,7 @@ void RegisterGameTypes() {
     RegisterBikeTypes();
     RegisterCareerTypes();
     RegisterCareerTrackTypes();
+    RegisterHighwayTypes();
     RegisterMenuTypes();
 }
 

@@ -41,9 +41,10 @@ public:
 
     void Start() override;
     void ReadInputs() override;
+    // The torque pass without wheel steering: drive, booster, lane slide and heading.
+    void TorquePass(float efficiency, float dt) override;
 
 protected:
-    void TorquePass(float efficiency, float dt) override;
     // This bike's HUD has no nitro bar: the burn is not shown, and the reserve never refills.
     void ShowNitroBurn(float) override {}
     void PublishSpeed() override { tempSPEED = speed; }

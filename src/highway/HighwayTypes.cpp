@@ -1,0 +1,26 @@
+#include "highway/HighwayTypes.h"
+
+#include "highway/HighwaySegmentDressing.h"
+#include "highway/HighwayThemeSky.h"
+#include "highway/HighwayWorldRebase.h"
+#include "highway/InfiniteCutSceneControl.h"
+#include "highway/InfiniteModeGameController.h"
+#include "highway/ProceduralRoadGenerator.h"
+#include "highway/TransitionTriggerController.h"
+#include "platform/object/TypeRegistry.h"
+
+namespace nr {
+
+void RegisterHighwayTypes() {
+    EnumNames<InfinteModeTracksType>::Set({{"Desert", 0}, {"Forest", 1}, {"City", 2}, {"Snow", 3}});
+    auto& r = TypeRegistry::Get();
+    r.Add<InfiniteModeGameController>();
+    r.Add<ProceduralRoadGenerator>();
+    r.Add<TransitionTriggerController>();
+    r.Add<InfiniteCutSceneControl>();
+    r.Add<HighwaySegmentDressing>();
+    r.Add<HighwayThemeSky>();
+    r.Add<HighwayWorldRebase>();
+}
+
+}  // namespace nr

@@ -1,0 +1,532 @@
+#!/usr/bin/env python3
+"""Writes the endless highway's data: the highway bike and its eight paint variants, the road
+segment templates of the three scenery themes, and scene 4 (04_highway.json).
+
+Run from the project root after changing this file or bikes/bike0.json:
+    python3 tools/highway/make_highway.py
+The files it writes are committed; edit this script rather than the files.
+"""
+import copy
+import json
+import os
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
+ASSETS = os.path.join(ROOT, "assets")
+SEGMENT = 150.0  # m, the length of every road segment
+TRIGGER_AT = 20.0  # m into a segment: where its entry trigger starts
+TRIGGER_GAP = 4.0  # m between one trigger's end and the next one's start (longer than the bike)
+THEMES = ["desert", "forest", "city"]  # InfinteModeTracksType 0, 1, 2
+LANES = [-4.5, -1.5, 1.5, 4.5]  # lane centres across the road (z), m
+
+
+def write(rel, data):
+    path = os.path.join(ASSETS, rel)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w") as f:
+        json.dump(data, f, indent=1)
+        f.write("\n")
+
+
+def find(o, name):
+    if o.get("name") == name:
+        return o
+    for c in o.get("children", []):
+        r = find(c, name)
+        if r:
+            return r
+    return None
+
+
+# --- the highway bike -----------------------------------------------------------------------
+
+def highway_bike():
+    with open(os.path.join(ASSETS, "templates", "bikes", "bike0.json")) as f:
+        b = json.load(f)
+    b["name"] = "HighwayBike"
+    b["comment"] = ("The endless highway's bike, made from bikes/bike0 by tools/highway/make_highway.py: "
+                    "the endless driving model and HUD, no rider (the scene seats the selected one).")
+    comps = []
+    for c in b["components"]:
+        c = copy.deepcopy(c)
+        if c["type"] == "BikeControl":
+            c["type"] = "BikeControlInfiniteMode"
+            c.pop("IsCareerModeControl", None)
+            c.pop("InFlip", None)
+            # Lanes are 3 m wide: at full steering the bike crosses one in about 0.6 s.
+            c["SideMovement"] = 1.7
+            c["SidewaysMove"] = 3.0
+            c["movespeed"] = 1.2
+            c.get("bikeSetting", {}).pop("bikerMan", None)
+        if c["type"] == "BikeGUI":
+            c = {"type": "BikeGUIInfiniteMode"}
+        comps.append(c)
+    b["components"] = comps
+    # The controller seats the selected rider (with the endless rider component) on MainBody.
+    body = find(b, "MainBody")
+    body["children"] = [c for c in body["children"] if c.get("name") != "Rider"]
+    write("templates/highway/HighwayBike.json", b)
+    return b
+
+
+PAINTS = [  # (paint, trim, power) per bike number
+    ("#E63B2E", "#FFC83D", 120), ("#2E7BE6", "#F2F4F7", 124), ("#2EBF5B", "#1E2430", 128),
+    ("#FF8A1F", "#1E2430", 132), ("#9B4DFF", "#FFC83D", 136), ("#F2F4F7", "#E63B2E", 140),
+    ("#1E2430", "#3DDC84", 145), ("#FFD23D", "#1E2430", 150),
+]
+PAINTED = ["MainBody/Tank", "MainBody/Steer/Fairing", "MainBody/Tail", "MainBody/SidePanelL", "MainBody/SidePanelR"]
+
+
+def bike_variants(base):
+    for n, (paint, trim, power) in enumerate(PAINTS):
+        overrides = [{"path": ".", "component": "BikeControlInfiniteMode",
+                      "fields": {"bikeSetting": dict(base_setting(base), bikePower=power)}}]
+        for path in PAINTED:
+            o = base
+            for part in path.split("/"):
+                o = next(c for c in o["children"] if c["name"] == part)
+            mf = next(c for c in o["components"] if c["type"] == "MeshFilter")
+            mesh = dict(mf["mesh"], color=paint)
+            overrides.append({"path": path, "component": "MeshFilter", "fields": {"mesh": mesh}})
+        top = find(base, "TankTop")
+        if top:
+            mf = next(c for c in top["components"] if c["type"] == "MeshFilter")
+            overrides.append({"path": "MainBody/TankTop", "component": "MeshFilter",
+                              "fields": {"mesh": dict(mf["mesh"], color=trim)}})
+        write("templates/highway/bike%d.json" % n, {
+            "comment": "Highway bike number %d: the highway bike in its own paint and power." % n,
+            "template": "highway/HighwayBike", "name": "HighwayBike%d" % n, "overrides": overrides})
+
+
+def base_setting(base):
+    c = next(c for c in base["components"] if c["type"] == "BikeControlInfiniteMode")
+    return copy.deepcopy(c.get("bikeSetting", {}))
+
+
+# --- road segments --------------------------------------------------------------------------
+
+def segment(theme, next_theme=None):
+    name = THEMES[theme] + ("-transition" if next_theme is not None else "-road")
+    spawns = []
+    for i, (u, lane) in enumerate([(45, 1), (62, 3), (84, 0), (103, 2), (121, 1), (139, 3)]):
+        spawns.append({"name": "Spawn%d" % i, "position": [-u, 0.0, LANES[lane]], "rotation": [0, -90, 0]})
+    data = {
+        "name": name,
+        "comment": "One %g m stretch of the highway (road along -X from the origin): scenery built by "
+                   "HighwaySegmentDressing; its entry trigger runs from %g m in to %g m into the next segment; "
+                   "the next segment attaches at SpawnLocation."
+                   % (SEGMENT, TRIGGER_AT, TRIGGER_AT - TRIGGER_GAP),
+        "components": [{"type": "HighwaySegmentDressing", "theme": theme,
+                        "nextTheme": -1 if next_theme is None else next_theme, "length": SEGMENT}],
+        "children": [
+            {"name": "EntryTrigger", "layer": "TrackGenerationTriggers",
+             "position": [-(TRIGGER_AT + (SEGMENT - TRIGGER_GAP) / 2), 2.5, 0],
+             "components": [
+                 {"type": "BoxCollider", "isTrigger": True, "size": [SEGMENT - TRIGGER_GAP, 5.0, 16.0]},
+                 {"type": "TransitionTriggerController", "ParentObject": ".",
+                  "SpawnLocation": "SpawnLocation",
+                  "Spawners": ["TrafficSpawns/" + s["name"] for s in spawns]}]},
+            {"name": "SpawnLocation", "position": [-SEGMENT, 0, 0]},
+            {"name": "TrafficSpawns", "children": spawns},
+        ],
+    }
+    write("templates/highway/%s.json" % name, data)
+    return "highway/" + name
+
+
+# --- scene 4 --------------------------------------------------------------------------------
+
+def rect(amin, amax, pos, size, pivot=None):
+    r = {"type": "RectTransform", "anchorMin": amin, "anchorMax": amax, "anchoredPosition": pos, "sizeDelta": size}
+    if pivot:
+        r["pivot"] = pivot
+    return r
+
+
+def node(name, comps, children=None, active=True, tag=None):
+    n = {"name": name, "layer": "UI", "components": comps}
+    if children:
+        n["children"] = children
+    if not active:
+        n["active"] = False
+    if tag:
+        n["tag"] = tag
+    return n
+
+
+def image(sprite, color, raycast=False, **kw):
+    i = {"type": "Image", "sprite": sprite, "color": color}
+    if sprite in ("panel", "pill", "panel_outline"):
+        i["imageType"] = "Sliced"  # rounded corners stay round at any size
+    if not raycast:
+        i["raycastTarget"] = False
+    i.update(kw)
+    return i
+
+
+def text(t, size, color="#FFFFFF", align="MiddleCenter", bold=True):
+    return {"type": "Text", "text": t, "fontSize": size, "color": color, "alignment": align, "bold": bold,
+            "raycastTarget": False}
+
+
+def label(name, t, size, pos=(0, 0), box=(300, 60), color="#FFFFFF", anchor=(0.5, 0.5), align="MiddleCenter"):
+    return node(name, [rect(list(anchor), list(anchor), list(pos), list(box)), text(t, size, color, align)])
+
+
+def full(name, comps, children=None, active=True):
+    return node(name, [rect([0, 0], [1, 1], [0, 0], [0, 0])] + comps, children, active)
+
+
+def call(target, component, method, arg=None):
+    a = {"target": target, "component": component, "method": method}
+    if arg is not None:
+        a["arg"] = arg
+    return a
+
+
+CTL = "GameController"
+CAM = "Main Camera"
+
+
+def ctl(method, arg=None):
+    return call(CTL, "InfiniteModeGameController", method, arg)
+
+
+def cam(method, arg=None):
+    return call(CAM, "BikeCameraInifiniteMode", method, arg)
+
+
+def button(name, anchor, pos, size, sprite, color, children, on_click=None, on_press=None, on_release=None,
+           keys=None, active=True):
+    b = {"type": "Button"}
+    if on_click:
+        b["onClick"] = on_click
+    if on_press:
+        b["onPress"] = on_press
+    if on_release:
+        b["onRelease"] = on_release
+    comps = [rect(anchor, anchor, pos, size), image(sprite, color, raycast=True), b]
+    if keys:
+        comps.append({"type": "ControlKeys", "keys": keys})
+    return node(name, comps, children, active)
+
+
+def pill_button(name, anchor, pos, size, color, caption, on_click, icon=None, keys=None, caption_size=40):
+    kids = []
+    if icon:
+        kids.append(node("Icon", [rect([0, 0.5], [0, 0.5], [size[1] * 0.55, 0], [size[1] * 0.55, size[1] * 0.55]),
+                                  image(icon, "#FFFFFF", preserveAspect=True)]))
+        kids.append(node("Label", [rect([0.5, 0.5], [0.5, 0.5], [size[1] * 0.25, 0], [size[0] - size[1], size[1]]),
+                                   text(caption, caption_size)]))
+    else:
+        kids.append(node("Label", [rect([0.5, 0.5], [0.5, 0.5], [0, 0], size), text(caption, caption_size)]))
+    return button(name, anchor, pos, size, "pill", color, kids, on_click=on_click, keys=keys)
+
+
+def slider(name, pos, value_path, on_change, icon, caption):
+    base = "GameCanvas/PauseMenu/Card/" + name
+    return node(name, [rect([0.5, 0.5], [0.5, 0.5], pos, [760, 110]), image("white", "#FFFFFF00", raycast=True),
+                       {"type": "Slider", "minValue": 0, "maxValue": 1, "value": 1,
+                        "fillRect": base + "/FillArea/Fill", "handleRect": base + "/HandleArea/Handle",
+                        "targetGraphic": base + "/HandleArea/Handle", "onValueChanged": on_change}], [
+        node("Icon", [rect([0, 0.5], [0, 0.5], [-70, 0], [80, 80]), image(icon, "#FFFFFF", preserveAspect=True)]),
+        node("Caption", [rect([0, 0.5], [0, 0.5], [-70, 62], [200, 40]), text(caption, 28, "#FFFFFFB0")]),
+        node("Track", [rect([0, 0.5], [1, 0.5], [0, 0], [-60, 30]), image("pill", "#FFFFFF30", imageType="Sliced")]),
+        node("FillArea", [rect([0, 0.5], [1, 0.5], [0, 0], [-60, 30])], [
+            node("Fill", [rect([0, 0], [1, 1], [0, 0], [0, 0]), image("pill", "#FFB22E", imageType="Sliced")])]),
+        node("HandleArea", [rect([0, 0], [1, 1], [0, 0], [-60, 0])], [
+            node("Handle", [rect([0.5, 0.5], [0.5, 0.5], [0, 0], [96, 96]), image("knob", "#FFFFFF", raycast=True)])]),
+    ])
+
+
+def punch(target, delay=0.0):
+    return {"type": "TweenAnimation", "target": target, "kind": "Scale", "from": 1.6, "to": 1.0, "duration": 0.5,
+            "delay": delay, "ease": "OutBack", "autoPlay": False}
+
+
+def hud():
+    # Score strip, top centre.
+    score = node("ScorePanel", [rect([0.5, 1], [0.5, 1], [0, -86], [580, 136]), image("panel", "#0D1420C0")], [
+        label("ScoreLabel", "SCORE", 30, (-145, 34), (280, 44), "#FFFFFFB0"),
+        node("HighScoreText", [rect([0.5, 0.5], [0.5, 0.5], [-145, -18], [280, 80]), text("0", 64)]),
+        node("Divider", [rect([0.5, 0.5], [0.5, 0.5], [0, 0], [4, 96]), image("white", "#FFFFFF30")]),
+        label("BeatLabel", "TO BEAT", 30, (145, 34), (280, 44), "#FFC83DD0"),
+        node("PreviousScoreText", [rect([0.5, 0.5], [0.5, 0.5], [145, -18], [280, 80]), text("0", 64, "#FFC83D")]),
+    ])
+    badge = node("HighScoreObject", [rect([0.5, 1], [0.5, 1], [0, -206], [420, 80]), image("pill", "#FFC83D"),
+                                     {"type": "TweenAnimation", "kind": "Scale", "from": 0.85, "to": 1.05,
+                                      "duration": 0.45, "loops": -1, "loopType": "Yoyo", "ease": "InOutSine"}],
+                 [label("Label", "NEW BEST!", 40, (0, 0), (420, 80), "#1E2430")], active=False)
+    lives = [node("Life%d" % i, [rect([0, 1], [0, 1], [90 + 112 * i, -90], [100, 100]), image("circle", "#0D1420C0"),
+                                 punch("GameCanvas/GameplayMenu/Lives/Life%d/Helmet" % i)], [
+        node("Helmet", [rect([0.5, 0.5], [0.5, 0.5], [0, 0], [80, 80]), image("circle", "#FF4D3D")], [
+            node("Visor", [rect([0.5, 0.5], [0.5, 0.5], [8, 6], [52, 24]), image("pill", "#1E2430")]),
+            node("Stripe", [rect([0.5, 0.5], [0.5, 0.5], [0, 28], [12, 22]), image("pill", "#FFFFFF")])])])
+             for i in range(3)]
+    lives_group = full("Lives", [], lives)
+    speedo = node("Speedometer", [rect([1, 1], [1, 1], [-200, -200], [380, 380]), image("circle", "#0D1420B0")], [
+        node("Dial", [rect([0.5, 0.5], [0.5, 0.5], [0, 0], [344, 344]), image("ring", "#FFFFFF60")]),
+        node("NeedlePivot", [rect([0.5, 0.5], [0.5, 0.5], [0, 0], [14, 150], [0.5, 0]), image("pill", "#FF5A36"),
+                             {"type": "Needle"}], tag="Needle"),
+        node("Cap", [rect([0.5, 0.5], [0.5, 0.5], [0, 0], [40, 40]), image("circle", "#E8E8E8")]),
+        node("SpeedText", [rect([0.5, 0.5], [0.5, 0.5], [34, -60], [180, 90]), text("0", 72, align="MiddleRight"),
+                           {"type": "KM_H"}], tag="SpeedText"),
+        label("Unit", "KM/H", 28, (60, -108), (130, 36), "#FFFFFFB0", align="MiddleRight"),
+        node("GearBack", [rect([0.5, 0.5], [0.5, 0.5], [-70, -88], [84, 84]), image("circle", "#FFFFFF26")]),
+        node("GearText", [rect([0.5, 0.5], [0.5, 0.5], [-70, -88], [84, 84]), text("N", 56), {"type": "Gear"}],
+             tag="GearText"),
+    ])
+    shift = node("ShiftBarBack", [rect([1, 1], [1, 1], [-230, -412], [420, 56]), image("panel", "#0D1420C8")], [
+        label("Label", "SHIFT", 28, (64, 0), (120, 40), "#FFFFFFD8", anchor=(0, 0.5)),
+        node("ShiftBar", [rect([0.5, 0.5], [0.5, 0.5], [56, 0], [270, 26]), image("pill", "#FFB22E"), {"type": "Bar"}],
+             tag="Bar")])
+    boost_gauge = node("BoostBack", [rect([1, 1], [1, 1], [-230, -476], [420, 56]), image("panel", "#0D1420C8")], [
+        label("Label", "BOOST", 28, (64, 0), (120, 40), "#FFFFFFD8", anchor=(0, 0.5)),
+        node("BoostFill", [rect([0.5, 0.5], [0.5, 0.5], [56, 0], [270, 30]),
+                           image("pill", "#3DB6FF", fillMethod="Horizontal", fillAmount=1, imageType="Filled")])])
+    boost_flame = node("BoostFlame", [rect([1, 0], [1, 0], [-190, 410], [230, 230]), image("ring", "#7FD8FF"),
+                                      {"type": "TweenAnimation", "kind": "Scale", "from": 1.0, "to": 1.18,
+                                       "duration": 0.25, "loops": -1, "loopType": "Yoyo", "autoPlay": False}],
+                       active=False)
+    boost = button("Boost", [1, 0], [-190, 410], [200, 200], "circle", "#1F7FD0D0", [
+        node("Icon", [rect([0.5, 0.5], [0.5, 0.5], [0, 12], [90, 90]), image("icon/arrow_up", "#FFFFFF",
+                                                                             preserveAspect=True)]),
+        node("Icon2", [rect([0.5, 0.5], [0.5, 0.5], [0, -20], [90, 90]), image("icon/arrow_up", "#FFFFFFB0",
+                                                                               preserveAspect=True)]),
+        label("Label", "BOOST", 28, (0, 24), (200, 40), anchor=(0.5, 0))],
+        on_press=[cam("AddBoost", True)], on_release=[cam("AddBoost", False)], keys=["LeftShift", "Space"])
+    brake = button("Brake", [1, 0], [-190, 180], [220, 220], "circle", "#D8432AD0", [
+        node("Icon", [rect([0.5, 0.5], [0.5, 0.5], [0, 10], [100, 100]), image("icon/arrow_down", "#FFFFFF",
+                                                                               preserveAspect=True)]),
+        label("Label", "BRAKE", 28, (0, 26), (200, 40), anchor=(0.5, 0))],
+        on_press=[cam("BikeAccelBack", -1.0)], on_release=[cam("BikeAccelBack", 0.0)], keys=["DownArrow", "S"])
+    touch = full("TouchControlHUD", [], [
+        button("Left", [0, 0], [170, 180], [220, 220], "circle", "#0D1420A0", [
+            node("Icon", [rect([0.5, 0.5], [0.5, 0.5], [0, 0], [110, 110]), image("icon/arrow_left", "#FFFFFF",
+                                                                                  preserveAspect=True)])],
+            on_press=[cam("LeftSteerButtonPressing", True), cam("BikeSteer", -1.0)],
+            on_release=[cam("LeftSteerButtonPressing", False), cam("BikeSteer", 0.0)], keys=["LeftArrow", "A"]),
+        button("Right", [0, 0], [420, 180], [220, 220], "circle", "#0D1420A0", [
+            node("Icon", [rect([0.5, 0.5], [0.5, 0.5], [0, 0], [110, 110]), image("icon/arrow_right", "#FFFFFF",
+                                                                                  preserveAspect=True)])],
+            on_press=[cam("RightSteerButtonPressing", True), cam("BikeSteer", 1.0)],
+            on_release=[cam("RightSteerButtonPressing", False), cam("BikeSteer", 0.0)], keys=["RightArrow", "D"]),
+    ])
+    tilt = full("TiltControlHUD", [], [
+        node("TiltHint", [rect([0, 0], [0, 0], [290, 160], [460, 110]), image("pill", "#0D1420B0")],
+             [label("Label", "TILT TO STEER", 36, (0, 0), (460, 110))])], active=False)
+    switch = full("ControlSwitch", [], [
+        button("TouchButton", [0, 1], [146, -212], [200, 96], "pill", "#0D1420B0", [
+            node("ButtonSelectionImage", [rect([0.5, 0.5], [0.5, 0.5], [0, 0], [200, 96]),
+                                          image("panel_outline", "#FFC83D")]),
+            label("Label", "TOUCH", 32, (0, 0), (200, 96))], on_click=[ctl("ChangeGameControls", 2)]),
+        button("TiltButton", [0, 1], [362, -212], [200, 96], "pill", "#0D1420B0", [
+            node("TitlSelectionImage", [rect([0.5, 0.5], [0.5, 0.5], [0, 0], [200, 96]),
+                                        image("panel_outline", "#FFC83D")], active=False),
+            label("Label", "TILT", 32, (0, 0), (200, 96))], on_click=[ctl("ChangeGameControls", 3)]),
+    ])
+    pause = button("PauseButton", [0, 1], [556, -222], [120, 120], "circle", "#0D1420C0", [
+        node("Icon", [rect([0.5, 0.5], [0.5, 0.5], [0, 0], [64, 64]), image("icon/pause", "#FFFFFF",
+                                                                            preserveAspect=True)])],
+        on_click=[ctl("PauseGame")], keys=["Escape", "P"])
+    overtake = node("OverTakeObject", [rect([0.5, 0.5], [0.5, 0.5], [0, 190], [560, 110]), image("pill", "#3DDC84")],
+                    [label("Label", "OVERTAKE!", 56, (0, 0), (560, 110), "#1E2430")], active=False)
+    speedo["scale"] = 0.86  # 327 px across: room for both gauges above the boost button
+    gameplay = full("GameplayMenu", [{"type": "SafeArea", "margin": 24}], [score, badge, lives_group, speedo, shift, boost_gauge, boost_flame, boost,
+                                         brake, touch, tilt, switch, pause, overtake])
+
+    crash = full("CrashPanel", [image("white", "#40000050")], [
+        node("Banner", [rect([0.5, 0.5], [0.5, 0.5], [0, 300], [760, 170]), image("panel", "#E63B2EE8"),
+                        {"type": "TweenAnimation", "kind": "Scale", "from": 0.4, "to": 1.0, "duration": 0.35,
+                         "ease": "OutBack", "unscaledTime": True}], [
+            label("Title", "CRASHED!", 84, (0, 14), (760, 110)),
+            label("Sub", "Back on the road in a moment", 32, (0, -52), (760, 50), "#FFFFFFD0")])], active=False)
+
+    failed = full("LevelFailedMenu", [], [
+        full("Shade", [image("white", "#0D1420C8"),
+                       {"type": "TweenAnimation", "kind": "Fade", "from": 0.0, "to": 0.78, "duration": 0.5,
+                        "unscaledTime": True, "autoPlay": False}]),
+        node("RightPanel", [rect([0.5, 0.5], [0.5, 0.5], [0, 0], [900, 760]), image("panel", "#1E2A44F4"),
+                            {"type": "TweenAnimation", "kind": "AnchorPos", "from": [0, -900], "to": [0, 0],
+                             "duration": 0.6, "ease": "OutBack", "unscaledTime": True, "autoPlay": False}], [
+            label("Title", "RUN OVER", 80, (0, 300), (860, 110), "#FFC83D"),
+            label("ScoreLabel", "YOUR SCORE", 32, (0, 200), (600, 50), "#FFFFFFB0"),
+            node("HighScorePanelText", [rect([0.5, 0.5], [0.5, 0.5], [0, 120], [600, 120]), text("0", 110)]),
+            label("Note", "The next run has this score to beat", 30, (0, 40), (860, 50), "#FFFFFFB0"),
+            pill_button("RewardAdButton", [0.5, 0.5], [0, -80], [560, 130], "#3DDC84", "REVIVE (AD)",
+                        [ctl("RewardVideo")], icon="icon/play"),
+            pill_button("Restart", [0.5, 0.5], [-160, -250], [300, 120], "#FF8A1F", "RETRY", [ctl("RestartGame")],
+                        icon="icon/restart", caption_size=36),
+            pill_button("Home", [0.5, 0.5], [160, -250], [300, 120], "#2E7BE6", "HOME", [ctl("GoToHome")],
+                        icon="icon/home", caption_size=36),
+        ]),
+    ], active=False)
+
+    pause_menu = full("PauseMenu", [image("white", "#0D1420B8")], [
+        node("Card", [rect([0.5, 0.5], [0.5, 0.5], [0, 0], [1000, 820]), image("panel", "#1E2A44F4")], [
+            label("Title", "PAUSED", 84, (0, 320), (900, 110), "#FFC83D"),
+            slider("Sound_Slider", [60, 150], None, [ctl("ChangeSoundVolume")], "icon/sound_on", "SOUND"),
+            slider("Music_Slider", [60, -10], None, [ctl("ChangeMusicVolume")], "icon/music", "MUSIC"),
+            pill_button("Resume", [0.5, 0.5], [0, -170], [520, 130], "#3DDC84", "RESUME", [ctl("ResumeGame")],
+                        icon="icon/play", keys=["Return"]),
+            pill_button("Restart", [0.5, 0.5], [-175, -320], [330, 120], "#FF8A1F", "RESTART", [ctl("RestartGame")],
+                        icon="icon/restart", caption_size=34),
+            pill_button("Home", [0.5, 0.5], [175, -320], [330, 120], "#2E7BE6", "HOME", [ctl("GoToHome")],
+                        icon="icon/home", caption_size=34),
+        ])], active=False)
+
+    # Scaled by height: the right-hand column (dial, gauges, boost, brake) fits every shape, and
+    # wider screens get more room in the middle.
+    return {"name": "GameCanvas", "layer": "UI", "active": False,
+            "components": [{"type": "Canvas", "matchWidthOrHeight": 1.0}],
+            "children": [gameplay, crash, failed, pause_menu]}
+
+
+def cut_scene(start_x):
+    # A drone flight over the start of the road; keyed moments call the cut-scene operations.
+    csc = "CutScene"
+
+    def key(name, at, method):
+        return {"name": name, "components": [
+            {"type": "TweenAnimation", "target": "CutScene/Keys", "kind": "Scale", "from": 1, "to": 1,
+             "duration": 0.01, "delay": at, "onComplete": [call(csc, "InfiniteCutSceneControl", method)]}]}
+
+    canvas = {"name": "CutSceneCanvas", "layer": "UI", "components": [{"type": "Canvas", "sortingOrder": 5}],
+              "children": [
+                  node("Title", [rect([0.5, 0.5], [0.5, 0.5], [0, 280], [1400, 190]), image("panel", "#0D1420B8"),
+                                 {"type": "TweenAnimation", "kind": "Scale", "from": 0.6, "to": 1.0,
+                                  "duration": 0.8, "ease": "OutBack", "unscaledTime": True}],
+                       [node("Text", [rect([0.5, 0.5], [0.5, 0.5], [0, 0], [1400, 190]),
+                                      text("ENDLESS HIGHWAY", 108, "#FFC83D")])]),
+                  node("Strap", [rect([0.5, 0.5], [0.5, 0.5], [0, 130], [1100, 76]), image("pill", "#E63B2EE0")],
+                       [label("Label", "Weave through the lanes. Boost. Beat your last run.", 34, (0, 0), (1100, 70))]),
+                  button("CutSceneSkipButton", [1, 0], [-200, 110], [300, 120], "pill", "#0D1420C8", [
+                      node("Label", [rect([0.5, 0.5], [0.5, 0.5], [0, 0], [300, 120]), text("SKIP", 44)])],
+                      on_click=[call(csc, "InfiniteCutSceneControl", "SkipCutSceneCinematics")],
+                      keys=["Return", "Escape"]),
+              ]}
+    return {
+        "name": csc, "active": False,
+        "components": [{"type": "InfiniteCutSceneControl", "SmokeParticle": "CutScene/Smoke1",
+                        "SmokeParticle2": "CutScene/Smoke2", "MPPSingleton": "Main Camera"}],
+        "children": [
+            {"name": "CutCamera", "position": [start_x - 160, 40, -70], "rotation": [16, 55, 0],
+             "components": [
+                 {"type": "Camera", "fieldOfView": 58, "nearClipPlane": 0.3, "farClipPlane": 900, "depth": 1},
+                 {"type": "TweenPath", "duration": 6.5, "ease": "InOutSine", "relative": False,
+                  "pathType": "CatmullRom", "orientToPath": False,
+                  "waypoints": [[start_x - 110, 26, -40], [start_x - 60, 10, -16], [start_x - 12, 3.2, -4],
+                                [start_x + 10, 3.4, 0.8]]},
+                 {"type": "TweenAnimation", "kind": "Rotate", "from": [16, 55, 0], "to": [10, -90, 0],
+                  "duration": 6.5, "ease": "InOutSine"}]},
+            {"name": "Smoke1", "position": [start_x - 2, 0.3, 0.3],
+             "components": [smoke()]},
+            {"name": "Smoke2", "position": [start_x - 2, 0.3, 1.3],
+             "components": [smoke()]},
+            {"name": "Keys", "children": [
+                key("Smoke", 1.0, "PlaySmoke"), key("SlowIn", 4.6, "ActivateSlowMotion"),
+                key("SlowOut", 4.75, "DeactivateSlowMotion"), key("SmokeOff", 5.6, "StopSmoke"),
+                key("Post", 0.1, "EnablePostProcessing"), key("End", 6.6, "EndCutsceneCinematics")]},
+            canvas,
+        ]}
+
+
+def smoke():
+    return {"type": "ParticleSystem", "main": {"startLifetime": 2.2, "startSpeed": 2.5, "startSize": 1.4,
+                                               "startColor": [0.92, 0.92, 0.95, 0.7], "gravityModifier": -0.05,
+                                               "maxParticles": 200, "playOnAwake": False,
+                                               "simulationSpace": "World"},
+            "emission": {"rateOverTime": 40}, "shape": {"shapeType": "Cone", "angle": 35, "radius": 0.4},
+            "lifetime": {"endColor": [1, 1, 1, 0], "endSize": 3.0}}
+
+
+def scene(themes):
+    start_x = -30.0
+    bikes = ["highway/bike%d" % n for n in range(len(PAINTS))]
+    controller = {
+        "type": "InfiniteModeGameController",
+        "CutSceneObject": "CutScene", "PauseMenu": "GameCanvas/PauseMenu",
+        "LevelFailedMenu": "GameCanvas/LevelFailedMenu", "GameplayMenu": "GameCanvas/GameplayMenu",
+        "BikeCamera": "Main Camera", "GameCanvas": "GameCanvas", "GameLevel": "GameLevel",
+        "CutSceneSkipButton": "CutScene/CutSceneCanvas/CutSceneSkipButton",
+        "RewardAdButton": "GameCanvas/LevelFailedMenu/RightPanel/RewardAdButton",
+        "CrashPanel": "GameCanvas/CrashPanel", "HighScoreObject": "GameCanvas/GameplayMenu/HighScoreObject",
+        "OverTakeObject": "GameCanvas/GameplayMenu/OverTakeObject",
+        "ButtonSelectionImage": "GameCanvas/GameplayMenu/ControlSwitch/TouchButton/ButtonSelectionImage",
+        "TitlSelectionImage": "GameCanvas/GameplayMenu/ControlSwitch/TiltButton/TitlSelectionImage",
+        "TouchControlHUD": "GameCanvas/GameplayMenu/TouchControlHUD",
+        "TiltControlHUD": "GameCanvas/GameplayMenu/TiltControlHUD",
+        "HighScorePanelText": "GameCanvas/LevelFailedMenu/RightPanel/HighScorePanelText",
+        "HighScoreText": "GameCanvas/GameplayMenu/ScorePanel/HighScoreText",
+        "PreviousScoreText": "GameCanvas/GameplayMenu/ScorePanel/PreviousScoreText",
+        "gear": "GameCanvas/GameplayMenu/Speedometer/GearText",
+        "speed": "GameCanvas/GameplayMenu/Speedometer/SpeedText",
+        "needle": "GameCanvas/GameplayMenu/Speedometer/NeedlePivot",
+        "bar": "GameCanvas/GameplayMenu/ShiftBarBack/ShiftBar",
+        "BikeCam": "Main Camera",
+        "LevelFailedBG": "GameCanvas/LevelFailedMenu/Shade",
+        "LevelFailedRightPanel": "GameCanvas/LevelFailedMenu/RightPanel",
+        "BikeLifeAnimator": ["GameCanvas/GameplayMenu/Lives/Life%d" % i for i in range(3)],
+        "PlayerLives": ["GameCanvas/GameplayMenu/Lives/Life%d/Helmet" % i for i in range(3)],
+        "MainGameAudioSource": "GameController",
+        "LevelFailedSound": {"synth": "jingle", "kind": "lose"},
+        "AllGamePlayMusicSources": ["Music"],
+        "Sound_Slider": "GameCanvas/PauseMenu/Card/Sound_Slider",
+        "Music_Slider": "GameCanvas/PauseMenu/Card/Music_Slider",
+        "BikeTemplates": bikes, "PlayerStart": "PlayerStart",
+        "RiderTemplates": ["riders/rider%d" % n for n in range(6)],
+    }
+    objects = [
+        {"name": "Environment", "components": [
+            {"type": "RenderEnvironment", "fog": True, "fogMode": "ExponentialSquared", "fogDensity": 0.01,
+             "fogColor": "#EED9B0", "sun": "Sun", "shadowDistance": 90,
+             "skybox": {"name": "Highway sky", "shader": "Sky",
+                        "colors": {"_TopColor": "#2F7FE0", "_HorizonColor": "#F6E0B5", "_BottomColor": "#E2BD86"},
+                        "floats": {"_Exponent": 0.55, "_SunSize": 2.5}}}]},
+        {"name": "Sun", "rotation": [50, 40, 0], "components": [
+            {"type": "Light", "kind": "Directional", "color": "#FFF0D6", "intensity": 1.2, "shadows": "Soft",
+             "shadowStrength": 0.6}]},
+        {"name": "ProceduralTrackGenerator", "components": [
+            {"type": "ProceduralRoadGenerator", "CurrentRoadObject": "GameLevel/Road0",
+             "RoadTransitionObjects": [{"RoadObject": r, "TransitionObject": t} for r, t in themes]},
+            {"type": "HighwayThemeSky", "Generator": "ProceduralTrackGenerator", "Sun": "Sun"},
+            {"type": "HighwayWorldRebase", "segmentLength": SEGMENT}]},
+        {"name": "GameLevel", "children": [
+            {"name": "Road0", "template": themes[0][0], "overrides": [
+                {"path": "EntryTrigger", "component": "TransitionTriggerController", "fields": {"FirstTrack": True}}]},
+            {"name": "Road1", "template": themes[0][0], "position": [-SEGMENT, 0, 0]},
+        ]},
+        {"name": "PlayerStart", "position": [start_x, 0.92, 0.8], "rotation": [0, -90, 0]},
+        {"name": "Main Camera", "tag": "MainCamera", "active": False, "position": [start_x + 6, 3.4, 0.8],
+         "rotation": [14, -90, 0], "components": [
+             {"type": "Camera", "fieldOfView": 62, "nearClipPlane": 0.2, "farClipPlane": 700},
+             {"type": "AudioListener"},
+             {"type": "PostProcessing", "enabled": False, "bloom": True, "threshold": 0.9, "intensity": 0.7},
+             {"type": "BikeCameraInifiniteMode", "smooth": 0.25, "distance": 5.2, "height": 1.3, "Angle": 12,
+              "RefillTime": 1.5, "NitroFillerImage": "GameCanvas/GameplayMenu/BoostBack/BoostFill",
+              "BoostAnimator": "GameCanvas/GameplayMenu/BoostFlame", "BoostSound": "Main Camera/BoostSound"}],
+         "children": [{"name": "BoostSound", "components": [
+             {"type": "AudioSource", "clip": {"synth": "noise", "name": "boost", "seconds": 1.0, "lowpass": 1600,
+                                             "highpass": 120, "loop": True},
+              "loop": True, "volume": 0.6, "playOnAwake": False}]}]},
+        {"name": "Music", "components": [
+            {"type": "AudioSource", "clip": {"synth": "music", "style": "highway", "bars": 16, "seed": 4},
+             "loop": True, "volume": 0.6, "playOnAwake": True}]},
+        cut_scene(start_x),
+        hud(),
+        {"name": "GameController", "tag": "GameController", "components": [
+            {"type": "AudioSource", "playOnAwake": False}, controller]},
+    ]
+    write("scenes/04_highway.json", {"name": "Endless highway", "objects": objects})
+
+
+def main():
+    base = highway_bike()
+    bike_variants(base)
+    themes = []
+    for i in range(len(THEMES)):
+        themes.append((segment(i), segment(i, (i + 1) % len(THEMES))))
+    scene(themes)
+
+
+if __name__ == "__main__":
+    main()
