@@ -119,14 +119,21 @@ TEST(SceneFlowScenario, StartMenuEveryModeAndBackThroughOneOverlay) {
         EXPECT_NEAR(there.hidden - there.arrived, A, 2.0 / 60) << "it goes afterLoadTime after arrival";
         EXPECT_EQ(LoadingPanelShowHide::Instance(), overlay) << "one overlay for the run";
 
-        const char* menu = "Canvas/Buttons/Menu";
+        // Each mode scene has its own way home: career through its pause dialogue once the level
+        // is in play, the endless highway through its pause menu once the intro has handed over.
+        std::vector<std::string> backBefore;
+        std::string backButton = "Canvas/Buttons/Menu";
         if (m.scene == 2) {
-            // The career scene leaves through its pause dialogue once the level is in play.
             for (int i = 0; i < 600 && !g.ui->ScriptClick("Canvas/Gameplay/PauseButton"); ++i) g.tw.Step();
             g.tw.Step();
-            menu = "Canvas/Pause/Window/Menu";
+            backButton = "Canvas/Pause/Window/Menu";
         }
-        auto back = g.ClickAndFollow(menu, 1);
+        if (m.scene == 4) {
+            g.tw.Run(12.0);
+            backBefore = {"GameCanvas/GameplayMenu/PauseButton"};
+            backButton = "GameCanvas/PauseMenu/Card/Home";
+        }
+        auto back = g.ClickAndFollow(backButton, 1, 15.0, backBefore);
         EXPECT_EQ(back.scenesSeen, (std::vector<int>{m.scene, 1}));
         EXPECT_NEAR(back.arrived, 1.0, 0.5) << "a back-to-menu wait of 2 s loads after 1 s";
         EXPECT_FALSE(back.overlayGap);
