@@ -127,10 +127,7 @@ void InfiniteModeGameController::OnDestroy() {
 
 void InfiniteModeGameController::InstallRiderCalls() {
     InfiniteModeCalls& c = BikerAnimationInfiniteMode::calls;
-    // The calls find the controller, camera and bike each time, so a call after any of them is
-    // gone does nothing.
-    auto bike = [] { return Instance ? BikeOf(Instance->Player) : nullptr; };
-    auto cam = [] { return BikeCameraInifiniteMode::Instance; };
+    // The calls find the controller each time, so a call after it is gone does nothing.
     c.EnableCrashScreenAnimation = [] {
         if (Instance) Instance->EnableCrashScreenAnimation();
     };
@@ -146,22 +143,6 @@ void InfiniteModeGameController::InstallRiderCalls() {
     c.GetLevelHasFailed = [] { return Instance && Instance->LevelHasFailed; };
     c.SetLevelHasFailed = [](bool v) {
         if (Instance) Instance->LevelHasFailed = v;
-    };
-    c.GetCameraDistance = [cam] { return cam() ? cam()->distance : 5.0f; };
-    c.SetCameraDistance = [cam](float d) {
-        if (cam()) cam()->distance = d;
-    };
-    c.SetCameraSmooth = [cam](float s) {
-        if (cam()) cam()->smooth = s;
-    };
-    c.CameraAddBoost = [cam](bool on) {
-        if (cam()) cam()->AddBoost(on);
-    };
-    c.ResetBikePosition = [bike] {
-        if (bike()) bike()->ResetBikePosition();
-    };
-    c.SetAccelBoost = [bike](bool on) {
-        if (bike()) bike()->AccelBoost = on;
     };
 }
 

@@ -115,7 +115,7 @@ private:
     void ShowCutScene();
     void PlaceSelectedBike();
     void SeatSelectedRider();
-    // Points the rider's crash logic at this controller, the chase camera and the bike.
+    // Points the rider's crash logic at this controller.
     void InstallRiderCalls();
     static int BuildIndex();
 };
