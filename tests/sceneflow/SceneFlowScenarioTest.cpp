@@ -146,15 +146,15 @@ TEST(SceneFlowScenario, StartMenuEveryModeAndBackThroughOneOverlay) {
 
 TEST(SceneFlowScenario, RestartReloadsTheModeScene) {
     GameScenes g;
-    g.tw.Load("4");  // started on its own: the overlay is built when first asked for
+    g.tw.Load("5");  // started on its own: the overlay is built when first asked for
     g.tw.Step();
-    auto again = g.ClickAndFollow("Canvas/Buttons/Restart", 4);
-    EXPECT_EQ(again.scenesSeen, (std::vector<int>{4}));
+    auto again = g.ClickAndFollow("Canvas/Buttons/Restart", 5);
+    EXPECT_EQ(again.scenesSeen, (std::vector<int>{5}));
     ASSERT_GE(again.hidden, 0);
     LoadingPanelShowHide* overlay = LoadingPanelShowHide::Instance();
     EXPECT_TRUE(overlay->thisCanvas) << "built from the overlay template";
     EXPECT_FLOAT_EQ(overlay->shownFor(), 4.0f + 0.8f) << "restart removes the load delay";
-    EXPECT_EQ(g.loads, std::vector<int>{4}) << "reloaded once";
+    EXPECT_EQ(g.loads, std::vector<int>{5}) << "reloaded once";
     EXPECT_GE(again.arrived, 3.0);
     EXPECT_NEAR(again.hidden, std::min(4.8, again.arrived + overlay->afterLoadTime), 2.0 / 60);
     EXPECT_TRUE(Debug::RecordedErrors().empty());
