@@ -64,8 +64,9 @@ int main(int argc, char** argv) {
         std::printf("bench headless: ratio n/a (the test ground did not run)\n");
         return 1;
     }
-    std::printf("bench headless: ratio %.0f (simulated seconds ÷ wall-clock seconds, test ground on full throttle "
-                "for %.0f s; goal >= 500)\n",
-                g_ratio, kSimulatedSeconds);
+    std::printf(
+        "bench headless: ratio %.0f (simulated seconds ÷ wall-clock seconds, test ground on full throttle "
+        "for %.0f s; goal >= 500)\n",
+        g_ratio, kSimulatedSeconds);
     return 0;
 }

@@ -47,8 +47,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::printf("100k roots torn down in %.0f ms, 10k in %.1f ms\n", g_seconds[1] * 1000, g_seconds[0] * 1000);
-    std::printf("bench teardown: ratio %.2f (teardown of 100k roots ÷ 10 × teardown of 10k roots; 1 is linear, "
-                "goal < 2 and 100k under 1 s)\n",
-                g_seconds[1] / (10 * g_seconds[0]));
+    std::printf(
+        "bench teardown: ratio %.2f (teardown of 100k roots ÷ 10 × teardown of 10k roots; 1 is linear, "
+        "goal < 2 and 100k under 1 s)\n",
+        g_seconds[1] / (10 * g_seconds[0]));
     return 0;
 }

@@ -122,8 +122,8 @@ TEST_F(Controller, LevelClearWritesTheResultsOnceAndOnlyInPlay) {
     };
     const Row rows[] = {
         {0, 3, 0, 1, 1, false},
-        {3, 2, 0, 1, 4, true},   // the fourth level unlocks fun mode
-        {7, 1, 3, 2, 3, true},   // a replay with fewer stars keeps the record
+        {3, 2, 0, 1, 4, true},  // the fourth level unlocks fun mode
+        {7, 1, 3, 2, 3, true},  // a replay with fewer stars keeps the record
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.level);

@@ -70,8 +70,9 @@ TEST(CustomAnalytics, EventNamesCarryTheModeAndTheLevel) {
     CustomAnalytics::MMEndLevel(true, 1);
     CustomAnalytics::eventMessage("three word name");
     CustomAnalytics::onEvent = nullptr;
-    for (const char* want : {"progression 1 0", "L_0_S", "progression 2 4", "L_4_C", "progression 3 FM_3", "FM_L_3_F",
-                             "progression 1 IM_4", "IM_L_4_S", "progression 2 MM_1", "MM_L_1_C", "design three_word_name"})
+    for (const char* want :
+         {"progression 1 0", "L_0_S", "progression 2 4", "L_4_C", "progression 3 FM_3", "FM_L_3_F",
+          "progression 1 IM_4", "IM_L_4_S", "progression 2 MM_1", "MM_L_1_C", "design three_word_name"})
         EXPECT_NE(all.find(want), std::string::npos) << want << " in\n" << all;
 }
 
