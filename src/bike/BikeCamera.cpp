@@ -4,7 +4,7 @@
 
 #include "bike/BikeControl.h"
 #include "bike/BikeGUI.h"
-#include "bike/BikeMath.h"
+#include "platform/math/Mathf.h"
 #include "bike/GliderCamSet.h"
 #include "bike/GliderInput.h"
 #include "platform/input/Input.h"
@@ -198,7 +198,7 @@ void BikeCamera::LateUpdate() {
     if (Input::GetKeyDown(KeyCode::G)) RestBike();
     DeveloperKeys();
 
-    restTime = BikeMath::StepTowards(restTime, 0.0f, dt);
+    restTime = Mathf::MoveTowards(restTime, 0.0f, dt);
 
     if (Input::GetKeyDown(KeyCode::C)) CameraSwitch();
 

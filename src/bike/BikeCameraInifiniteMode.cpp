@@ -1,7 +1,7 @@
 #include "bike/BikeCameraInifiniteMode.h"
 
 #include "bike/BikeControlInfiniteMode.h"
-#include "bike/BikeMath.h"
+#include "platform/math/Mathf.h"
 #include "bike/SteerAwayAssist.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/input/Input.h"
@@ -160,7 +160,7 @@ void BikeCameraInifiniteMode::CrashSweep(float dt) {
     if (Physics::Raycast(transform()->position(), Vector3::down(), hit, Mathf::Infinity, ~0))
         targetHeight = hit.point.y + initialHeight;
     Vector3 p = transform()->position();
-    p.y = BikeMath::Blend(p.y, targetHeight, heightAdjustSpeed * dt);
+    p.y = Mathf::Lerp(p.y, targetHeight, heightAdjustSpeed * dt);
     transform()->SetPosition(p);
 }
 
@@ -173,7 +173,7 @@ void BikeCameraInifiniteMode::LateUpdate() {
 
     if (Input::GetKeyDown(KeyCode::G)) RestBike();
     DeveloperKeys();
-    restTime = BikeMath::StepTowards(restTime, 0.0f, dt);
+    restTime = Mathf::MoveTowards(restTime, 0.0f, dt);
     if (RefillImageNow) displayValue += 0.5f * dt;
     if (Input::GetKeyDown(KeyCode::C)) CameraSwitch();
 

@@ -5,6 +5,8 @@
 
 #include "bike/BikeMath.h"
 #include "bike/BikeSceneHud.h"
+#include "bike/Gearbox.h"
+#include "bike/Nitro.h"
 #include "bike/SceneCalls.h"
 #include "core/PlayerPrefsManager.h"
 #include "platform/input/Input.h"
@@ -27,7 +29,6 @@ NR_STATIC_RESET(BikeControlShared, {
 });
 
 namespace {
-constexpr float kRevLimit = 5500.0f;
 constexpr float kLimiterBrake = 2000.0f;     // N·m at the speed limit
 constexpr float kRollingBrake = 3000.0f;     // N·m with the throttle released
 constexpr float kAirborneForce = -10000.0f;  // N, added per airborne wheel pass
@@ -153,13 +154,13 @@ void BikeControl::ReadInputs() {
             if (crash) {
                 steer = 0.0f;
             } else {
-                steer = BikeMath::StepTowards(steer, Mathf::Clamp(Input::acceleration.x, -2.5f, 2.5f), 0.09f);
+                steer = Mathf::MoveTowards(steer, Mathf::Clamp(Input::acceleration.x, -2.5f, 2.5f), 0.09f);
                 accel = accelFwd != 0.0f ? accelFwd : accelBack;
             }
             break;
         case ControlMode::touch:
             accel = accelFwd != 0.0f ? accelFwd : accelBack;
-            steer = BikeMath::StepTowards(steer, steerAmount, 0.07f);
+            steer = Mathf::MoveTowards(steer, steerAmount, 0.07f);
             break;
         case ControlMode::simple:
             accel = 0.0f;
@@ -168,7 +169,7 @@ void BikeControl::ReadInputs() {
             if (crash) {
                 steer = 0.0f;
             } else {
-                steer = BikeMath::StepTowards(steer, Input::GetAxis("Horizontal"), 0.1f);
+                steer = Mathf::MoveTowards(steer, Input::GetAxis("Horizontal"), 0.1f);
                 accel = Input::GetAxis("Vertical");
                 brake = Input::GetButton("Jump");
                 shift = Input::GetKey(KeyCode::LeftShift) || Input::GetKey(KeyCode::RightShift);
@@ -179,16 +180,30 @@ void BikeControl::ReadInputs() {
     }
 }
 
+Gearbox BikeControl::Box() const {
+    const BikeSetting& s = bikeSetting;
+    return Gearbox{s.automaticGear, static_cast<int>(s.gears.size()), s.shiftUpRPM, s.shiftDownRPM};
+}
+
+Gearbox::State BikeControl::GearNow() const { return {currentGear, NeutralGear, shiftDelay, shiftTime}; }
+
+void BikeControl::Keep(const Gearbox::State& g) {
+    currentGear = g.gear;
+    NeutralGear = g.neutral;
+    shiftDelay = g.shiftDelay;
+    shiftTime = g.shiftTime;
+}
+
 void BikeControl::AutomaticGearbox() {
-    if (!bikeSetting.automaticGear) return;
-    if (currentGear == 0 && accel > 0.0f) {
-        if (speed < 5.0f) ShiftUp();
-    } else if (currentGear == 1 && accel < 0.0f) {
-        if (speed < 1.0f) ShiftDown();
-    } else if (motorRPM > bikeSetting.shiftUpRPM && accel > 0.0f && speed > 10.0f && !brake) {
-        ShiftUp();
-    } else if (motorRPM < bikeSetting.shiftDownRPM && currentGear >= 2) {
-        ShiftDown();
+    switch (Box().AutomaticShift(GearNow(), accel, speed, motorRPM, brake)) {
+        case Gearbox::Shift::Up:
+            ShiftUp();
+            break;
+        case Gearbox::Shift::Down:
+            ShiftDown();
+            break;
+        case Gearbox::Shift::None:
+            break;
     }
 }
 
@@ -227,18 +242,14 @@ void BikeControl::FixedUpdate() {
         accel = -accel;
     }
 
-    wantedRPM = accel * kRevLimit * 0.1f + wantedRPM * 0.9f;
+    wantedRPM = Gearbox::WantedRPM(wantedRPM, accel);
 
     float rpmSum = 0.0f;
     int rpmCount = 0;
     for (int i = 0; i < 2; ++i) WheelPass(i, dt, rpmSum, rpmCount);
 
     float avg = rpmCount >= 2 ? rpmSum / static_cast<float>(rpmCount) : rpmSum;
-    float ratio =
-        s.gears.empty()
-            ? 0.0f
-            : s.gears[static_cast<size_t>(Mathf::Clamp(currentGear, 0, static_cast<int>(s.gears.size()) - 1))];
-    motorRPM = BikeMath::EngineSpeed(motorRPM, avg, ratio);
+    motorRPM = Gearbox::EngineSpeed(motorRPM, avg, Gearbox::Ratio(s.gears, currentGear));
 
     TorquePass(BikeMath::Efficiency(efficiencyTable, motorRPM, efficiencyTableStep), dt);
 
@@ -289,11 +300,7 @@ void BikeControl::WheelPass(int index, float dt, float& rpmSum, int& rpmCount) {
     BikeSetting& s = bikeSetting;
 
     if (w.drive) {
-        float sample;
-        if (NeutralGear) sample = 2.0f * s.idleRPM * accel;
-        else if (brake && currentGear < 2) sample = accel * s.idleRPM;
-        else sample = c->rpm();
-        rpmSum += sample;
+        rpmSum += Gearbox::EngineSample(GearNow(), accel, brake, s.idleRPM, c->rpm());
         ++rpmCount;
     }
 
@@ -307,8 +314,8 @@ void BikeControl::WheelPass(int index, float dt, float& rpmSum, int& rpmCount) {
     }
 
     if (accel < 0.0f || (brake && rear)) {
-        if (brake && accel > 0.0f) slip = BikeMath::Blend(slip, s.slipBrake, accel * 0.01f);
-        else slip = BikeMath::Blend(slip, 1.0f, speed > 1.0f ? 0.002f : 0.02f);
+        if (brake && accel > 0.0f) slip = Mathf::Lerp(slip, s.slipBrake, accel * 0.01f);
+        else slip = Mathf::Lerp(slip, 1.0f, speed > 1.0f ? 0.002f : 0.02f);
         wantedRPM = 0.0f;
         c->brakeTorque = s.brakePower;
         w.rotation = w_rotate;
@@ -316,7 +323,7 @@ void BikeControl::WheelPass(int index, float dt, float& rpmSum, int& rpmCount) {
         // The front wheel keeps its last brake torque under the handbrake.
     } else {
         c->brakeTorque = accel == 0.0f ? kRollingBrake : 0.0f;
-        slip = BikeMath::Blend(slip, 1.0f, 0.02f);
+        slip = Mathf::Lerp(slip, 1.0f, 0.02f);
         w_rotate = w.rotation;
     }
 
@@ -362,48 +369,35 @@ void BikeControl::WheelPass(int index, float dt, float& rpmSum, int& rpmCount) {
 
 void BikeControl::NitroPass(float dt) {
     BikeSetting& s = bikeSetting;
-    AudioSource* n = bikeSounds.nitro;
-    Image* filler = BikeSceneHud::Instance ? BikeSceneHud::Instance->NitroFiller.get() : nullptr;
-    if (shift && currentGear >= 2 && speed > 20.0f && shifmotor && s.NitroIsRefilled) {
-        shifting = true;
-        if (powerShift == 0.0f) shifmotor = false;
-        powerShift = BikeMath::StepTowards(powerShift, 0.0f, dt * 10.0f);
-        if (n) {
-            n->volume = BikeMath::Blend(n->volume, 1.0f, dt * 10.0f);
-            if (!n->isPlaying()) n->Play();
-        }
-        curTorque = powerShift > 0.0f ? s.shiftPower : s.bikePower;
-        for (const Ref<ParticleSystem>& p : {bikeParticles.shiftParticle1, bikeParticles.shiftParticle2})
-            if (p)
-                p->emission.rateOverTime =
-                    BikeMath::Blend(p->emission.rateOverTime, powerShift > 0.0f ? 50.0f : 0.0f, dt * 10.0f);
-        if (s.displayValue > 0.0f) {
-            s.displayValue = Mathf::Clamp(s.displayValue - fillSpeed * dt / 6.0f, 0.0f, 1.0f);
-            ShowNitroBurn(s.displayValue);
+    Nitro::State n{powerShift, shifmotor, shifting, s.displayValue, currentFillAmount, s.NitroIsRefilled};
+    const Nitro::Bar bar = Nitro::Pass(n, shift, currentGear, speed, fillSpeed, dt);
+    powerShift = n.reserve;
+    shifmotor = n.armed;
+    shifting = n.burning;
+    s.displayValue = n.bar;
+    currentFillAmount = n.shown;
+    s.NitroIsRefilled = n.ready;
+
+    const bool boosted = Nitro::Boosted(n);
+    curTorque = boosted ? s.shiftPower : s.bikePower;
+    if (AudioSource* a = bikeSounds.nitro) {
+        if (shifting) {
+            a->volume = Mathf::Lerp(a->volume, 1.0f, dt * 10.0f);
+            if (!a->isPlaying()) a->Play();
         } else {
-            s.NitroIsRefilled = false;
+            a->volume = Mathf::MoveTowards(a->volume, 0.0f, 2.0f * dt);
+            if (a->volume == 0.0f && a->isPlaying()) a->Stop();
         }
-    } else {
-        shifting = false;
-        if (powerShift > 20.0f) shifmotor = true;
-        if (n) {
-            n->volume = BikeMath::StepTowards(n->volume, 0.0f, 2.0f * dt);
-            if (n->volume == 0.0f && n->isPlaying()) n->Stop();
-        }
-        powerShift = BikeMath::StepTowards(powerShift, 100.0f, dt * 5.0f);
-        curTorque = s.bikePower;
-        for (const Ref<ParticleSystem>& p : {bikeParticles.shiftParticle1, bikeParticles.shiftParticle2})
-            if (p) p->emission.rateOverTime = BikeMath::Blend(p->emission.rateOverTime, 0.0f, dt * 10.0f);
-        if (shift) {
-            s.NitroIsRefilled = s.displayValue > 0.0f;
-        } else if (currentFillAmount < 1.0f) {
-            currentFillAmount = Mathf::Clamp(currentFillAmount + fillSpeed * dt / 6.0f, 0.0f, 1.0f);
-            if (filler) filler->fillAmount = currentFillAmount;
-            s.displayValue = currentFillAmount;
-            s.NitroIsRefilled = true;
-        } else {
-            s.NitroIsRefilled = true;
-        }
+    }
+    for (const Ref<ParticleSystem>& p : {bikeParticles.shiftParticle1, bikeParticles.shiftParticle2})
+        if (p)
+            p->emission.rateOverTime =
+                Mathf::Lerp(p->emission.rateOverTime, boosted ? Nitro::kExhaustRate : 0.0f, dt * 10.0f);
+    if (bar == Nitro::Bar::Burned) {
+        ShowNitroBurn(s.displayValue);
+    } else if (bar == Nitro::Bar::Refilled) {
+        if (Image* filler = BikeSceneHud::Instance ? BikeSceneHud::Instance->NitroFiller.get() : nullptr)
+            filler->fillAmount = currentFillAmount;
     }
 }
 
@@ -452,7 +446,7 @@ void BikeControl::WheelEffects(int index, const WheelHit& hit, float dt) {
     bool skidding = brake || sideSlip > 0.6f;
     if (!skidding || speed <= 1.0f) {
         if (ps) ps->emission.enabled = false;
-        if (audio) audio->volume = BikeMath::Blend(audio->volume, 0.0f, dt * 10.0f);
+        if (audio) audio->volume = Mathf::Lerp(audio->volume, 0.0f, dt * 10.0f);
     } else if (accel < 0.0f || rear) {
         if (audio && !audio->isPlaying()) audio->Play();
         if (ps) ps->emission.enabled = true;
@@ -463,7 +457,7 @@ void BikeControl::WheelEffects(int index, const WheelHit& hit, float dt) {
 void BikeControl::EngineSound() {
     const BikeSetting& s = bikeSetting;
     Pitch = BikeMath::EnginePitch(motorRPM, s.idleRPM, s.shiftUpRPM);
-    shiftTime = BikeMath::StepTowards(shiftTime, 0.0f, 0.1f);
+    shiftTime = Mathf::MoveTowards(shiftTime, 0.0f, 0.1f);
     AudioSource* idle = bikeSounds.IdleEngine;
     AudioSource* low = bikeSounds.LowEngine;
     AudioSource* high = bikeSounds.HighEngine;
@@ -489,9 +483,9 @@ void BikeControl::Update() {
         if (Input::GetKeyDown(KeyCode::PageUp)) ShiftUp();
         if (Input::GetKeyDown(KeyCode::PageDown)) ShiftDown();
     }
-    steer2 = BikeMath::BlendAngle(steer2, -steer * s.maxSteerAngle, dt * 10.0f);
+    steer2 = Mathf::LerpAngle(steer2, -steer * s.maxSteerAngle, dt * 10.0f);
     MotorRotation =
-        BikeMath::BlendAngle(MotorRotation, steer2 * s.maxTurn * Mathf::Clamp(speed / 100.0f, 0.0f, 1.0f), dt * 5.0f);
+        Mathf::LerpAngle(MotorRotation, steer2 * s.maxTurn * Mathf::Clamp(speed / 100.0f, 0.0f, 1.0f), dt * 5.0f);
     if (s.bikeSteer && wheels[0].collider)
         s.bikeSteer->transform()->SetLocalRotation(SteerRotation *
                                                    Quaternion::Euler(0.0f, wheels[0].collider->steerAngle, 0.0f));
@@ -507,7 +501,7 @@ void BikeControl::Update() {
         if (shifting) {
             if (speed > 0.0f) Wheelie += s.speedWheelie * dt / (speed / 50.0f);
         } else {
-            Wheelie = BikeMath::StepTowards(Wheelie, 0.0f, s.speedWheelie * 2.0f * dt * 1.3f);
+            Wheelie = Mathf::MoveTowards(Wheelie, 0.0f, s.speedWheelie * 2.0f * dt * 1.3f);
         }
         float z = transform()->localEulerAngles().z;
         if (body)
@@ -519,37 +513,17 @@ void BikeControl::Update() {
 }
 
 void BikeControl::ShiftUp() {
-    const float now = static_cast<float>(Time::timeSinceLevelLoad);
-    if (now < shiftDelay || currentGear >= static_cast<int>(bikeSetting.gears.size()) - 1) return;
+    Gearbox::State g = GearNow();
+    if (!Box().ShiftUp(g, static_cast<float>(Time::timeSinceLevelLoad))) return;
     if (AudioSource* a = bikeSounds.switchGear) a->Play();
-    if (bikeSetting.automaticGear || currentGear != 0) {
-        ++currentGear;
-    } else if (NeutralGear) {
-        currentGear = 1;
-        NeutralGear = false;
-    } else {
-        NeutralGear = true;
-    }
-    shiftDelay = now + 1.0f;
-    shiftTime = 1.0f;
+    Keep(g);
 }
 
 void BikeControl::ShiftDown() {
-    const float now = static_cast<float>(Time::timeSinceLevelLoad);
-    if (now < shiftDelay || (currentGear <= 0 && !NeutralGear)) return;
+    Gearbox::State g = GearNow();
+    if (!Box().ShiftDown(g, static_cast<float>(Time::timeSinceLevelLoad))) return;
     if (AudioSource* a = bikeSounds.switchGear) a->Play();
-    if (bikeSetting.automaticGear) {
-        --currentGear;
-    } else if (currentGear == 0) {
-        NeutralGear = false;
-    } else if (currentGear != 1) {
-        --currentGear;
-    } else if (!NeutralGear) {
-        currentGear = 0;
-        NeutralGear = true;
-    }
-    shiftTime = 2.0f;
-    shiftDelay = now + 0.1f;
+    Keep(g);
 }
 
 void BikeControl::OnTriggerEnter(Collider* other) {

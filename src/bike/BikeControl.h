@@ -8,6 +8,7 @@
 #include "bike/BikeSounds.h"
 #include "bike/BikeWheels.h"
 #include "bike/ControlMode.h"
+#include "bike/Gearbox.h"
 #include "bike/WheelComponent.h"
 #include "platform/math/Quaternion.h"
 #include "platform/object/TypeRegistry.h"
@@ -123,6 +124,10 @@ protected:
     virtual void PublishRPM() { tempRPM = motorRPM; }
 
 private:
+    // The gearbox over this bike's settings, and its state as held in the data fields.
+    Gearbox Box() const;
+    Gearbox::State GearNow() const;
+    void Keep(const Gearbox::State& g);
     void BuildWheels();
     WheelComponent BuildWheel(GameObject* visual, GameObject* axle, bool drive, float maxSteer);
     void WheelPass(int index, float dt, float& rpmSum, int& rpmCount);

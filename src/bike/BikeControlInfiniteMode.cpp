@@ -3,7 +3,7 @@
 #include <string>
 
 #include "bike/BikeCameraInifiniteMode.h"
-#include "bike/BikeMath.h"
+#include "platform/math/Mathf.h"
 #include "bike/BikeSceneHud.h"
 #include "bike/SteerAwayAssist.h"
 #include "core/PlayerPrefsManager.h"
@@ -85,7 +85,7 @@ void BikeControlInfiniteMode::ReadInputs() {
     switch (controlMode) {
         case InfiniteControlMode::touch:
             throttle();
-            steer = BikeMath::StepTowards(steer, steerAmount, 0.07f);
+            steer = Mathf::MoveTowards(steer, steerAmount, 0.07f);
             break;
         case InfiniteControlMode::tilt:
             accel = 0.0f;
@@ -93,7 +93,7 @@ void BikeControlInfiniteMode::ReadInputs() {
                 steer = 0.0f;
             } else {
                 float want = Mathf::Clamp(Input::acceleration.x * movespeed, -10.0f, 10.0f);
-                steer = BikeMath::StepTowards(steer, want, Time::fixedDeltaTime * 30.0f);
+                steer = Mathf::MoveTowards(steer, want, Time::fixedDeltaTime * 30.0f);
                 throttle();
             }
             break;

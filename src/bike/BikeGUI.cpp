@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "bike/BikeControl.h"
+#include "bike/Nitro.h"
 #include "platform/object/Debug.h"
 #include "platform/object/World.h"
 
@@ -79,7 +80,7 @@ void BikeGUI::Update() {
     }
     thisAngle = NeedleAngle(bike->motorRPM);
     if (Image* n = tachometerNeedle) n->transform()->SetLocalRotation(Quaternion::Euler(0.0f, 0.0f, -thisAngle));
-    if (Image* b = barShiftGUI) b->transform()->SetLocalScale({bike->powerShift / 100.0f, 1.0f, 1.0f});
+    if (Image* b = barShiftGUI) b->transform()->SetLocalScale({bike->powerShift / Nitro::kFullReserve, 1.0f, 1.0f});
 }
 
 }  // namespace nr

@@ -7,20 +7,6 @@
 
 namespace nr {
 
-float BikeMath::StepTowards(float x, float t, float d) {
-    if (std::fabs(t - x) <= d) return t;
-    return x + d * (t > x ? 1.0f : -1.0f);
-}
-
-float BikeMath::Blend(float x, float t, float k) { return x + (t - x) * Mathf::Clamp01(k); }
-
-float BikeMath::BlendAngle(float a, float b, float k) {
-    float d = b - a;
-    d = Mathf::Clamp(d - 360.0f * std::floor(d / 360.0f), 0.0f, 360.0f);
-    if (d > 180.0f) d -= 360.0f;
-    return a + d * Mathf::Clamp01(k);
-}
-
 float BikeMath::SteerAngle(float steer, float maxSteer, float speed, float maxSteerAngle) {
     // With maxSteerAngle below 1 the clamp range would be empty; hold the divisor at 1 then.
     float hi = std::max(1.0f, maxSteerAngle);
@@ -34,11 +20,6 @@ float BikeMath::Efficiency(const std::vector<float>& table, float motorRPM, floa
     int last = static_cast<int>(table.size()) - 1;
     int i = std::isfinite(q) ? static_cast<int>(Mathf::Clamp(std::trunc(q), 0.0f, static_cast<float>(last))) : 0;
     return table[static_cast<size_t>(i)];
-}
-
-float BikeMath::EngineSpeed(float motorRPM, float wheelAverage, float gearRatio) {
-    float r = motorRPM * 0.95f + std::fabs(wheelAverage * gearRatio) * 0.05f;
-    return r > 5500.0f ? 5200.0f : r;
 }
 
 float BikeMath::EnginePitch(float motorRPM, float idleRPM, float shiftUpRPM) {

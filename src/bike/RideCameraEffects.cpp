@@ -4,6 +4,7 @@
 
 #include "bike/BikeCamera.h"
 #include "bike/BikeControl.h"
+#include "bike/BikeMath.h"
 #include "core/PlayerPrefsManager.h"
 #include "platform/math/Mathf.h"
 #include "platform/object/Time.h"
@@ -132,7 +133,7 @@ void RideCameraEffects::LateUpdate() {
     BikeControl* bike = bikeGo ? bikeGo->GetComponent<BikeControl>() : nullptr;
     Rigidbody* body = bikeGo ? bikeGo->GetComponent<Rigidbody>() : nullptr;
     const bool reduce = PlayerPrefsManager::GetReduceMotion();
-    float speed = bike ? bike->speed : (body ? 2.7f * body->velocity().Magnitude() : 0.0f);
+    float speed = bike ? bike->speed : (body ? BikeMath::kSpeedFactor * body->velocity().Magnitude() : 0.0f);
     bool nitro = bike && bike->shifting;
     bool crashed = bike && bike->crash;
 
@@ -167,7 +168,7 @@ void RideCameraEffects::LateUpdate() {
     float span = streakSpeedTo - streakSpeedFrom;
     float streaks = crashed ? 0.0f : Mathf::Clamp01(span > 0 ? (speed - streakSpeedFrom) / span : 0.0f);
     if (nitro) streaks = std::fmax(streaks, 0.6f);
-    UpdateStreaks(dt, streaks, speed / 2.7f);
+    UpdateStreaks(dt, streaks, speed / BikeMath::kSpeedFactor);
 
     // The kick: a quick pitch dip that rings down, with a smaller sideways shake.
     if (kick_ > 0 && dt > 0) {

@@ -1,4 +1,5 @@
 #pragma once
+#include "bike/Gearbox.h"
 #include "platform/math/Color.h"
 #include "platform/object/TypeRegistry.h"
 
@@ -13,14 +14,14 @@ class TachometerDial : public Component {
     NR_COMPONENT(TachometerDial, Component);
 
 public:
-    float rpmMax = 5500.0f;      // end of the scale: the engine's rev limit
-    float redFrom = 4500.0f;     // start of the red zone
-    float minorStep = 500.0f;    // rpm between ticks
-    float majorStep = 1000.0f;   // rpm between numbered ticks
-    float bandRadius = 0.94f;    // outer edge of the scale band
-    float tickRadius = 0.86f;    // outer end of the ticks
-    float numberRadius = 0.62f;  // centres of the numbers
-    int numberSize = 34;         // reference units
+    float rpmMax = Gearbox::kRevLimit;  // end of the scale: the engine's rev limit
+    float redFrom = 4500.0f;            // start of the red zone
+    float minorStep = 500.0f;           // rpm between ticks
+    float majorStep = 1000.0f;          // rpm between numbered ticks
+    float bandRadius = 0.94f;           // outer edge of the scale band
+    float tickRadius = 0.86f;           // outer end of the ticks
+    float numberRadius = 0.62f;         // centres of the numbers
+    int numberSize = 34;                // reference units
     Color scaleColor{1.0f, 1.0f, 1.0f, 0.9f};
     Color redColor{1.0f, 0.2f, 0.16f, 1.0f};
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "bike/BikeControl.h"
+#include "bike/BikeMath.h"
 #include "career/GameControllerScript.h"
 #include "career/carReset.h"
 #include "career/lookAtDest.h"
@@ -17,8 +18,8 @@
 namespace nr {
 
 namespace {
-constexpr float kDisplayPerMs = 2.7f;  // the bike's speed readout per m/s
-constexpr float kLateralGrip = 5.5f;   // m/s² the autopilot allows in a curve
+constexpr float kDisplayPerMs = BikeMath::kSpeedFactor;  // the bike's speed readout per m/s
+constexpr float kLateralGrip = 5.5f;                     // m/s² the autopilot allows in a curve
 }  // namespace
 
 void CareerAutopilot::Reflect(TypeBuilder<CareerAutopilot>& t) {

@@ -6,8 +6,10 @@
 #include "bike/BikeControl.h"
 #include "bike/BikeGUI.h"
 #include "bike/BikeMath.h"
+#include "bike/Gearbox.h"
 #include "bike/HUDFPSMoto.h"
 #include "platform/input/Input.h"
+#include "platform/math/Mathf.h"
 #include "platform/object/StaticReset.h"
 #include "platform/object/Time.h"
 
@@ -18,7 +20,8 @@ TEST(BikeMathTest, InterpolationWords) {
     struct Case {
         float x, t, k, step, blend, angle;
     };
-    // step: StepTowards(x, t, k); blend: Blend(x, t, k); angle: BlendAngle(x, t, k).
+    // The driving model's interpolation words: step is MoveTowards(x, t, k), blend Lerp(x, t, k),
+    // angle LerpAngle(x, t, k).
     const Case cases[] = {
         {0, 10, 3, 3, 10, 10},  // k above 1 clamps the blends
         {0, 10, 0.5f, 0.5f, 5, 5},
@@ -34,10 +37,10 @@ TEST(BikeMathTest, InterpolationWords) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "x " << c.x << " t " << c.t << " k " << c.k);
         if (c.k >= 0) {
-            EXPECT_NEAR(BikeMath::StepTowards(c.x, c.t, c.k), c.step, 1e-4f);
+            EXPECT_NEAR(Mathf::MoveTowards(c.x, c.t, c.k), c.step, 1e-4f);
         }
-        EXPECT_NEAR(BikeMath::Blend(c.x, c.t, c.k), c.blend, 1e-4f);
-        EXPECT_NEAR(BikeMath::BlendAngle(c.x, c.t, c.k), c.angle, 1e-3f);
+        EXPECT_NEAR(Mathf::Lerp(c.x, c.t, c.k), c.blend, 1e-4f);
+        EXPECT_NEAR(Mathf::LerpAngle(c.x, c.t, c.k), c.angle, 1e-3f);
     }
 }
 
@@ -71,15 +74,15 @@ TEST(BikeMathTest, EfficiencyEngineSpeedAndRevLimiter) {
     }
 
     // The filter: 95 % old, 5 % of |wheel rpm × ratio|, whatever the sign of either.
-    EXPECT_NEAR(BikeMath::EngineSpeed(1000, 200, 9), 1000 * 0.95f + 1800 * 0.05f, 1e-3f);
-    EXPECT_NEAR(BikeMath::EngineSpeed(1000, -200, -10), 1000 * 0.95f + 2000 * 0.05f, 1e-3f);
+    EXPECT_NEAR(Gearbox::EngineSpeed(1000, 200, 9), 1000 * 0.95f + 1800 * 0.05f, 1e-3f);
+    EXPECT_NEAR(Gearbox::EngineSpeed(1000, -200, -10), 1000 * 0.95f + 2000 * 0.05f, 1e-3f);
     // The step that would pass 5500 drops to 5200; exactly 5500 stays.
-    EXPECT_EQ(BikeMath::EngineSpeed(5400, 8000, 1), 5200.0f);
-    EXPECT_NEAR(BikeMath::EngineSpeed(5500, 5500, 1), 5500.0f, 1e-3f);
+    EXPECT_EQ(Gearbox::EngineSpeed(5400, 8000, 1), 5200.0f);
+    EXPECT_NEAR(Gearbox::EngineSpeed(5500, 5500, 1), 5500.0f, 1e-3f);
     // However hard the wheel spins the engine never stays above 5500.
     float rpm = 0;
     for (int i = 0; i < 500; ++i) {
-        rpm = BikeMath::EngineSpeed(rpm, 3000, 9);
+        rpm = Gearbox::EngineSpeed(rpm, 3000, 9);
         ASSERT_LE(rpm, 5500.0f);
     }
 
