@@ -6,6 +6,8 @@
 #include "highway/InfiniteCutSceneControl.h"
 #include "highway/InfiniteModeGameController.h"
 #include "highway/ProceduralRoadGenerator.h"
+#include "highway/TrafficCarLights.h"
+#include "highway/TrafficCarPreview.h"
 #include "highway/TransitionTriggerController.h"
 #include "platform/object/TypeRegistry.h"
 
@@ -21,6 +23,8 @@ void RegisterHighwayTypes() {
     r.Add<HighwaySegmentDressing>();
     r.Add<HighwayThemeSky>();
     r.Add<HighwayWorldRebase>();
+    r.Add<TrafficCarLights>();
+    r.Add<TrafficCarPreview>();
 }
 
 }  // namespace nr

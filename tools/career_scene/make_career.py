@@ -308,10 +308,16 @@ def hud_from_test_ground():
     out = json.loads(s)
     for c in out:
         if c["name"] == "TopBar":
+            # The career scene has its own pause button, wired to its controller.
+            c["children"] = [b for b in c["children"] if b["name"] != "PauseButton"]
             for b in c["children"]:
                 if b["name"] == "ViewButton":
                     # Under the pause button: the level panel takes the top centre.
                     b["components"][0]["anchoredPosition"] = [90, -235]
+        if c["name"] == "ShiftBarBack":
+            # The POWER caption sits left of its bar, over the scenery: give it a pill of its own.
+            at = next(k for k in c["children"] if k["name"] == "Label")["components"][0]["anchoredPosition"]
+            c["children"].insert(0, node("LabelBack", rect((0, 0.5), at, (132, 44)), [image("pill", HUD_BACK)]))
     return out, [c for c in safe["components"] if c["type"] != "RectTransform"]
 
 

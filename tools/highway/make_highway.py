@@ -264,15 +264,17 @@ def hud():
              for i in range(3)]
     lives_group = full("Lives", [], lives)
     speedo = node("Speedometer", [rect([1, 1], [1, 1], [-200, -200], [380, 380]), image("circle", "#0D1420B0")], [
-        node("Dial", [rect([0.5, 0.5], [0.5, 0.5], [0, 0], [344, 344]), image("ring", "#FFFFFF60")]),
+        # The printed tachometer face (ticks, numbers, red zone), as on the career bike's dial.
+        node("Face", [rect([0.5, 0.5], [0.5, 0.5], [0, 0], [358, 358]), image("circle", "#141C28"),
+                      {"type": "TachometerDial"}]),
         node("NeedlePivot", [rect([0.5, 0.5], [0.5, 0.5], [0, 0], [14, 150], [0.5, 0]), image("pill", "#FF5A36"),
                              {"type": "Needle"}], tag="Needle"),
         node("Cap", [rect([0.5, 0.5], [0.5, 0.5], [0, 0], [40, 40]), image("circle", "#E8E8E8")]),
-        node("SpeedText", [rect([0.5, 0.5], [0.5, 0.5], [34, -60], [180, 90]), text("0", 72, align="MiddleRight"),
+        node("SpeedText", [rect([0.5, 0.5], [0.5, 0.5], [16, -46], [200, 76]), text("0", 64, align="MiddleRight"),
                            {"type": "KM_H"}], tag="SpeedText"),
-        label("Unit", "KM/H", 28, (60, -108), (130, 36), "#FFFFFFB0", align="MiddleRight"),
-        node("GearBack", [rect([0.5, 0.5], [0.5, 0.5], [-70, -88], [84, 84]), image("circle", "#FFFFFF26")]),
-        node("GearText", [rect([0.5, 0.5], [0.5, 0.5], [-70, -88], [84, 84]), text("N", 56), {"type": "Gear"}],
+        label("Unit", "KM/H", 28, (52, -98), (120, 36), "#FFFFFFB0", align="MiddleRight"),
+        node("GearBack", [rect([0.5, 0.5], [0.5, 0.5], [0, 64], [80, 80]), image("circle", "#FFFFFF26")]),
+        node("GearText", [rect([0.5, 0.5], [0.5, 0.5], [0, 64], [80, 80]), text("N", 52), {"type": "Gear"}],
              tag="GearText"),
     ])
     shift = node("ShiftBarBack", [rect([1, 1], [1, 1], [-230, -412], [420, 56]), image("panel", "#0D1420C8")], [
