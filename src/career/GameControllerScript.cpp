@@ -328,10 +328,15 @@ void GameControllerScript::instPlayer(int index) {
 
     int rider = PlayerPrefsManager::GetSelectedCharacter();
     if (auto* riders = player->GetComponent<PlayerCharacterContol>()) {
-        if (rider >= 0 && rider < static_cast<int>(riders->BikeCharacters.size()))
+        // A rider number the template has no seat for would leave the bike riderless.
+        if (rider < 0 || rider >= static_cast<int>(riders->BikeCharacters.size())) rider = 0;
+        if (rider < static_cast<int>(riders->BikeCharacters.size()))
             if (GameObject* model = riders->BikeCharacters[static_cast<size_t>(rider)]) {
                 PlayerCharacter = model;
                 model->SetActive(true);
+                // The chase camera and the crash follow the rider who is riding.
+                if (bike) bike->bikeSetting.bikerMan = model;
+                if (auto* set = player->GetComponent<CameraSetPlayer>()) set->PlayerBiker = model;
             }
     }
 

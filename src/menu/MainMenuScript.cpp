@@ -366,6 +366,9 @@ void MainMenuScript::CharacterSelectionOptions(int option) {
             break;
         case 1:
             if (VehicleSelected) {
+                // The bike is already confirmed: the rider shown is the one the player rides.
+                if (auto* riders = BikerCharactersSelection::Instance.get())
+                    PlayerPrefsManager::SetSelectedCharacter(riders->position);
                 LaunchCareerOrRace();
                 break;
             }

@@ -11,6 +11,7 @@
 #include "menu/SmoothOrbitCam.h"
 #include "menu/VehicleSelection.h"
 #include "platform/input/Input.h"
+#include "platform/input/Touch.h"
 #include "platform/object/Transform.h"
 
 using namespace nr;
@@ -45,6 +46,7 @@ TEST(Garage, PurchaseRulesAndStoreWrites) {
         {"exactly the price", 5, 75000, [] {}, true, 0, false},
         {"one short", 5, 74999, [] {}, false, -1, true},
         {"assembled from parts", 2, 0, [] { PlayerPrefsManager::SetVehicleProgress(2, 5); }, true, -1, false},
+        {"already owned", 6, 500000, [] { PlayerPrefsManager::SetUnlockedVehicle(6); }, true, -1, false},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.what);
@@ -196,6 +198,36 @@ TEST(OrbitCamera, DragKeepsTurningDiesAwayAndStaysInItsLimits) {
     tw.Run(4.0, 0.02f);
     Vector3 offset = rig->transform()->position() - target->transform()->position();
     EXPECT_NEAR(offset.Magnitude(), 3.0f, 0.01f) << "the camera closes in smoothly";
+}
+
+TEST(OrbitCamera, OneFingerOrbitsAndPansOnlyWhenThePanKeyIsThePrimaryButton) {
+    for (KeyCode panKey : {KeyCode::Mouse1, KeyCode::Mouse0}) {
+        SCOPED_TRACE(panKey == KeyCode::Mouse0 ? "pan key: primary button" : "pan key: secondary button");
+        TestWorld tw;
+        GameObject* target = tw->CreateObject("Target");
+        GameObject* rig = tw->CreateObject("Rig");
+        GameObject* child = tw->CreateObject("PanCam");
+        child->transform()->SetParent(rig->transform(), false);
+        auto* cam = rig->AddComponent<SmoothOrbitCam>();
+        cam->target = target->transform();
+        cam->InputSelection = InputType::TOUCH;
+        cam->enablePanning = true;
+        cam->panKey = panKey;
+        tw.Step();
+        ASSERT_TRUE(cam->useTouch);
+        Touch finger;
+        finger.phase = TouchPhase::Moved;
+        finger.deltaPosition = {40.0f, 0.0f};
+        finger.deltaTime = 1.0f / 60.0f;
+        Input::touches = {finger};
+        Input::touchCount = 1;
+        cam->LateUpdate();
+        Input::touches.clear();
+        Input::touchCount = 0;
+        EXPECT_GT(cam->velocityX, 0.0f) << "the finger orbits";
+        if (panKey == KeyCode::Mouse0) EXPECT_GT(cam->velocityPanX, 0.0f);
+        else EXPECT_EQ(cam->velocityPanX, 0.0f);
+    }
 }
 
 }  // namespace

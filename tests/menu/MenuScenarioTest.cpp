@@ -1,5 +1,10 @@
+#include "bike/BikeControl.h"
+#include "bike/BikePaintJob.h"
+#include "career/GameControllerScript.h"
 #include "core/LoadingPanelShowHide.h"
 #include "core/PlayerPrefsManager.h"
+#include "platform/object/Transform.h"
+#include "platform/render/Renderer.h"
 #include "menu/MenuRig.h"
 #include "platform/object/Debug.h"
 #include "platform/object/SceneManager.h"
@@ -93,6 +98,67 @@ TEST(MenuScenario, GarageFromTheTitleThenCareerSkipsTheGarage) {
     EXPECT_EQ(rig.menu().currentState, MainMenuState::LoadingScreen);
     EXPECT_EQ(PlayerPrefsManager::GetSelectedVehicle(), 1);
     ASSERT_TRUE(ArriveAt(rig, 2));
+}
+
+TEST(MenuScenario, BoughtBikeWithItsPaintAndRiderIsWhatTheCareerLevelBuilds) {
+    MenuRig rig(false);
+    PlayerPrefsManager::FirstCheck();
+    PlayerPrefsManager::SetShowProfilePanel(true);
+    PlayerPrefsManager::IncreaseCash(100000 - PlayerPrefsManager::GetCash());
+    rig.tw.Load("0");
+    ASSERT_TRUE(ArriveAt(rig, 1));
+    std::vector<std::string> clicks = {"Canvas/PlayScreen/GarageButton"};
+    for (int i = 0; i < 5; ++i) clicks.push_back("Canvas/VehicleSelectionScreen/NextBike");
+    clicks.insert(clicks.end(), {
+                                    "Canvas/VehicleSelectionScreen/BuyButton",
+                                    "Canvas/VehicleSelectionScreen/PaintWheel",
+                                    "Canvas/VehicleSelectionScreen/PaintWheel",  // paint 2
+                                    "Canvas/VehicleSelectionScreen/ConfirmButton",
+                                    "Canvas/ModeSelectionScreen/Cards/Career",
+                                    "Canvas/LevelSelectionScreen/CareerModeLevels/Viewport/Strip/Page1/Level1",
+                                    "Canvas/CharacterSelectionScreen/NextRider",  // rider 1, owned from the start
+                                    "Canvas/CharacterSelectionScreen/NextButton",
+                                });
+    for (const std::string& c : clicks) ASSERT_TRUE(rig.Click(c)) << c;
+    EXPECT_EQ(PlayerPrefsManager::GetCash(), 100000 - 75000);
+    EXPECT_TRUE(PlayerPrefsManager::GetUnlockedVehicle(5));
+    ASSERT_TRUE(ArriveAt(rig, 2));
+    ASSERT_EQ(PlayerPrefsManager::GetSelectedVehicle(), 5);
+    ASSERT_EQ(PlayerPrefsManager::GetCurrentBikeColor(), 2);
+    ASSERT_EQ(PlayerPrefsManager::GetSelectedCharacter(), 1);
+
+    GameControllerScript* gc = GameControllerScript::Instance;
+    ASSERT_NE(gc, nullptr);
+    GameObject* player = gc->playerRef;
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(player->name, "Player5");
+    BikeControl* bike = player->GetComponentInChildren<BikeControl>(true);
+    ASSERT_NE(bike, nullptr);
+    // The chopper's own look and tuning, not bike 0's.
+    Transform* fork = bike->transform()->Find("MainBody/Steer/ForkUpL");
+    ASSERT_NE(fork, nullptr);
+    EXPECT_GT(fork->localEulerAngles().x, 180.0f) << "the raked fork of bike 5";
+
+    // Rider 1 rides; the bike's own rider 0 and the others stay off.
+    Transform* seat = bike->transform()->Find("MainBody");
+    ASSERT_NE(seat, nullptr);
+    for (int k = 0; k < 6; ++k) {
+        Transform* r = seat->Find(k == 0 ? "Rider" : "Rider" + std::to_string(k));
+        ASSERT_NE(r, nullptr) << k;
+        EXPECT_EQ(r->gameObject()->activeSelf(), k == 1) << "rider " << k;
+    }
+    EXPECT_EQ(gc->PlayerCharacter.get(), seat->Find("Rider1")->gameObject());
+    EXPECT_EQ(bike->bikeSetting.bikerMan.get(), gc->PlayerCharacter.get()) << "the camera watches the rider riding";
+
+    // The body wears paint 2.
+    auto* paint = bike->GetComponent<BikePaintJob>();
+    ASSERT_NE(paint, nullptr);
+    ASSERT_TRUE(paint->paint());
+    EXPECT_EQ(paint->paint()->GetColor("_Color"), paint->paints[2]);
+    auto* tank = seat->Find("Tank")->gameObject()->GetComponent<Renderer>();
+    ASSERT_NE(tank, nullptr);
+    EXPECT_EQ(tank->materials.at(0), paint->paint());
+    EXPECT_TRUE(Debug::RecordedErrors().empty()) << Debug::RecordedErrors().front();
 }
 
 }  // namespace

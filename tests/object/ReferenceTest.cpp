@@ -71,6 +71,11 @@ TEST(Templates, CreatedAtAPoseWithOverridesAndInternalReferences) {
     EXPECT_EQ(link->probe.get(), rider->GetComponent<Probe>());
     link->onHit.Invoke();
     EXPECT_EQ(rider->GetComponent<Probe>()->counter, 6);
+    // The placement adds an object under one of the template's; its references are the scene's.
+    Transform* flag = rider->transform()->Find("Pointer/Flag");
+    ASSERT_NE(flag, nullptr);
+    EXPECT_NEAR(flag->position().y, 1.0, 1e-5);
+    EXPECT_EQ(flag->gameObject()->GetComponent<Linker>()->target.get(), GameObject::Find("Start"));
 
     // A second instance from code at another pose, and a copy of a live tree.
     GameObject* second = Instantiate(TemplateRef{"rider"}, {0, 0, 10}, Quaternion::Euler(0, 180, 0));

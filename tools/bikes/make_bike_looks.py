@@ -110,9 +110,49 @@ def engine(k):
     return out
 
 
+# How each bike rides: BikeControl's tuning over bike 0's (bike 0 keeps the defaults of its own
+# template, docs/bike.md). `mass` is the rigid body's, kg; `gears` index 0 is reverse; the top gear
+# and LimitForwardSpeed set the top speed, bikePower and the low gears the pull, stiffness the
+# tyre grip, maxSteerAngle and maxTurn how quickly the bike turns in and leans; shiftUpRPM and
+# idleRPM also shape the engine note's rise. The garage's stat fills are measured from these
+# (tests/menu/BikeStatsTest.cpp).
+TUNING = {
+    # Sport bike: light, revs high, tall top gear.
+    1: {"mass": 1400, "bikePower": 150, "shiftPower": 185, "gears": [-10, 9, 6.2, 4.6, 3.3, 2.35],
+        "LimitForwardSpeed": 240, "stiffness": 2.2, "maxSteerAngle": 28, "shiftUpRPM": 4400},
+    # Cruiser: heavy and lazy, early shifts, little grip, slow to turn in and lean.
+    2: {"mass": 1800, "bikePower": 130, "shiftPower": 160, "gears": [-10, 8.5, 5.6, 4.2, 3.0, 2.55],
+        "LimitForwardSpeed": 205, "stiffness": 1.6, "maxSteerAngle": 24, "maxTurn": 1.2, "shiftUpRPM": 3400,
+        "shiftDownRPM": 1300, "idleRPM": 600},
+    # Cafe racer: light, the tallest gearing of the road bikes, a little less grip than the sport bike.
+    3: {"mass": 1450, "bikePower": 150, "shiftPower": 185, "gears": [-10, 9, 6.1, 4.5, 3.2, 2.3],
+        "LimitForwardSpeed": 245, "stiffness": 2.1, "maxSteerAngle": 28, "shiftUpRPM": 4200},
+    # Supermoto: short gearing, sticky road tyres, quick steering; a modest top speed.
+    4: {"mass": 1350, "bikePower": 200, "shiftPower": 240, "gears": [-10, 10, 6.8, 5.0, 3.6, 2.7],
+        "LimitForwardSpeed": 218, "stiffness": 2.6, "maxSteerAngle": 32, "shiftUpRPM": 4500},
+    # Chopper: the heaviest, a big engine with long legs, low grip, a raked fork that turns slowly.
+    5: {"mass": 1900, "bikePower": 200, "shiftPower": 240, "gears": [-10, 8.5, 5.6, 4.2, 3.0, 2.25],
+        "LimitForwardSpeed": 240, "stiffness": 1.7, "maxSteerAngle": 22, "maxTurn": 1.1, "shiftUpRPM": 3300,
+        "shiftDownRPM": 1200, "idleRPM": 550},
+    # Police bike: strong and stable, long top gear.
+    6: {"mass": 1550, "bikePower": 220, "shiftPower": 270, "gears": [-10, 9, 6.2, 4.6, 3.2, 2.15],
+        "LimitForwardSpeed": 255, "stiffness": 2.4, "maxSteerAngle": 28, "shiftUpRPM": 4200},
+    # Futuristic: the most power, the longest top gear and the most grip.
+    7: {"mass": 1400, "bikePower": 300, "shiftPower": 360, "gears": [-10, 9, 6.2, 4.6, 3.2, 2.0],
+        "LimitForwardSpeed": 280, "stiffness": 3.0, "maxSteerAngle": 30, "shiftUpRPM": 4600},
+}
+
+
+def tuning(n):
+    t = dict(TUNING[n])
+    mass = t.pop("mass")
+    return [{"path": ".", "component": "Rigidbody", "fields": {"mass": mass}},
+            {"path": ".", "component": "BikeControl", "fields": {"bikeSetting": t}}]
+
+
 def bike(name, overrides, n):
     return {"name": name, "comment": "Made by tools/bikes/make_bike_looks.py from bikes/bike0.",
-            "template": "bikes/bike0", "overrides": overrides + engine(ENGINE[n])}
+            "template": "bikes/bike0", "overrides": overrides + engine(ENGINE[n]) + tuning(n)}
 
 
 def paint_bike0():

@@ -28,45 +28,33 @@ def write(rel, data):
 
 # ---------------------------------------------------------------- player templates
 
-BIKE_COLOURS = ["#E63B2E", "#2E8BE6", "#2BB673", "#FFB21F", "#8E44D8", "#F2F2F2", "#FF5FA2", "#1E2430"]
-PAINTED = ["MainBody/Tank", "MainBody/TankTop", "MainBody/Tail", "MainBody/SidePanelL", "MainBody/SidePanelR",
-           "MainBody/Steer/Fairing"]
+N_RIDERS = 6
 
 
-def bike_parts():
-    parts = {}
-    d = json.load(open(os.path.join(ROOT, "assets/templates/bikes/bike0.json")))
-
-    def walk(o, path):
-        for c in o.get("components", []):
-            if c["type"] == "MeshFilter":
-                parts[path] = c["mesh"]
-        for ch in o.get("children", []):
-            walk(ch, (path + "/" if path else "") + ch["name"])
-    walk(d, "")
-    return parts
-
-
-def player_template(n, parts):
-    overrides = []
-    for p in PAINTED:
-        mesh = dict(parts[p])
-        mesh["color"] = BIKE_COLOURS[n]
-        overrides.append({"path": p, "component": "MeshFilter", "fields": {"mesh": mesh}})
-    # The seat carries the trigger that stunt zones look for.
-    overrides.append({"path": "MainBody/Seat", "tag": "PlayerTrigger"})
-    overrides.append({"path": "MainBody/Seat",
-                      "add": [{"type": "BoxCollider", "isTrigger": True, "size": [0.5, 0.6, 0.8]}]})
+def player_template(n):
+    """Bike n with a seat for every rider: the bike's own rider is slot 0 and riders 1 to 5 sit
+    beside it, all switched off; the career controller switches on the selected one. The paint
+    is the stored garage colour, which the bike's BikePaintJob applies at start."""
+    riders = ["Bike/MainBody/Rider"] + ["Bike/MainBody/Rider%d" % k for k in range(1, N_RIDERS)]
+    overrides = [
+        # The seat carries the trigger that stunt zones look for.
+        {"path": "MainBody/Seat", "tag": "PlayerTrigger"},
+        {"path": "MainBody/Seat", "add": [{"type": "BoxCollider", "isTrigger": True, "size": [0.5, 0.6, 0.8]}]},
+        {"path": "MainBody/Rider", "active": False},
+        {"path": "MainBody", "children": [{"name": "Rider%d" % k, "template": "riders/rider%d" % k, "active": False}
+                                          for k in range(1, N_RIDERS)]},
+    ]
     return {
         "name": "Player%d" % n,
-        "comment": "Career player for bike %d: the first bike in this bike's paint, with its rider slots." % n,
+        "comment": "Career player for bike %d with its six rider seats. Written by tools/career_scene/make_career.py." % n,
         "components": [
-            {"type": "PlayerCharacterContol", "bikeControl": "Bike", "BikeCharacters": [], "GliderCharacters": []},
+            {"type": "PlayerCharacterContol", "bikeControl": "Bike", "BikeCharacters": riders,
+             "CharactersAnimators": riders, "GliderCharacters": []},
             {"type": "BikeGliderPair", "bike": "Bike", "glider": None},
             {"type": "CameraSetPlayer", "PlayerBiker": "Bike/MainBody/Rider", "View1": "Bike/View1",
              "View3": "Bike/View3"},
         ],
-        "children": [{"name": "Bike", "template": "bikes/bike0", "overrides": overrides}],
+        "children": [{"name": "Bike", "template": "bikes/bike%d" % n, "overrides": overrides}],
     }
 
 
@@ -635,9 +623,8 @@ def scene():
 
 
 def main():
-    parts = bike_parts()
     for n in range(8):
-        write("assets/templates/career/player%d.json" % n, player_template(n, parts))
+        write("assets/templates/career/player%d.json" % n, player_template(n))
     write("assets/templates/career/powerup-star.json", powerup_star())
     write("assets/templates/careerlevels/flat.json", level_flat())
     write("assets/templates/careerlevels/ramps.json", level_ramps())

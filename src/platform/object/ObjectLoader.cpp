@@ -264,7 +264,7 @@ void ObjectLoader::ApplyOverrides(GameObject* root, const nlohmann::json& overri
         for (auto& [key, v] : o.items())
             if (key != "path" && key != "component" && key != "fields" && key != "active" && key != "name" &&
                 key != "position" && key != "rotation" && key != "scale" && key != "tag" && key != "layer" &&
-                key != "add")
+                key != "add" && key != "children")
                 ctx.Fail("unknown key \"" + key + "\" in an override");
         ReadHeader(target, o, ctx);
         ReadPose(target, o, ctx);
@@ -272,6 +272,13 @@ void ObjectLoader::ApplyOverrides(GameObject* root, const nlohmann::json& overri
             // Components added by the placement.
             if (!o["add"].is_array()) ctx.Fail("\"add\" must be a list of components");
             for (const auto& cd : o["add"]) ReadComponent(target, cd, ctx, world_);
+        }
+        if (o.contains("children")) {
+            // Objects added by the placement under one of the template's objects (a rider on a
+            // bike's seat); their references resolve in the placing file, like the placement's own.
+            if (!o["children"].is_array()) ctx.Fail("\"children\" must be a list of objects");
+            for (const auto& kd : o["children"]) BuildObject(kd, target->transform(), ctx);
+            ctx.objectPath = base + (path == "." ? "" : "/" + path);
         }
         if (o.contains("component")) {
             if (!o["component"].is_string()) ctx.Fail("override component must be a type name");
