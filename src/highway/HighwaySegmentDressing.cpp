@@ -70,7 +70,7 @@ void Deck(HighwayMeshKit& flat, const Palette& p, float u0, float u1, bool leftV
     float mid = -(u0 + u1) * 0.5f;
     flat.Box({mid, -0.25f, 0.0f}, {len, 0.5f, 2.0f * HighwaySegmentDressing::kBarrierZ}, p.asphalt);
     for (float s : {-1.0f, 1.0f}) {
-        flat.Box({mid, 0.004f, s * 7.0f}, {len, 0.01f, 1.6f}, p.shoulder);
+        flat.Box({mid, 0.004f, s * 9.0f}, {len, 0.01f, 1.6f}, p.shoulder);
         flat.Box({mid, 0.012f, s * HighwaySegmentDressing::kRoadHalfWidth}, {len, 0.01f, 0.18f}, p.line);
         if (s < 0 ? leftVerge : rightVerge) {
             float w = kVergeEdge - HighwaySegmentDressing::kBarrierZ;
@@ -118,14 +118,14 @@ void DesertProps(HighwayMeshKit& solid, Rng& r, float u0, float u1) {
     const Color cactus = Hex(0x4E9A4A), cactusDark = Hex(0x3F7F3C);
     for (float u = u0 + Range(r, 0, 8); u < u1; u += Range(r, 9, 18)) {
         float s = Range(r, 0, 1) < 0.5f ? -1.0f : 1.0f;
-        float z = s * Range(r, 12, 45);
+        float z = s * Range(r, 14, 47);
         float h = Range(r, 3.0f, 5.5f);
         solid.Cylinder({-u, 0.0f, z}, 0.35f, h, 6, cactus);
         solid.Cylinder({-u, h * 0.5f, z + 0.7f}, 0.25f, h * 0.35f, 6, cactusDark);
         solid.Box({-u, h * 0.5f, z + 0.45f}, {0.4f, 0.35f, 0.6f}, cactusDark);
         solid.Cylinder({-u, h * 0.4f, z - 0.7f}, 0.25f, h * 0.3f, 6, cactusDark);
         solid.Box({-u, h * 0.4f, z - 0.45f}, {0.4f, 0.35f, 0.6f}, cactusDark);
-        float rz = s * Range(r, 10, 60);
+        float rz = s * Range(r, 13, 62);
         float rs = Range(r, 0.8f, 2.6f);
         solid.Rock({-(u + 4.0f), rs * 0.3f, rz}, {rs * 1.4f, rs, rs * 1.2f}, rock[static_cast<size_t>(u) % 3]);
     }
@@ -134,14 +134,14 @@ void DesertProps(HighwayMeshKit& solid, Rng& r, float u0, float u1) {
     for (float u = u0 + Range(r, 0, 15); u < u1; u += Range(r, 12, 24)) {
         float s = Range(r, 0, 1) < 0.5f ? -1.0f : 1.0f;
         float w = Range(r, 14, 30);
-        solid.Rock({-u, -0.2f, s * Range(r, 16, 90)}, {w, Range(r, 1.2f, 3.0f), w * 0.55f},
+        solid.Rock({-u, -0.2f, s * Range(r, 20, 92)}, {w, Range(r, 1.2f, 3.0f), w * 0.55f},
                    sand[static_cast<size_t>(u) % 2]);
     }
     // Telegraph poles on the left.
     const Color wood = Hex(0x7A5532);
     for (float u = std::ceil(u0 / 30.0f) * 30.0f; u < u1; u += 30.0f) {
-        solid.Box({-u, 4.0f, -11.0f}, {0.28f, 8.0f, 0.28f}, wood);
-        solid.Box({-u, 7.4f, -11.0f}, {0.2f, 0.2f, 2.4f}, wood);
+        solid.Box({-u, 4.0f, -13.0f}, {0.28f, 8.0f, 0.28f}, wood);
+        solid.Box({-u, 7.4f, -13.0f}, {0.2f, 0.2f, 2.4f}, wood);
     }
 }
 
@@ -149,20 +149,20 @@ void DesertProps(HighwayMeshKit& solid, Rng& r, float u0, float u1) {
 void Coast(HighwayMeshKit& flat, float u0, float u1) {
     float len = u1 - u0, mid = -(u0 + u1) * 0.5f;
     flat.Box({mid, -1.4f, -130.0f}, {len, 0.2f, 230.0f}, Hex(0x2F86C2));
-    flat.Box({mid, -0.75f, -14.0f}, {len, 1.3f, 12.0f}, Hex(0xE9D3A0));
+    flat.Box({mid, -0.75f, -16.0f}, {len, 1.3f, 12.0f}, Hex(0xE9D3A0));
 }
 
 void ForestProps(HighwayMeshKit& solid, HighwayMeshKit& flat, Rng& r, float u0, float u1) {
     Coast(flat, u0, u1);
     for (float u = u0 + Range(r, 0, 10); u < u1; u += Range(r, 14, 26)) {
         float s = Range(r, 1.0f, 3.0f);
-        solid.Rock({-u, -0.4f, -Range(r, 18, 26)}, {s * 1.5f, s, s * 1.2f}, Hex(0x8A8F96));
+        solid.Rock({-u, -0.4f, -Range(r, 20, 28)}, {s * 1.5f, s, s * 1.2f}, Hex(0x8A8F96));
     }
     // Pines on the right, in two depths.
     const std::array<Color, 3> green{Hex(0x2F6B3A), Hex(0x3E8A46), Hex(0x2A5E35)};
     const Color trunk = Hex(0x6B4A2E);
     for (float u = u0 + Range(r, 0, 4); u < u1; u += Range(r, 4, 9)) {
-        float z = Range(r, 12, 60);
+        float z = Range(r, 14, 62);
         float h = Range(r, 7, 13);
         Color g = green[static_cast<size_t>(Range(r, 0, 2.99f))];
         solid.Cylinder({-u, 0.0f, z}, 0.35f, h * 0.3f, 5, trunk);
@@ -181,14 +181,14 @@ void CityProps(HighwayMeshKit& solid, HighwayMeshKit& glow, HighwayMeshKit& pool
     const std::array<Color, 3> lit{Hex(0xFFD27A), Hex(0xFFE6A8), Hex(0x9FD8FF)};
     // Sidewalks with a kerb beyond the barriers.
     float len = u1 - u0, mid = -(u0 + u1) * 0.5f;
-    for (float s : {-1.0f, 1.0f}) solid.Box({mid, 0.1f, s * 11.0f}, {len, 0.2f, 5.0f}, Hex(0x6E707A));
+    for (float s : {-1.0f, 1.0f}) solid.Box({mid, 0.1f, s * 13.0f}, {len, 0.2f, 5.0f}, Hex(0x6E707A));
     // Blocks of towers with lit windows on the faces that look at the road.
     for (float s : {-1.0f, 1.0f}) {
         for (float u = u0 + Range(r, 0, 4); u < u1 - 6.0f;) {
             float w = std::min(Range(r, 12, 26), u1 - u);
             float h = Range(r, 16, 64);
             float d = Range(r, 14, 26);
-            float zNear = s * Range(r, 15, 22);
+            float zNear = s * Range(r, 17, 24);
             float zc = zNear + s * d * 0.5f;
             Color c = wall[static_cast<size_t>(Range(r, 0, 3.99f))];
             solid.Box({-(u + w * 0.5f), h * 0.5f, zc}, {w, h, d}, c);
@@ -209,7 +209,7 @@ void CityProps(HighwayMeshKit& solid, HighwayMeshKit& glow, HighwayMeshKit& pool
     const Color pole = Hex(0x9AA0AA), lamp = Hex(0xFFE9B0), pool = {1.0f, 0.88f, 0.6f, 0.3f};
     for (float u = std::ceil(u0 / 25.0f) * 25.0f; u < u1; u += 25.0f) {
         for (float s : {-1.0f, 1.0f}) {
-            float z = s * 8.7f;
+            float z = s * 10.7f;
             solid.Box({-u, 4.5f, z}, {0.22f, 9.0f, 0.22f}, pole);
             solid.Box({-u, 8.9f, z - s * 1.3f}, {0.18f, 0.18f, 2.6f}, pole);
             glow.Box({-u, 8.75f, z - s * 2.5f}, {0.7f, 0.16f, 0.9f}, lamp);

@@ -8,15 +8,15 @@ namespace nr {
 // markings, the barriers and verges of its scenery theme, the roadside props and, for a
 // transition piece, the tunnel that leads from `theme` into `nextTheme`. The road runs from the
 // object's origin along local −X for `length` metres (the next segment attaches at −length);
-// lanes lie across local Z (lane centres at z = ±1.5 and ±4.5, barriers at z = ±8). Meshes
+// lanes lie across local Z (lane centres at z = ±2 and ±6, barriers at z = ±10). Meshes
 // are built once per theme and look, then shared by every segment that uses them.
 class HighwaySegmentDressing : public Component {
     NR_COMPONENT(HighwaySegmentDressing, Component);
 
 public:
-    static constexpr float kLaneWidth = 3.0f;      // m
-    static constexpr float kRoadHalfWidth = 6.0f;  // m, edge lines
-    static constexpr float kBarrierZ = 8.0f;       // m, barrier faces at ±(this − 0.3)
+    static constexpr float kLaneWidth = 4.0f;      // m
+    static constexpr float kRoadHalfWidth = 8.0f;  // m, edge lines
+    static constexpr float kBarrierZ = 10.0f;      // m, barrier faces at ±(this − 0.3)
 
     InfinteModeTracksType theme = InfinteModeTracksType::Desert;
     // The theme a transition piece leads into; −1 for an ordinary segment.

@@ -1,13 +1,18 @@
 #include "highway/HighwayTypes.h"
 
+#include "highway/CarIndicator.h"
+#include "highway/HighwayAutopilot.h"
 #include "highway/HighwaySegmentDressing.h"
 #include "highway/HighwayThemeSky.h"
 #include "highway/HighwayWorldRebase.h"
+#include "highway/InfiniteBoostControl.h"
 #include "highway/InfiniteCutSceneControl.h"
 #include "highway/InfiniteModeGameController.h"
+#include "highway/OvertakeController.h"
 #include "highway/ProceduralRoadGenerator.h"
 #include "highway/TrafficCarLights.h"
 #include "highway/TrafficCarPreview.h"
+#include "highway/TrafficCarMovement.h"
 #include "highway/TransitionTriggerController.h"
 #include "platform/object/TypeRegistry.h"
 
@@ -25,6 +30,11 @@ void RegisterHighwayTypes() {
     r.Add<HighwayWorldRebase>();
     r.Add<TrafficCarLights>();
     r.Add<TrafficCarPreview>();
+    r.Add<TrafficCarMovement>();
+    r.Add<CarIndicator>();
+    r.Add<OvertakeController>();
+    r.Add<InfiniteBoostControl>();
+    r.Add<HighwayAutopilot>();
 }
 
 }  // namespace nr

@@ -10,9 +10,11 @@
 #include "core/PlayerPrefsManager.h"
 #include "core/PrefKeys.h"
 #include "core/SceneIndex.h"
+#include "highway/HighwayAutopilot.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/object/Debug.h"
+#include "platform/object/RunFlags.h"
 #include "platform/object/SceneManager.h"
 #include "platform/object/StaticReset.h"
 #include "platform/object/Time.h"
@@ -159,6 +161,7 @@ void InfiniteModeGameController::PlaceSelectedBike() {
     Player = gameObject()->world()->Instantiate(BikeTemplates[static_cast<size_t>(n)], at->position(), at->rotation());
     if (!Player) return;
     if (BikeControlInfiniteMode* b = BikeOf(Player)) b->InfModeGameController = this;
+    if (RunFlags::autopilot && !Player->GetComponent<HighwayAutopilot>()) Player->AddComponent<HighwayAutopilot>();
     if (BikeCameraInifiniteMode* cam = BikeCam) cam->target = Player;
     // The bike stays hidden until the ride begins; the rider is seated while it is, so the
     // career rider component it comes with never wakes.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -11,9 +12,12 @@
 #include "core/PlayerPrefsManager.h"
 #include "highway/HighwaySegmentDressing.h"
 #include "highway/HighwayThemeSky.h"
+#include "highway/HighwayAutopilot.h"
 #include "highway/HighwayWorldRebase.h"
 #include "highway/InfiniteModeGameController.h"
+#include "highway/OvertakeController.h"
 #include "highway/ProceduralRoadGenerator.h"
+#include "highway/TrafficCarMovement.h"
 #include "platform/input/InputScript.h"
 #include "platform/input/InputSystem.h"
 #include "platform/object/SceneManager.h"
@@ -43,6 +47,21 @@ protected:
         return ctl->Player ? ctl->Player->GetComponent<BikeControlInfiniteMode>() : nullptr;
     }
     static bool Shown(const Ref<GameObject>& go) { return go && go->activeInHierarchy(); }
+    // Takes the traffic off the road, for rides that look at the road alone.
+    void ClearTraffic() {
+        for (TrafficCarMovement* car : tw->FindObjectsOfType<TrafficCarMovement>()) Object::Destroy(car->gameObject());
+    }
+    // A parked car `ahead` metres down the road in the bike's lane.
+    GameObject* CarAhead(float ahead) {
+        Vector3 p = Bike()->transform()->position();
+        GameObject* car = tw->Instantiate(TemplateRef{"highway/traffic/red"}, {p.x - ahead, 0.0f, p.z},
+                                          Quaternion::Euler(0.0f, -90.0f, 0.0f));
+        if (auto* m = car ? car->GetComponent<TrafficCarMovement>() : nullptr) {
+            m->speed = m->CarOriginalSpeed = 0.0f;
+            m->LaneChangeTime = -1000.0f;  // keeps to its lane
+        }
+        return car;
+    }
     std::vector<HighwaySegmentDressing*> Segments() {
         auto v = tw.world().FindObjectsOfType<HighwaySegmentDressing>();
         std::sort(v.begin(), v.end(),
@@ -110,6 +129,7 @@ TEST_F(HighwayRun, AMinuteOfRidingKeepsThreeJoinedSegmentsAndABoundedWorld) {
     int attached = 0;
     GameObject* lastNext = nullptr;
     for (int f = 0; f < 60 * 60; ++f) {
+        ClearTraffic();
         tw.Step();
         if (gen->NextRoadObject.get() != lastNext) {
             lastNext = gen->NextRoadObject.get();
@@ -121,7 +141,9 @@ TEST_F(HighwayRun, AMinuteOfRidingKeepsThreeJoinedSegmentsAndABoundedWorld) {
             ASSERT_NEAR(segs[i]->transform()->position().x, segs[i - 1]->transform()->position().x - 150.0f, 0.01f)
                 << "gap between segments at frame " << f;
         if (f > 600) {
-            size_t n = tw->AllObjects(true).size();
+            size_t n = 0;  // the road's objects: the traffic is cleared, one frame late
+            for (GameObject* o : tw->AllObjects(true))
+                if (!o->transform()->root()->gameObject()->CompareTag("TrafficCar")) ++n;
             minObjects = std::min(minObjects, n);
             maxObjects = std::max(maxObjects, n);
         }
@@ -138,13 +160,19 @@ TEST_F(HighwayRun, ACrashShowsTheCrashScreenAndTheRideGoesOnWithOneLifeLess) {
     ctl->DisableCinematics();
     BikeControlInfiniteMode* bike = Bike();
     ASSERT_NE(bike, nullptr);
-    // Up to speed, then hard right into the barrier.
-    Play(R"({"t": 4.0, "key": "Right", "down": true})");
-    ASSERT_TRUE(RunUntil([&] { return Shown(ctl->CrashPanel); }, 12.0)) << "no crash";
+    // Up to speed on an empty road, then into a car standing in the lane.
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            ClearTraffic();
+            return bike->speed > 60.0f;
+        },
+        12.0));
+    ASSERT_NE(CarAhead(40.0f), nullptr);
+    ASSERT_TRUE(RunUntil([&] { return Shown(ctl->CrashPanel); }, 5.0)) << "no crash";
     EXPECT_EQ(Time::timeScale, 0.3f);
     EXPECT_FALSE(Shown(ctl->GameplayMenu));
     EXPECT_EQ(ctl->CrashLifeNumber, 1);
-    Play(R"({"t": 0.0, "key": "Right", "down": false})");
+    ClearTraffic();
     // Back on the road after the rest time (5 s of game time), riding at normal speed.
     ASSERT_TRUE(RunUntil([&] { return !Shown(ctl->CrashPanel); }, 7.0));
     EXPECT_EQ(Time::timeScale, 1.0f);
@@ -165,9 +193,22 @@ TEST_F(HighwayRun, TheThirdCrashFailsTheRunAndTheReviveButtonRequestsARewardedAd
     tw.Step(2);
     auto* rider = BikerAnimationInfiniteMode::Instance;
     ASSERT_NE(rider, nullptr);
-    rider->CrashCount = 2;  // two lives already gone
-    Play(R"({"t": 4.0, "key": "Right", "down": true})");
-    ASSERT_TRUE(RunUntil([&] { return Shown(ctl->LevelFailedMenu); }, 12.0));
+    // Three cars in the lane, one after each crash: the third crash ends the run.
+    BikeControlInfiniteMode* bike = Bike();
+    for (int crash = 1; crash <= 3; ++crash) {
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                ClearTraffic();
+                return !bike->crash && !Shown(ctl->CrashPanel) && bike->speed > 60.0f;
+            },
+            20.0))
+            << "back up to speed before crash " << crash;
+        ASSERT_NE(CarAhead(40.0f), nullptr);
+        ASSERT_TRUE(RunUntil([&] { return rider->CrashCount == crash; }, 5.0)) << "crash " << crash;
+        EXPECT_TRUE(Shown(ctl->CrashPanel));
+        EXPECT_EQ(Shown(ctl->LevelFailedMenu), crash == 3) << "crash " << crash;
+    }
+    ASSERT_TRUE(RunUntil([&] { return Shown(ctl->LevelFailedMenu); }, 1.0));
     EXPECT_TRUE(Shown(ctl->CrashPanel)) << "the fail screen opens over the crash screen";
     EXPECT_EQ(Time::timeScale, 0.3f);
     EXPECT_EQ(PlayerPrefsManager::GetInfiniteModeHighScore(), ctl->HighscoreCount);
@@ -187,7 +228,7 @@ TEST_F(HighwayRun, TheThirdCrashFailsTheRunAndTheReviveButtonRequestsARewardedAd
     EXPECT_EQ(Time::timeScale, 1.0f);
 }
 
-// Ten minutes of weaving between the middle lanes at full throttle: the road keeps three
+// Ten minutes of weaving between the middle lanes of an empty road at full throttle: the road keeps three
 // segments, the themes come round in order, and after the world has been moved back towards
 // the origin many times a lane change takes the same time as in minute one.
 TEST_F(HighwayRun, TenMinutesKeepTheRoadThemesAndLaneChangesAsInMinuteOne) {
@@ -204,7 +245,7 @@ TEST_F(HighwayRun, TenMinutesKeepTheRoadThemesAndLaneChangesAsInMinuteOne) {
     std::vector<int> themes{static_cast<int>(sky->shownTheme())};
     std::vector<double> changeFirst, changeLast;  // lane-change times (s) in minute 1 and minute 10
     int threeAlive = 0, frames = 0;
-    float target = -1.5f;
+    float target = -2.0f;
     double changeStart = -1;
     bool arrived = true;
     const int total = 10 * 60 * 60;
@@ -232,6 +273,7 @@ TEST_F(HighwayRun, TenMinutesKeepTheRoadThemesAndLaneChangesAsInMinuteOne) {
             cam->LeftSteerButtonPressing(left);
             cam->BikeSteer(left ? -1.0f : 0.0f);
         }
+        ClearTraffic();
         tw.Step();
         int t = static_cast<int>(sky->shownTheme());
         if (t != themes.back()) themes.push_back(t);
@@ -258,6 +300,75 @@ TEST_F(HighwayRun, TenMinutesKeepTheRoadThemesAndLaneChangesAsInMinuteOne) {
         return s / static_cast<double>(v.size());
     };
     EXPECT_NEAR(mean(changeLast) / mean(changeFirst), 1.0, 0.02);
+}
+
+// Holding one steering key into a road edge: the edge assist turns the bike back before the
+// barrier, so the ride goes on without a crash, on either side.
+TEST_F(HighwayRun, TheRoadEdgesTurnTheBikeBackBeforeTheBarrier) {
+    for (const char* key : {"Right", "Left"}) {
+        SCOPED_TRACE(key);
+        PlayerPrefsManager::SetSkipInfiniteModeCutScene(true);
+        Load();
+        ctl->DisableCinematics();
+        tw.Step(2);
+        BikeControlInfiniteMode* bike = Bike();
+        ASSERT_NE(bike, nullptr);
+        Play(std::string(R"({"t": 3.0, "key": ")") + key + R"(", "down": true})");
+        float widest = 0.0f;
+        for (int f = 0; f < 60 * 12; ++f) {
+            ClearTraffic();
+            tw.Step();
+            widest = std::max(widest, std::fabs(bike->transform()->position().z));
+        }
+        EXPECT_EQ(ctl->CrashLifeNumber, 0);
+        EXPECT_GT(widest, 6.5f) << "it reached the outer lane";
+        EXPECT_LT(widest, 9.0f) << "and was kept off the barrier";
+    }
+}
+
+// The autopilot rides two minutes of the busiest theme (the city) through its steering buttons,
+// brake and boost, and gets by at least twenty cars without a crash.
+TEST_F(HighwayRun, TheAutopilotRidesTwoMinutesOfCityTrafficWithoutACrash) {
+    PlayerPrefsManager::SetSkipInfiniteModeCutScene(true);
+    Load();
+    // Every segment attached from here on is a city one.
+    TransitionObjects city = gen->RoadTransitionObjects[2];
+    city.TransitionObject = city.RoadObject;
+    for (TransitionObjects& t : gen->RoadTransitionObjects) t = city;
+    ctl->DisableCinematics();
+    tw.Step(2);
+    BikeControlInfiniteMode* bike = Bike();
+    ASSERT_NE(bike, nullptr);
+    auto* pilot = ctl->Player->AddComponent<HighwayAutopilot>();
+    auto* oc = ctl->Player->GetComponentInChildren<OvertakeController>();
+    ASSERT_NE(oc, nullptr);
+    auto* rider = BikerAnimationInfiniteMode::Instance;
+    size_t mostCars = 0;
+    const float startX = bike->transform()->position().x;
+    for (int f = 0; f < 60 * 120; ++f) {
+        tw.Step();
+        mostCars = std::max(mostCars, tw->FindObjectsOfType<TrafficCarMovement>().size());
+        if (rider->CrashCount != 0) {
+            Vector3 bp = bike->transform()->position();
+            for (TrafficCarMovement* c : tw->FindObjectsOfType<TrafficCarMovement>()) {
+                Vector3 p = c->transform()->position();
+                if (std::fabs(p.x - bp.x) < 15)
+                    std::printf("car dx %.2f z %.2f speed %.1f changing %d target %.0f left %d\n", p.x - bp.x, p.z,
+                                c->speed, c->ChangingLane, c->laneChangePoints[c->RandomIndex], c->TurningLeft);
+            }
+            std::printf("bike z %.2f steer %.2f speed %.1f target %.1f room %.1f brake %d boost %d\n", bp.z,
+                        bike->steer, bike->speed, pilot->targetZ, pilot->roomAhead, pilot->braking, pilot->boosting);
+        }
+        ASSERT_EQ(rider->CrashCount, 0) << "crash at " << f / 60.0f
+                                        << " s, bike at z = " << bike->transform()->position().z;
+    }
+    EXPECT_GE(oc->overtakes, 20);
+    EXPECT_GE(pilot->laneChanges, 10);
+    EXPECT_FALSE(ctl->LevelHasFailed);
+    EXPECT_LE(mostCars, 40u) << "unseen cars are removed";
+    auto* rebase = tw->FindObjectOfType<HighwayWorldRebase>();
+    double ridden = rebase->shiftedTotal + startX - bike->transform()->position().x;
+    EXPECT_GT(ridden, 3000.0) << "it kept up a riding speed";
 }
 
 }  // namespace

@@ -16,7 +16,9 @@ SEGMENT = 150.0  # m, the length of every road segment
 TRIGGER_AT = 20.0  # m into a segment: where its entry trigger starts
 TRIGGER_GAP = 4.0  # m between one trigger's end and the next one's start (longer than the bike)
 THEMES = ["desert", "forest", "city"]  # InfinteModeTracksType 0, 1, 2
-LANES = [-4.5, -1.5, 1.5, 4.5]  # lane centres across the road (z), m
+LANES = [-6.0, -2.0, 2.0, 6.0]  # lane centres across the road (z), m
+ROAD_EDGE = 8.0  # m, the edge lines
+BARRIER = 10.0  # m, the barriers
 
 
 def write(rel, data):
@@ -52,8 +54,8 @@ def highway_bike():
             c["type"] = "BikeControlInfiniteMode"
             c.pop("IsCareerModeControl", None)
             c.pop("InFlip", None)
-            # Lanes are 3 m wide: at full steering the bike crosses one in about 0.6 s.
-            c["SideMovement"] = 1.7
+            # Lanes are 4 m wide: at full steering the bike crosses one in about 0.7 s.
+            c["SideMovement"] = 2.2
             c["SidewaysMove"] = 3.0
             c["movespeed"] = 1.2
             c.get("bikeSetting", {}).pop("bikerMan", None)
@@ -64,6 +66,13 @@ def highway_bike():
     # The controller seats the selected rider (with the endless rider component) on MainBody.
     body = find(b, "MainBody")
     body["children"] = [c for c in body["children"] if c.get("name") != "Rider"]
+    # The overtake volume: 7 m across (a car in the next lane passes through it), clear of the
+    # road below; it also feels the road-edge volumes beyond the barriers.
+    b["children"].append({"name": "OvertakeTrigger", "layer": "Triggers", "components": [
+        {"type": "BoxCollider", "isTrigger": True, "center": [0, 0.1, 0], "size": [7.0, 1.5, 2.4]},
+        {"type": "OvertakeController", "bikeControl": "."}]})
+    ctl = next(c for c in b["components"] if c["type"] == "BikeControlInfiniteMode")
+    ctl["OC"] = "OvertakeTrigger"
     write("templates/highway/HighwayBike.json", b)
     return b
 
@@ -102,13 +111,127 @@ def base_setting(base):
     return copy.deepcopy(c.get("bikeSetting", {}))
 
 
+# --- traffic ---------------------------------------------------------------------------------
+
+# Stand-in traffic: plain boxy cars (body, cabin, wheels, lamps) in the traffic colours, until the
+# car models are in. (name, paint, length, width, height, speed m/s)
+STAND_IN_CARS = [
+    ("red", "#D8322A", 4.2, 1.9, 1.45, 27.0), ("blue", "#2F6FD0", 4.6, 1.95, 1.5, 25.0),
+    ("white", "#E8E8E4", 4.4, 1.9, 1.5, 29.0), ("yellow", "#F2C230", 4.0, 1.85, 1.45, 24.0),
+    ("green", "#2E9E5A", 4.8, 2.0, 1.7, 23.0), ("grey", "#6E747C", 5.6, 2.2, 2.3, 20.0),
+]
+
+
+def lamp(name, pos, size, color, emission, blink=False, active=True):
+    o = {"name": name, "position": pos, "components": [
+        {"type": "MeshFilter", "mesh": {"shape": "box", "size": size, "color": color}},
+        {"type": "MeshRenderer", "shadowCastingMode": "Off",
+         "materials": [{"name": "Traffic " + name, "shader": "Lit", "color": [1, 1, 1], "emission": emission}]}]}
+    if blink:
+        o["components"].append({"type": "CarIndicator"})
+    if not active:
+        o["active"] = False
+    return o
+
+
+def indicator(name, side, half_l, half_w):
+    # One lamp object with a front and a rear light that blink together.
+    e = [1.6, 0.7, 0.05]
+    return {"name": name, "active": False, "components": [{"type": "CarIndicator"}], "children": [
+        lamp("Front", [side * (half_w - 0.12), 0.78, half_l + 0.01], [0.24, 0.12, 0.04], "#FFA21A", e),
+        lamp("Rear", [side * (half_w - 0.12), 0.86, -half_l - 0.01], [0.24, 0.12, 0.04], "#FFA21A", e)]}
+
+
+def stand_in_car(name, paint, length, width, height, speed):
+    hl, hw = length / 2, width / 2
+    lit = [{"name": "TrafficLit"}]
+
+    def box(n, pos, size, color):
+        return {"name": n, "position": pos, "components": [
+            {"type": "MeshFilter", "mesh": {"shape": "box", "size": size, "color": color}},
+            {"type": "MeshRenderer", "materials": lit}]}
+
+    body_h = height * 0.45
+    kids = [
+        box("Body", [0, 0.3 + body_h / 2, 0], [width, body_h, length], paint),
+        box("Cabin", [0, 0.3 + body_h + height * 0.22, -length * 0.05],
+            [width * 0.86, height * 0.44, length * (0.5 if height < 2 else 0.9)], paint),
+        box("Glass", [0, 0.3 + body_h + height * 0.22, -length * 0.05],
+            [width * 0.88, height * 0.3, length * (0.46 if height < 2 else 0.86)], "#1E2A3A"),
+        box("Bumper", [0, 0.32, hl - 0.05], [width * 1.01, 0.18, 0.14], "#2A2C30"),
+        box("BumperRear", [0, 0.32, -hl + 0.05], [width * 1.01, 0.18, 0.14], "#2A2C30"),
+    ]
+    for i, (x, z) in enumerate([(-1, 1), (1, 1), (-1, -1), (1, -1)]):
+        kids.append({"name": "Wheel%d" % i, "position": [x * (hw - 0.12), 0.34, z * (hl - 0.85)],
+                     "rotation": [0, 0, 90], "components": [
+                         {"type": "MeshFilter", "mesh": {"shape": "cylinder", "radius": 0.34, "height": 0.26,
+                                                         "segments": 12, "color": "#1A1A1C"}},
+                         {"type": "MeshRenderer", "materials": lit}]})
+    kids += [
+        {"name": "BrakeLights", "children": [
+            lamp("BrakeLightL", [-hw + 0.25, 0.3 + body_h * 0.7, -hl - 0.01], [0.36, 0.14, 0.04], "#C81E14",
+                 [0.5, 0.03, 0.02]),
+            lamp("BrakeLightR", [hw - 0.25, 0.3 + body_h * 0.7, -hl - 0.01], [0.36, 0.14, 0.04], "#C81E14",
+                 [0.5, 0.03, 0.02])]},
+        {"name": "Headlights", "children": [
+            lamp("HeadlightL", [-hw + 0.3, 0.3 + body_h * 0.7, hl + 0.01], [0.4, 0.14, 0.04], "#FFF6D8",
+                 [0.9, 0.85, 0.7]),
+            lamp("HeadlightR", [hw - 0.3, 0.3 + body_h * 0.7, hl + 0.01], [0.4, 0.14, 0.04], "#FFF6D8",
+                 [0.9, 0.85, 0.7])]},
+        indicator("LeftIndicator", -1, hl, hw),
+        indicator("RightIndicator", 1, hl, hw),
+        {"name": "LeftRaycastPoint", "position": [-hw - 0.15, 0.7, 0]},
+        {"name": "RightRaycastPoint", "position": [hw + 0.15, 0.7, 0]},
+    ]
+    data = {
+        "name": "TrafficCar", "tag": "TrafficCar", "layer": "Traffic",
+        "comment": "A stand-in traffic car written by tools/highway/make_highway.py.",
+        "components": [
+            {"type": "BoxCollider", "center": [0, height / 2 + 0.05, 0], "size": [width, height - 0.1, length]},
+            {"type": "TrafficCarMovement", "speed": speed, "CarOriginalSpeed": speed,
+             "LeftRaycastPoint": "LeftRaycastPoint", "RightRaycastPoint": "RightRaycastPoint",
+             "LeftIndicator": "LeftIndicator", "RightIndicator": "RightIndicator"}],
+        "children": kids,
+    }
+    write("templates/highway/traffic/%s.json" % name, data)
+    return "highway/traffic/" + name
+
+
+_traffic = []
+
+
+def traffic_templates():
+    if not _traffic:
+        _traffic.extend(stand_in_car(*c) for c in STAND_IN_CARS)
+    return _traffic
+
+
 # --- road segments --------------------------------------------------------------------------
+
+# Traffic of a segment: (metres in, lane) of each spawn point. The road is busiest in the city.
+TRAFFIC = {
+    "desert": [(40, 1), (66, 3), (92, 0), (118, 2), (140, 1)],
+    "forest": [(38, 2), (62, 0), (86, 3), (110, 1), (134, 2)],
+    "city": [(34, 1), (54, 3), (74, 0), (94, 2), (114, 1), (136, 3)],
+}
+
+def car_for(theme, i):
+    cars = traffic_templates()
+    return cars[(i * 5 + theme * 3) % len(cars)]
+
 
 def segment(theme, next_theme=None):
     name = THEMES[theme] + ("-transition" if next_theme is not None else "-road")
     spawns = []
-    for i, (u, lane) in enumerate([(45, 1), (62, 3), (84, 0), (103, 2), (121, 1), (139, 3)]):
+    for i, (u, lane) in enumerate(TRAFFIC[THEMES[theme]]):
         spawns.append({"name": "Spawn%d" % i, "position": [-u, 0.0, LANES[lane]], "rotation": [0, -90, 0]})
+    cars = [car_for(theme, i) for i in range(len(spawns))]
+    # Invisible volumes beyond the barriers: the bike's overtake volume touching one steers it
+    # back (tagged by side; the rider's crash probes ignore this layer).
+    edges = [{"name": "RoadEdge" + side, "tag": side + "TrackSideColliders", "layer": "TrackGenerationTriggers",
+              "position": [-SEGMENT / 2, 1.0, z],
+              "components": [{"type": "BoxCollider", "isTrigger": True, "size": [SEGMENT, 2.0, 2.4]}]}
+             for side, z in (("Right", BARRIER + 2.0), ("Left", -(BARRIER + 2.0)))]
     data = {
         "name": name,
         "comment": "One %g m stretch of the highway (road along -X from the origin): scenery built by "
@@ -121,13 +244,13 @@ def segment(theme, next_theme=None):
             {"name": "EntryTrigger", "layer": "TrackGenerationTriggers",
              "position": [-(TRIGGER_AT + (SEGMENT - TRIGGER_GAP) / 2), 2.5, 0],
              "components": [
-                 {"type": "BoxCollider", "isTrigger": True, "size": [SEGMENT - TRIGGER_GAP, 5.0, 16.0]},
+                 {"type": "BoxCollider", "isTrigger": True, "size": [SEGMENT - TRIGGER_GAP, 5.0, 2 * BARRIER]},
                  {"type": "TransitionTriggerController", "ParentObject": ".",
                   "SpawnLocation": "SpawnLocation",
-                  "Spawners": ["TrafficSpawns/" + s["name"] for s in spawns]}]},
+                  "Spawners": ["TrafficSpawns/" + s["name"] for s in spawns], "Cars": cars}]},
             {"name": "SpawnLocation", "position": [-SEGMENT, 0, 0]},
             {"name": "TrafficSpawns", "children": spawns},
-        ],
+        ] + edges,
     }
     write("templates/highway/%s.json" % name, data)
     return "highway/" + name
@@ -503,6 +626,8 @@ def scene(themes):
              {"type": "Camera", "fieldOfView": 62, "nearClipPlane": 0.2, "farClipPlane": 700},
              {"type": "AudioListener"},
              {"type": "PostProcessing", "enabled": False, "bloom": True, "threshold": 0.9, "intensity": 0.7},
+             {"type": "InfiniteBoostControl", "fastMobileBloom": "Main Camera", "speed": 0.4, "cruiseSpeed": 0.4,
+              "boostSpeed": 0.0},
              {"type": "BikeCameraInifiniteMode", "smooth": 0.25, "distance": 5.2, "height": 1.3, "Angle": 12,
               "RefillTime": 1.5, "NitroFillerImage": "GameCanvas/GameplayMenu/BoostBack/BoostFill",
               "BoostAnimator": "GameCanvas/GameplayMenu/BoostFlame", "BoostSound": "Main Camera/BoostSound"}],

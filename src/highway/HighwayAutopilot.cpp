@@ -1,0 +1,175 @@
+#include "highway/HighwayAutopilot.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "bike/BikeCameraInifiniteMode.h"
+#include "bike/BikeControlInfiniteMode.h"
+#include "platform/math/Mathf.h"
+#include "platform/object/ProjectSettings.h"
+#include "platform/object/Time.h"
+#include "platform/object/Transform.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/RaycastHit.h"
+
+namespace nr {
+
+namespace {
+constexpr float kDisplayPerMs = 2.7f;     // the bike's speed readout per m/s
+constexpr float kRayBehind = 8.0f;        // m behind the bike where the rays start (sees cars alongside)
+constexpr float kEyeHeight = 0.7f;        // m above the road: car bodies, not the road
+constexpr float kLanes[] = {6.0f, 2.0f, -2.0f, -6.0f};
+constexpr float kSlowestCar = 10.0f;  // m/s: the slowest car at half its speed
+constexpr float kBrakeDecel = 6.0f;   // m/s² the bike is trusted to brake
+constexpr float kHoldBack = 30.0f;    // m it keeps behind the car ahead when boxed in
+}  // namespace
+
+void HighwayAutopilot::Reflect(TypeBuilder<HighwayAutopilot>& t) {
+    t.Field("bike", &HighwayAutopilot::bike);
+    t.Field("lookAhead", &HighwayAutopilot::lookAhead);
+    t.Field("comfortAhead", &HighwayAutopilot::comfortAhead);
+    t.Field("boostAhead", &HighwayAutopilot::boostAhead);
+    t.Field("corridor", &HighwayAutopilot::corridor);
+    t.Field("sideClearAhead", &HighwayAutopilot::sideClearAhead);
+    t.Field("targetZ", &HighwayAutopilot::targetZ);
+    t.Field("roomAhead", &HighwayAutopilot::roomAhead);
+    t.Field("braking", &HighwayAutopilot::braking);
+    t.Field("boosting", &HighwayAutopilot::boosting);
+    t.Field("laneChanges", &HighwayAutopilot::laneChanges);
+}
+
+void HighwayAutopilot::Probe(float bikeX) {
+    static const int mask = ~static_cast<int>(ProjectSettings::Get().GetMask({"Bike", "Ragdoll", "UI"}));
+    const Transform* own = bike->transform();
+    auto mine = [own](const RaycastHit& h) { return h.collider && h.collider->transform()->root() == own; };
+    // The road runs along world −X; each ray starts behind the bike so a car beside it is seen.
+    const float y = own->position().y - 0.2f + kEyeHeight;
+    for (int i = 0; i < kRays; ++i) {
+        Vector3 o{bikeX + kRayBehind, y, kRayStart + kRaySpacing * static_cast<float>(i)};
+        RaycastHit hit;
+        float d = lookAhead + kRayBehind;
+        if (Physics::Raycast(o, {-1.0f, 0.0f, 0.0f}, hit, d, mask, QueryTriggerInteraction::Ignore)) {
+            if (!mine(hit)) {
+                d = hit.distance;
+            } else {
+                for (const RaycastHit& h : Physics::RaycastAll(o, {-1.0f, 0.0f, 0.0f}, d, mask,
+                                                               QueryTriggerInteraction::Ignore))
+                    if (!mine(h)) {
+                        d = h.distance;
+                        break;
+                    }
+            }
+        }
+        free_[static_cast<size_t>(i)] = d - kRayBehind;
+    }
+}
+
+float HighwayAutopilot::RoomAt(float z) const {
+    float room = lookAhead;
+    for (int i = 0; i < kRays; ++i) {
+        float rz = kRayStart + kRaySpacing * static_cast<float>(i);
+        if (std::fabs(rz - z) <= corridor) room = std::min(room, free_[static_cast<size_t>(i)]);
+    }
+    return room;
+}
+
+float HighwayAutopilot::ClearAcross(float fromZ, float toZ) const {
+    float lo = std::min(fromZ, toZ) - 0.8f, hi = std::max(fromZ, toZ) + 0.8f;
+    float room = lookAhead;
+    for (int i = 0; i < kRays; ++i) {
+        float rz = kRayStart + kRaySpacing * static_cast<float>(i);
+        if (rz >= lo && rz <= hi) room = std::min(room, free_[static_cast<size_t>(i)]);
+    }
+    return room;
+}
+
+void HighwayAutopilot::Steer(BikeCameraInifiniteMode& cam, int direction) {
+    if (direction == steering_) return;
+    if (steering_ < 0) cam.LeftSteerButtonPressing(false);
+    if (steering_ > 0) cam.RightSteerButtonPressing(false);
+    steering_ = direction;
+    if (direction < 0) cam.LeftSteerButtonPressing(true);
+    if (direction > 0) cam.RightSteerButtonPressing(true);
+    cam.BikeSteer(static_cast<float>(direction));
+}
+
+void HighwayAutopilot::Brake(BikeCameraInifiniteMode& cam, bool on) {
+    if (on == braking) return;
+    braking = on;
+    cam.BikeAccelBack(on ? -1.0f : 0.0f);
+}
+
+void HighwayAutopilot::Boost(BikeCameraInifiniteMode& cam, bool on) {
+    if (on == boosting) return;
+    boosting = on;
+    cam.AddBoost(on);
+}
+
+void HighwayAutopilot::Release(BikeCameraInifiniteMode& cam) {
+    Steer(cam, 0);
+    Brake(cam, false);
+    Boost(cam, false);
+}
+
+void HighwayAutopilot::Update() {
+    if (!bike) bike = GetComponent<BikeControlInfiniteMode>();
+    BikeControlInfiniteMode* b = bike;
+    BikeCameraInifiniteMode* cam = BikeCameraInifiniteMode::Instance;
+    if (!b || !cam) return;
+    // It rides with the on-screen controls, whatever the saved control choice.
+    b->controlMode = InfiniteControlMode::touch;
+    if (b->crash || Time::timeScale <= 0.0f) {
+        Release(*cam);
+        return;
+    }
+    // The gauge running dry lets go of the boost, and a crash of the brake.
+    boosting = cam->BoostPressing;
+    braking = b->accelBack != 0.0f;
+    const Vector3 pos = b->transform()->position();
+    const float speedMs = b->speed / kDisplayPerMs;
+    Probe(pos.x);
+
+    // Stay in a lane with room; when the room runs short, take the lane with the most room that
+    // can be reached without crossing anything close, nearer lanes first.
+    roomAhead = RoomAt(targetZ);
+    if (roomAhead < comfortAhead) {
+        float best = targetZ, bestScore = roomAhead;
+        for (float lane : kLanes) {
+            if (lane == targetZ) continue;
+            float crossed = std::fabs(lane - pos.z) / 4.0f;
+            float needed = std::max(sideClearAhead, speedMs * 0.35f * std::max(crossed, 1.0f));
+            if (ClearAcross(pos.z, lane) < needed) continue;
+            float score = RoomAt(lane) - 10.0f * crossed;
+            if (score > bestScore + 8.0f) {
+                best = lane;
+                bestScore = score;
+            }
+        }
+        if (best != targetZ) {
+            targetZ = best;
+            ++laneChanges;
+        }
+    }
+    // Boxed in: no lane to move to while the one ahead closes. It drops back, so the cars beside
+    // pull ahead and a way across opens behind them.
+    const bool boxedIn = RoomAt(targetZ) < comfortAhead * 0.5f;
+
+    // Steer for the target lane, letting go early enough for the slide to settle on it.
+    float err = targetZ - pos.z;
+    int dir = 0;
+    if (std::fabs(err) > 0.2f + 0.55f * std::fabs(b->steer)) dir = err > 0.0f ? 1 : -1;
+    Steer(*cam, dir);
+
+    // Brake when the way ahead closes in faster than the bike could stop behind the slowest car
+    // (which may be going at half its speed), or when even the best open lane is short; boost
+    // on an open road.
+    float here = std::min(RoomAt(pos.z), RoomAt(targetZ));
+    float closing = std::max(0.0f, speedMs - kSlowestCar);
+    float stopping = 7.0f + closing * closing / (2.0f * kBrakeDecel) + closing * 0.15f;
+    float allowed = kSlowestCar + 4.0f + 0.45f * std::max(0.0f, here - 8.0f);
+    Brake(*cam, speedMs > 3.0f && (here < stopping || speedMs > allowed + 3.0f || (boxedIn && here < kHoldBack)));
+    Boost(*cam, !braking && here > boostAhead && std::fabs(err) < 0.6f && cam->displayValue > 0.3f);
+}
+
+}  // namespace nr

@@ -1,0 +1,221 @@
+#include "highway/TrafficCarMovement.h"
+
+#include <cmath>
+
+#include "bike/BikeCameraInifiniteMode.h"
+#include "bike/BikeControlInfiniteMode.h"
+#include "platform/math/Mathf.h"
+#include "platform/object/Random.h"
+#include "platform/object/Time.h"
+#include "platform/object/Transform.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/RaycastHit.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Plane.h"
+
+namespace nr {
+
+void TrafficCarMovement::Reflect(TypeBuilder<TrafficCarMovement>& t) {
+    t.Field("speed", &TrafficCarMovement::speed);
+    t.Field("CarOriginalSpeed", &TrafficCarMovement::CarOriginalSpeed);
+    t.Field("LaneChangeTime", &TrafficCarMovement::LaneChangeTime);
+    t.Field("ChangingLane", &TrafficCarMovement::ChangingLane);
+    t.Field("LaneChangeVariable", &TrafficCarMovement::LaneChangeVariable);
+    t.Field("LaneTimer", &TrafficCarMovement::LaneTimer);
+    t.Field("laneChangePoints", &TrafficCarMovement::laneChangePoints);
+    t.Field("RandomIndex", &TrafficCarMovement::RandomIndex);
+    t.Field("TurningLeft", &TrafficCarMovement::TurningLeft);
+    t.Field("RandomNumberChanged", &TrafficCarMovement::RandomNumberChanged);
+    t.Field("CanMoveSideways", &TrafficCarMovement::CanMoveSideways);
+    t.Field("IsIndicatorOn", &TrafficCarMovement::IsIndicatorOn);
+    t.Field("SideChanged", &TrafficCarMovement::SideChanged);
+    t.Field("raycastDistance", &TrafficCarMovement::raycastDistance);
+    t.Field("SidesraycastDistance", &TrafficCarMovement::SidesraycastDistance);
+    t.Field("RightRaycastPoint", &TrafficCarMovement::RightRaycastPoint);
+    t.Field("LeftRaycastPoint", &TrafficCarMovement::LeftRaycastPoint);
+    t.Field("RightTrafficRayCastClass", &TrafficCarMovement::RightTrafficRayCastClass);
+    t.Field("LeftTrafficRayCastClass", &TrafficCarMovement::LeftTrafficRayCastClass);
+    t.Field("RightIndicator", &TrafficCarMovement::RightIndicator);
+    t.Field("LeftIndicator", &TrafficCarMovement::LeftIndicator);
+    t.Field("PlayerCamera", &TrafficCarMovement::PlayerCamera);
+    t.Field("bikeControlInfinity", &TrafficCarMovement::bikeControlInfinity);
+    t.Method("DestroyTheCars", &TrafficCarMovement::DestroyTheCars);
+}
+
+void TrafficCarMovement::OnEnable() {
+    if (created_) return;
+    created_ = true;
+    Create();
+}
+
+void TrafficCarMovement::Create() {
+    // The two lanes the car weaves between, by the lane it was placed in.
+    float z = transform()->position().z;
+    if (laneChangePoints.size() < 2) laneChangePoints.resize(2, z);
+    auto coin = [] { return Random::Range(0, 2) == 0; };
+    if (z >= 5.0f && z <= 6.0f) {
+        laneChangePoints[0] = 6.0f;
+        laneChangePoints[1] = 2.0f;
+        LaneTimer = Random::Range(3.0f, 4.0f);
+    } else if (z >= 1.0f && z <= 2.0f) {
+        laneChangePoints[0] = 2.0f;
+        laneChangePoints[1] = coin() ? -2.0f : 6.0f;
+        LaneTimer = Random::Range(3.0f, 5.0f);
+    } else if (z >= -2.0f && z <= -1.0f) {
+        laneChangePoints[0] = coin() ? -6.0f : 2.0f;
+        laneChangePoints[1] = -2.0f;
+        LaneTimer = Random::Range(3.0f, 5.0f);
+    } else if (z >= -6.0f && z <= -5.0f) {
+        laneChangePoints[0] = -2.0f;
+        laneChangePoints[1] = -6.0f;
+        LaneTimer = Random::Range(3.0f, 4.0f);
+    }
+    FindPlayer();
+}
+
+void TrafficCarMovement::FindPlayer() {
+    if (!PlayerCamera) PlayerCamera = Camera::main();
+    if (!bikeControlInfinity && PlayerCamera)
+        if (auto* chase = PlayerCamera->GetComponent<BikeCameraInifiniteMode>()) bikeControlInfinity = chase->bike();
+}
+
+void TrafficCarMovement::FixedUpdate() {
+    const float dt = Time::fixedDeltaTime;
+    transform()->Translate(Vector3::forward() * (speed * dt), Space::Self);
+
+    if (LaneChangeTime < kCruiseTime && !ChangingLane) {
+        LaneChangeTime += dt;
+        if (!RandomNumberChanged) {
+            RandomIndex = RandomIndex == 0 ? 1 : 0;
+            TurningLeft = RandomIndex == 1;
+            RandomNumberChanged = true;
+        }
+    } else {
+        ChangingLane = true;
+        ChangeCarLane();
+    }
+
+    // The player's camera is looked for again while there is none (it is switched off while the
+    // intro plays); without one nothing counts as out of view.
+    if (!PlayerCamera || !bikeControlInfinity) FindPlayer();
+    BikeControlInfiniteMode* bike = bikeControlInfinity;
+    if (PlayerCamera && !IsVisible(PlayerCamera, gameObject()) && !(bike && bike->crash))
+        Invoke("DestroyTheCars", [this] { DestroyTheCars(); }, kUnseenGrace);
+
+    CheckForTrafficCarsOnSides();
+}
+
+void TrafficCarMovement::SetLamps(bool left, bool right) {
+    if (GameObject* l = LeftIndicator) l->SetActive(left);
+    if (GameObject* r = RightIndicator) r->SetActive(right);
+}
+
+void TrafficCarMovement::ChangeCarLane() {
+    auto finish = [this] {
+        ChangingLane = false;
+        LaneChangeVariable = 0.0f;
+        LaneChangeTime = 0.0f;
+        SideChanged = true;
+        RandomNumberChanged = false;
+    };
+    if (!CanMoveSideways) {
+        // Refused (or stopped between lanes): the car keeps its z and tries the other way next.
+        // The lamps stay as they are, but the next change lights its own side: left marked as
+        // on, a car stopped while turning left would move right with its left lamp blinking.
+        finish();
+        IsIndicatorOn = false;
+        return;
+    }
+    if (LaneChangeVariable < LaneTimer) {
+        if (!IsIndicatorOn) {
+            IsIndicatorOn = true;
+            SetLamps(RandomIndex == 1, RandomIndex != 1);
+        }
+        LaneChangeVariable += kLaneChangeStep;
+        size_t i = static_cast<size_t>(Mathf::Clamp(RandomIndex, 0, 1));
+        Vector3 p = transform()->position();
+        p.z += (laneChangePoints[i] - p.z) * kLaneBlend;
+        transform()->SetPosition(p);
+        SideChanged = false;
+        if (LaneChangeVariable > kIndicatorOff) SetLamps(false, false);
+        return;
+    }
+    finish();
+    IsIndicatorOn = false;
+    SetLamps(false, false);
+}
+
+bool TrafficCarMovement::IsCar(const RaycastHit& hit) {
+    if (!hit.collider) return false;
+    if (hit.collider->CompareTag("TrafficCar")) return true;
+    Transform* t = hit.transform();
+    return t && t->root()->gameObject()->CompareTag("TrafficCar");
+}
+
+bool TrafficCarMovement::Probe(const Vector3& origin, const Vector3& direction, float length,
+                               RaycastHit& hit) const {
+    // Triggers (the road's segment volumes, the rider's overtake volume) are not obstacles. A
+    // probe that crosses the car's own body looks through it.
+    if (!Physics::Raycast(origin, direction, hit, length, Physics::AllLayers, QueryTriggerInteraction::Ignore))
+        return false;
+    const Transform* own = transform();
+    auto mine = [own](const RaycastHit& h) {
+        const Transform* t = h.collider ? h.collider->transform() : nullptr;
+        for (; t; t = t->parent())
+            if (t == own) return true;
+        return false;
+    };
+    if (!mine(hit)) return true;
+    for (const RaycastHit& h :
+         Physics::RaycastAll(origin, direction, length, Physics::AllLayers, QueryTriggerInteraction::Ignore))
+        if (!mine(h)) {
+            hit = h;
+            return true;
+        }
+    return false;
+}
+
+void TrafficCarMovement::CheckForTrafficCarsOnSides() {
+    const Vector3 f = transform()->forward();
+    const Vector3 r = transform()->right();
+    const float halfSpeed = 0.5f * CarOriginalSpeed;
+    RaycastHit hit;
+    GameObject* point = TurningLeft ? LeftRaycastPoint.get() : RightRaycastPoint.get();
+    TrafficRayCastClass& found = TurningLeft ? LeftTrafficRayCastClass : RightTrafficRayCastClass;
+    if (point) {
+        const Vector3 o = point->transform()->position();
+        const float side = TurningLeft ? -1.0f : 1.0f;
+        if (Probe(o, r * side, SidesraycastDistance, hit)) found.Middle = IsCar(hit);
+        if (Probe(o, (f - r * side).Normalized(), raycastDistance, hit)) {
+            found.Front = IsCar(hit);
+            speed = halfSpeed;
+        }
+        if (Probe(o, (r * -side - f).Normalized(), raycastDistance, hit)) found.Back = IsCar(hit);
+    }
+    CanMoveSideways = !found.Front && !found.Middle && !found.Back;
+
+    // The rear probe runs at the height of the side probes: along the car's pivot, on the road,
+    // it would graze the road itself and slow every car.
+    Vector3 rear = transform()->position();
+    if (point) rear.y = point->transform()->position().y;
+    if (Probe(rear, -f, raycastDistance, hit)) speed = halfSpeed;
+}
+
+void TrafficCarMovement::DestroyTheCars() {
+    if (PlayerCamera && IsVisible(PlayerCamera, gameObject())) return;
+    Object::Destroy(gameObject());
+}
+
+bool TrafficCarMovement::IsVisible(const Camera* camera, const GameObject* car) {
+    if (!camera || !car) return true;
+    if (auto* chase = camera->GetComponent<BikeCameraInifiniteMode>(); chase && chase->Switch == 3) return true;
+    Plane planes[6];
+    camera->CalculateFrustumPlanes(planes);
+    const Vector3 p = car->transform()->position();
+    for (const Plane& plane : planes)
+        if (plane.GetDistanceToPoint(p) < 0.0f) return false;
+    return true;
+}
+
+}  // namespace nr
