@@ -38,8 +38,7 @@ bool Gearbox::ShiftDown(State& s, float now) const {
     return true;
 }
 
-Gearbox::Shift Gearbox::AutomaticShift(const State& s, float accel, float speed, float motorRPM,
-                                       bool handbrake) const {
+Gearbox::Shift Gearbox::AutomaticShift(const State& s, float accel, float speed, float motorRPM, bool handbrake) const {
     if (!automatic) return Shift::None;
     // Pull away from rest into first; back into reverse when stopped on the brake input.
     if (s.gear == 0 && accel > 0.0f) return speed < 5.0f ? Shift::Up : Shift::None;

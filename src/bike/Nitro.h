@@ -10,13 +10,13 @@ namespace nr {
 // `displayValue` and `NitroIsRefilled`), hands it in once per wheel pass, and lets the torque,
 // the sound, the exhaust and the HUD follow the result.
 struct Nitro {
-    static constexpr int kMinGear = 2;           // no burn in reverse or first
-    static constexpr float kMinSpeed = 20.0f;    // display units; the burn needs more than this
+    static constexpr int kMinGear = 2;         // no burn in reverse or first
+    static constexpr float kMinSpeed = 20.0f;  // display units; the burn needs more than this
     static constexpr float kFullReserve = 100.0f;
-    static constexpr float kRearmAbove = 20.0f;  // reserve an emptied burn must recover past
-    static constexpr float kBurnRate = 10.0f;    // reserve per s of wheel passes while burning
-    static constexpr float kRestRate = 5.0f;     // reserve per s of wheel passes at rest
-    static constexpr float kBarSeconds = 6.0f;   // s of wheel passes at fill speed 1 for a full bar
+    static constexpr float kRearmAbove = 20.0f;   // reserve an emptied burn must recover past
+    static constexpr float kBurnRate = 10.0f;     // reserve per s of wheel passes while burning
+    static constexpr float kRestRate = 5.0f;      // reserve per s of wheel passes at rest
+    static constexpr float kBarSeconds = 6.0f;    // s of wheel passes at fill speed 1 for a full bar
     static constexpr float kExhaustRate = 50.0f;  // exhaust particles per s while boosted
 
     struct State {

@@ -1,5 +1,6 @@
 #include "highway/TrafficCarPreview.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "highway/TrafficCarLights.h"
 #include "platform/object/Debug.h"
 #include "platform/object/World.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/render/MeshFilter.h"
 
 namespace nr {
@@ -46,10 +48,10 @@ void TrafficCarPreview::Awake() {
     if (ProceduralRoadGenerator* g = Generator) g->CurrentRoadObject = here;
 
     const Quaternion heading = Quaternion::Euler(0, -90, 0);  // cars drive along -X
-    auto place = [&](int index, Vector3 at) {
-        if (index < 0 || index >= static_cast<int>(Cars.size())) return;
+    auto place = [&](int index, Vector3 at) -> GameObject* {
+        if (index < 0 || index >= static_cast<int>(Cars.size())) return nullptr;
         GameObject* c = w->Instantiate(Cars[static_cast<size_t>(index)], at, heading);
-        if (!c) return;
+        if (!c) return nullptr;
         size_t triangles = 0;
         for (MeshFilter* mf : c->GetComponentsInChildren<MeshFilter>(true))
             if (mf->mesh) triangles += mf->mesh->triangles.size() / 3;
@@ -59,6 +61,7 @@ void TrafficCarPreview::Awake() {
             if (lights == side)
                 if (Transform* t = c->transform()->Find(lights == "left" ? "LeftIndicator" : "RightIndicator"))
                     t->gameObject()->SetActive(true);
+        return c;
     };
     auto lane = [&](size_t i) { return i < Lanes.size() ? Lanes[i] : 0.0f; };
     GameObject* cam = Camera;
@@ -66,13 +69,12 @@ void TrafficCarPreview::Awake() {
         // Traffic ahead of the rider: staggered over the four lanes.
         const float ahead[] = {14, 24, 33, 45, 56, 68};
         const size_t lanes[] = {2, 1, 3, 0, 2, 1};
-        for (size_t i = 0; i < Cars.size() && i < 6; ++i)
-            place(static_cast<int>(i), {-ahead[i], 0, lane(lanes[i])});
+        for (size_t i = 0; i < Cars.size() && i < 6; ++i) place(static_cast<int>(i), {-ahead[i], 0, lane(lanes[i])});
         if (cam) cam->transform()->SetPositionAndRotation({6.0f, 3.4f, 0.8f}, Quaternion::Euler(12, -90, 0));
         return;
     }
     const Vector3 at{-20.0f, 0, lane(2)};
-    place(car, at);
+    GameObject* shown = place(car, at);
     if (!cam) return;
     Vector3 eye;
     Vector3 look = at + Vector3{0, 0.9f, 0};
@@ -80,6 +82,9 @@ void TrafficCarPreview::Awake() {
     else if (view == "front") eye = at + Vector3{-7.5f, 2.2f, 3.5f};
     else if (view == "rear") eye = at + Vector3{7.5f, 2.4f, -3.5f};
     else eye = at + Vector3{7.0f, 2.6f, -0.7f};  // the chase camera's view of a car ahead
+    // Longer cars are seen from further off.
+    if (const BoxCollider* box = shown ? shown->GetComponent<BoxCollider>() : nullptr)
+        eye = at + (eye - at) * std::fmax(1.0f, box->size.z / 4.6f);
     cam->transform()->SetPositionAndRotation(eye, Quaternion::LookRotation(look - eye, Vector3::up()));
 }
 

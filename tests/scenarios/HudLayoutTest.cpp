@@ -18,7 +18,7 @@ struct WindowShape {
 constexpr WindowShape kShapes[] = {{1024, 768}, {1280, 720}, {1560, 720}, {2400, 1080}, {2560, 1080}};
 
 // Scenes with a HUD or panels a player touches. Add a scene here when it gets one.
-const char* const kScenes[] = {"test-ground"};
+const char* const kScenes[] = {"test-ground", "02_career", "04_highway"};
 
 TEST(HudLayout, ControlsFitEveryWindowShape) {
     for (const char* scene : kScenes) {

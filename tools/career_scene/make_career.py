@@ -480,7 +480,7 @@ def status_panel(name, title, body, colour):
         node("Ribbon", rect((0.5, 1), (0, 0), (640, 130)), [image("pill", colour)],
              [label("Title", title, (0.5, 0.5), (0, 4), (620, 110), 52)]),
         label("Text", body, (0.5, 0.5), (0, 30), (780, 60), 36, MUTED, bold=False),
-        button("Ok", "OK", (0.5, 0), (0, 90), (360, 130), GREEN, [action(GC, GCS, "OffInternetStatus")], fs=52),
+        button("Ok", "OK", (0.5, 0), (0, 100), (360, 150), GREEN, [action(GC, GCS, "OffInternetStatus")], fs=52),
     ])
     return node(name, rect(stretch=True), [], [dim()] + w, active=False)
 

@@ -45,9 +45,10 @@ GLASS = {"name": "CarGlass", "color": WHITE, "colors": {"_CandyColor": "#7FA6C8"
 TRIM = {"name": "CarTrim"}
 TAIL = {"name": "CarTailLamp", "color": [0.75, 0.08, 0.06], "emission": [0.35, 0.02, 0.01]}
 AMBER_GLOW = glow("CarIndicatorLit", [2.4, 1.2, 0.15])
-BRAKE_GLOW = glow("CarBrakeLit", [2.8, 0.12, 0.08])
+BRAKE_GLOW = glow("CarBrakeLit", [3.2, 0.14, 0.08])
+TAIL_GLOW = glow("CarTailLit", [1.25, 0.06, 0.04])
 HEAD_GLOW = glow("CarHeadlightLit", [2.4, 2.3, 2.0])
-BEAM = {"name": "CarHeadlightPool", "shader": "Unlit", "transparent": True, "color": [1.0, 0.93, 0.75, 0.32]}
+BEAM = {"name": "CarHeadlightPool", "shader": "Unlit", "transparent": True, "color": [1.0, 0.94, 0.78, 0.42]}
 
 # name: (paint, candy highlight)
 PAINTS = {
@@ -211,7 +212,7 @@ class Car:
     def __init__(self, name, length, width, lower, cabin, cabin_width, wheel_radius, axles, side_ranges,
                  head_y, tail_y, plate_y=(0.45, 0.55), extra_body=(), extra_trim=(), extra_glass=(),
                  dual=(), rear_window=True, third_brake=True, tail_size=(0.32, 0.16), head_size=(0.36, 0.13),
-                 cargo=None):
+                 cargo=None, seams=(), rear_panes=()):
         self.name, self.L, self.W = name, length, width
         self.lower, self.cabin, self.Wc = lower, cabin, cabin_width
         self.R, self.axles, self.side_ranges = wheel_radius, axles, side_ranges
@@ -220,6 +221,7 @@ class Car:
         self.dual, self.rear_window, self.third_brake = dual, rear_window, third_brake
         self.tail_size, self.head_size = tail_size, head_size
         self.cargo = cargo
+        self.seams, self.rear_panes = list(seams), list(rear_panes)
 
     def front(self, y):
         z = z_at(self.lower, y, True)
@@ -228,6 +230,18 @@ class Car:
     def rear(self, y):
         z = z_at(self.lower, y, False)
         return z if z is not None else z_at(self.cabin, y, False)
+
+    def belt_at(self, z):
+        """The top of the lower body at z."""
+        best = None
+        n = len(self.lower)
+        for i in range(n):
+            (z0, y0), (z1, y1) = self.lower[i], self.lower[(i + 1) % n]
+            if (z0 - z) * (z1 - z) > 0 or z0 == z1:
+                continue
+            y = y0 + (y1 - y0) * (z - z0) / (z1 - z0)
+            best = y if best is None else max(best, y)
+        return best
 
     def height(self):
         return max(y for _, y in self.cabin + self.lower + ([(0, self.cargo[1])] if self.cargo else []))
@@ -239,14 +253,28 @@ class Car:
         mz, my = self.cabin[0][0] - 0.12, self.cabin[0][1] + 0.08
         mx = self.Wc / 2 + 0.1
         body += [at(box([0.16, 0.12, 0.09]), p["position"]) for p in mirrored(None, mx, my, mz)]
-        # Door seams: thin dark lines down the sides.
         trim = []
-        for p in mirrored(box([0.012, 0.12, 0.09], PLASTIC), mx + 0.005, my, mz - 0.05):
-            trim.append(at(p["mesh"], p["position"]))
+        # Door seams down the sides and a dark sill between the wheels.
+        y_low = min(y for _, y in self.lower)
+        for z in self.seams:
+            top = self.belt_at(z)
+            if top is None:
+                continue
+            for sx in (-1, 1):
+                trim.append(at(box([0.01, top - y_low - 0.06, 0.014], DARK), [sx * (hw + 0.002), (top + y_low) / 2, z]))
+        front_axle, rear_axle = max(self.axles), min(self.axles)
+        sill = front_axle - rear_axle - 2 * self.R - 0.3
+        if sill > 0.2:
+            for sx in (-1, 1):
+                trim.append(at(box([0.03, 0.08, sill], PLASTIC), [sx * (hw + 0.005), y_low + 0.05,
+                                                                 (front_axle + rear_axle) / 2]))
         glass_parts = [pane(self.cabin[0], self.cabin[1], self.Wc - 0.1)]
         if self.rear_window:
             glass_parts.append(pane(self.cabin[-2], self.cabin[-1], self.Wc - 0.1))
         glass_parts += side_panes(self.cabin, self.Wc / 2, self.side_ranges) + self.extra_glass
+        for x, y, w, h in self.rear_panes:
+            z = self.rear(y)
+            glass_parts.append(at(box([w, h, 0.02], GLASS_TINT), [x, y, z - 0.006]))
 
         zf, zr = self.front(0.42), self.rear(0.42)
         # Bumpers, grille, plates, lenses.
@@ -292,6 +320,9 @@ class Car:
             brake.append(at(box([0.4, 0.05, 0.05]), [0, top[1] - 0.05, top[0] + 0.04]))
         heads = parts(mirrored(box([self.head_size[0] + 0.02, self.head_size[1] + 0.02, 0.05]), hx, self.head_y, gz))
         pool = {"shape": "cylinder", "radius": 1.0, "height": 0.01, "segments": 16, "color": WHITE}
+        # At night the tail lamps burn as well (the brake lights are brighter still).
+        tail_glow = parts(mirrored(box([self.tail_size[0] + 0.01, self.tail_size[1] + 0.01, 0.045]), tx, self.tail_y,
+                                   rz))
 
         H = self.height()
         root = {
@@ -305,7 +336,7 @@ class Car:
             ],
             "children": [
                 mesh_obj("Body", parts([at(m, [0, 0, 0]) if "shape" in m else m for m in body]), paint(paint_name)),
-                mesh_obj("Glass", parts([at(m, [0, 0, 0]) for m in glass_parts]), GLASS),
+                mesh_obj("Glass", parts([at(m, [0, 0, 0]) if "shape" in m else m for m in glass_parts]), GLASS),
                 mesh_obj("Trim", parts([at(m, [0, 0, 0]) if "shape" in m else m for m in trim]), TRIM),
                 mesh_obj("Wheels", wheels, TRIM),
                 mesh_obj("TailLamps", tails, TAIL, shadows=False),
@@ -314,6 +345,7 @@ class Car:
                 mesh_obj("BrakeLights", parts(brake), BRAKE_GLOW, shadows=False, active=False),
                 {"name": "Headlights", "active": False, "children": [
                     mesh_obj("Lamps", heads, HEAD_GLOW, shadows=False),
+                    mesh_obj("TailGlow", tail_glow, TAIL_GLOW, shadows=False),
                     mesh_obj("Pool", pool, BEAM, shadows=False, pos=[0, 0.03, round(self.L / 2 + 5.0, 3)],
                              scale=[1.7, 1, 5.0]),
                 ]},
@@ -336,7 +368,7 @@ def hatchback():
              (0.82, 0.93), (-1.7, 0.95)]
     cabin = [(0.9, 0.9), (0.05, 1.44), (-1.2, 1.46), (-1.82, 0.92)]
     return Car("Hatchback", L, W, lower, cabin, W - 0.16, 0.31, [1.3, -1.22], [(-0.7, 0.95), (-1.7, -0.76)],
-               head_y=0.7, tail_y=0.98, tail_size=(0.2, 0.26))
+               head_y=0.7, tail_y=0.8, tail_size=(0.3, 0.2), seams=[0.92, -0.73])
 
 
 def saloon():
@@ -345,7 +377,7 @@ def saloon():
              (0.95, 0.9), (-1.3, 0.95), (-2.22, 0.92)]
     cabin = [(1.05, 0.88), (0.25, 1.4), (-0.85, 1.42), (-1.55, 0.93)]
     return Car("Saloon", L, W, lower, cabin, W - 0.18, 0.32, [1.42, -1.33], [(-0.18, 1.0), (-1.45, -0.24)],
-               head_y=0.68, tail_y=0.8, tail_size=(0.4, 0.14))
+               head_y=0.68, tail_y=0.8, tail_size=(0.42, 0.15), seams=[1.02, -0.21, -1.4])
 
 
 def estate():
@@ -355,7 +387,7 @@ def estate():
     cabin = [(1.12, 0.9), (0.3, 1.47), (-2.05, 1.49), (-2.3, 0.94)]
     return Car("Estate", L, W, lower, cabin, W - 0.16, 0.32, [1.46, -1.36], [(-0.12, 1.05), (-1.3, -0.18),
                                                                                (-2.2, -1.38)],
-               head_y=0.7, tail_y=1.0, tail_size=(0.18, 0.3))
+               head_y=0.7, tail_y=0.84, tail_size=(0.24, 0.26), seams=[1.1, -0.15, -1.32])
 
 
 def pickup():
@@ -373,7 +405,7 @@ def pickup():
     trim = [at(box([W - 0.16, 0.02, 2.5], "#2F3238"), [0, 0.83, -1.34])]
     car = Car("Pickup", L, W, front, cabin, W - 0.14, 0.38, [1.7, -1.6], [(-0.5, 0.62)],
               head_y=0.88, tail_y=0.98, plate_y=(0.6, 0.62), extra_body=body, extra_trim=trim,
-              third_brake=False, tail_size=(0.16, 0.3))
+              third_brake=False, tail_size=(0.16, 0.3), seams=[1.38, 0.4])
     car.rear = lambda y: -2.65
     return car
 
@@ -384,8 +416,9 @@ def van():
              (1.72, 1.18), (-2.5, 1.2)]
     cabin = [(1.82, 1.12), (1.05, 2.2), (-2.44, 2.24), (-2.5, 1.14)]
     return Car("Van", L, W, lower, cabin, W - 0.06, 0.34, [1.62, -1.62], [(0.4, 1.7)],
-               head_y=0.84, tail_y=0.9, plate_y=(0.5, 0.55), rear_window=True, tail_size=(0.14, 0.42),
-               extra_glass=[])
+               head_y=0.84, tail_y=0.9, plate_y=(0.5, 0.55), rear_window=False, tail_size=(0.14, 0.42),
+               seams=[1.75, 0.38, -2.0], rear_panes=[(-0.44, 1.78, 0.7, 0.52), (0.44, 1.78, 0.7, 0.52)],
+               extra_trim=[at(box([0.014, 1.0, 0.02], DARK), [0, 1.4, -2.505])])
 
 
 def lorry():

@@ -440,16 +440,17 @@ def hud():
         node("TiltHint", [rect([0, 0], [0, 0], [290, 160], [460, 110]), image("pill", "#0D1420B0")],
              [label("Label", "TILT TO STEER", 36, (0, 0), (460, 110))])], active=False)
     switch = full("ControlSwitch", [], [
-        button("TouchButton", [0, 1], [146, -212], [200, 96], "pill", "#0D1420B0", [
-            node("ButtonSelectionImage", [rect([0.5, 0.5], [0.5, 0.5], [0, 0], [200, 96]),
+        # 9 mm on a 20:9 phone is about 150 px of this height-scaled canvas.
+        button("TouchButton", [0, 1], [146, -240], [200, 152], "pill", "#0D1420B0", [
+            node("ButtonSelectionImage", [rect([0.5, 0.5], [0.5, 0.5], [0, 0], [200, 152]),
                                           image("panel_outline", "#FFC83D")]),
-            label("Label", "TOUCH", 32, (0, 0), (200, 96))], on_click=[ctl("ChangeGameControls", 2)]),
-        button("TiltButton", [0, 1], [362, -212], [200, 96], "pill", "#0D1420B0", [
-            node("TitlSelectionImage", [rect([0.5, 0.5], [0.5, 0.5], [0, 0], [200, 96]),
+            label("Label", "TOUCH", 32, (0, 0), (200, 152))], on_click=[ctl("ChangeGameControls", 2)]),
+        button("TiltButton", [0, 1], [362, -240], [200, 152], "pill", "#0D1420B0", [
+            node("TitlSelectionImage", [rect([0.5, 0.5], [0.5, 0.5], [0, 0], [200, 152]),
                                         image("panel_outline", "#FFC83D")], active=False),
-            label("Label", "TILT", 32, (0, 0), (200, 96))], on_click=[ctl("ChangeGameControls", 3)]),
+            label("Label", "TILT", 32, (0, 0), (200, 152))], on_click=[ctl("ChangeGameControls", 3)]),
     ])
-    pause = button("PauseButton", [0, 1], [556, -222], [120, 120], "circle", "#0D1420C0", [
+    pause = button("PauseButton", [0, 1], [554, -240], [152, 152], "circle", "#0D1420C0", [
         node("Icon", [rect([0.5, 0.5], [0.5, 0.5], [0, 0], [64, 64]), image("icon/pause", "#FFFFFF",
                                                                             preserveAspect=True)])],
         on_click=[ctl("PauseGame")], keys=["Escape", "P"])
@@ -515,7 +516,8 @@ def cut_scene(start_x):
             {"type": "TweenAnimation", "target": "CutScene/Keys", "kind": "Scale", "from": 1, "to": 1,
              "duration": 0.01, "delay": at, "onComplete": [call(csc, "InfiniteCutSceneControl", method)]}]}
 
-    canvas = {"name": "CutSceneCanvas", "layer": "UI", "components": [{"type": "Canvas", "sortingOrder": 5}],
+    canvas = {"name": "CutSceneCanvas", "layer": "UI",
+              "components": [{"type": "Canvas", "sortingOrder": 5, "matchWidthOrHeight": 1.0}],
               "children": [
                   node("Title", [rect([0.5, 0.5], [0.5, 0.5], [0, 280], [1400, 190]), image("panel", "#0D1420B8"),
                                  {"type": "TweenAnimation", "kind": "Scale", "from": 0.6, "to": 1.0,
@@ -524,8 +526,9 @@ def cut_scene(start_x):
                                       text("ENDLESS HIGHWAY", 108, "#FFC83D")])]),
                   node("Strap", [rect([0.5, 0.5], [0.5, 0.5], [0, 130], [1100, 76]), image("pill", "#E63B2EE0")],
                        [label("Label", "Weave through the lanes. Boost. Beat your last run.", 34, (0, 0), (1100, 70))]),
-                  button("CutSceneSkipButton", [1, 0], [-200, 110], [300, 120], "pill", "#0D1420C8", [
-                      node("Label", [rect([0.5, 0.5], [0.5, 0.5], [0, 0], [300, 120]), text("SKIP", 44)])],
+                  # Clear of a wide phone's cut-out and rounded corners.
+                  button("CutSceneSkipButton", [1, 0], [-260, 130], [300, 152], "pill", "#0D1420C8", [
+                      node("Label", [rect([0.5, 0.5], [0.5, 0.5], [0, 0], [300, 152]), text("SKIP", 44)])],
                       on_click=[call(csc, "InfiniteCutSceneControl", "SkipCutSceneCinematics")],
                       keys=["Return", "Escape"]),
               ]}
