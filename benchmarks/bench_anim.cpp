@@ -9,34 +9,18 @@
 // frame, and its per-frame work). Thread CPU time, medians over the rounds.
 #include <benchmark/benchmark.h>
 
-#include <time.h>
-
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "GameTypes.h"
+#include "BenchKit.h"
 #include "bike/BikeAnimation.h"
 #include "bike/BikeControl.h"
-#include "platform/app/Application.h"
-#include "platform/app/PlatformSetup.h"
-#include "platform/audio/AudioDevice.h"
-#include "platform/object/Debug.h"
 #include "platform/object/GameObject.h"
-#include "platform/object/ProjectSettings.h"
-#include "platform/object/SceneManager.h"
-#include "platform/object/StaticReset.h"
 #include "platform/object/TemplateRef.h"
-#include "platform/object/Time.h"
-#include "platform/object/World.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/render/RenderDevice.h"
-#include "platform/render/WindowDevice.h"
-#include "platform/store/PrefStore.h"
 
 namespace {
 
@@ -45,38 +29,13 @@ constexpr int kRiders = 20;
 constexpr int kRounds = 40;
 constexpr int kFramesPerRound = 60;
 
-double ThreadSeconds() {
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
-}
-
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0.0 : v[v.size() / 2];
-}
-
-struct Ground {
-    std::unique_ptr<nr::PlatformDevices> devices;
-    std::unique_ptr<nr::World> world;
+struct Ground : nr::bench::GameWorld {
     nr::BikeControl* bike = nullptr;
     nr::Rigidbody* body = nullptr;
     std::vector<nr::GameObject*> riders;
     long frame = 0;
 
-    Ground() {
-        nr::Debug::InstallRecorder();
-        nr::StaticReset::ResetAll();
-        nr::ProjectSettings::Get().Load(nr::AssetPaths::Resolve("project.json"));
-        nr::RegisterGameTypes();
-        nr::Application::RegisterAllTypes();
-        nr::Time::fixedDeltaTime = nr::Time::fixedUnscaledDeltaTime = kDt;
-        nr::PrefStore::Instance().OpenInMemory();
-        world = std::make_unique<nr::World>();
-        nr::World::SetCurrent(world.get());
-        devices = std::make_unique<nr::PlatformDevices>();
-        nr::InstallPlatformSystems(*world, *devices);
-        world->scenes().LoadSceneNow("test-ground");
+    Ground() : GameWorld("test-ground", kDt) {
         if (nr::GameObject* hud = nr::GameObject::Find("Canvas")) hud->SetActive(false);
         bike = world->FindObjectOfType<nr::BikeControl>();
         body = bike->GetComponent<nr::Rigidbody>();
@@ -105,11 +64,6 @@ struct Ground {
             riders.push_back(r);
         }
         Run(120);
-    }
-    ~Ground() {
-        world.reset();
-        devices.reset();
-        nr::World::SetCurrent(nullptr);
     }
     // Switching the bike off and on keeps its motion, so every bike round rides on.
     void Set(bool bikeOn, bool ridersOn) {
@@ -140,12 +94,6 @@ struct Ground {
             world->Frame(kDt);
         }
     }
-    // Seconds of CPU per frame in one round.
-    double Round() {
-        double t0 = ThreadSeconds();
-        Run(kFramesPerRound);
-        return (ThreadSeconds() - t0) / kFramesPerRound;
-    }
 };
 
 double gPerRider = 0, gOneBike = 0;
@@ -153,19 +101,15 @@ double gPerRider = 0, gOneBike = 0;
 void Interleaved(benchmark::State& state) {
     for (auto _ : state) {
         Ground g;
-        std::vector<double> ground, bike, riders;
-        for (int r = 0; r < kRounds; ++r) {
-            g.Set(false, false);
-            g.Run(5);  // settle the switch before timing
-            ground.push_back(g.Round());
-            g.Set(true, false);
-            g.Run(5);
-            bike.push_back(g.Round());
-            g.Set(true, true);
-            g.Run(5);
-            riders.push_back(g.Round());
-        }
-        double mg = Median(ground), mb = Median(bike), mr = Median(riders);
+        // Ground, bike, riders; each settles its switch for 5 frames before the timed ones.
+        std::vector<double> m = nr::bench::InterleavedMedians(
+            kRounds, 3,
+            [&](int c) {
+                g.Set(c >= 1, c == 2);
+                g.Run(5);
+            },
+            [&](int) { g.Run(kFramesPerRound); });
+        double mg = m[0] / kFramesPerRound, mb = m[1] / kFramesPerRound, mr = m[2] / kFramesPerRound;
         gPerRider = (mr - mb) / kRiders;
         gOneBike = mb - mg;
         state.counters["ground_us"] = mg * 1e6;

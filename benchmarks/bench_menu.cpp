@@ -3,63 +3,20 @@
 // rounds so that the load of a shared machine falls on both alike. Thread CPU time, medians.
 #include <benchmark/benchmark.h>
 
-#include <time.h>
-
-#include <algorithm>
 #include <cstdio>
-#include <memory>
 #include <vector>
 
-#include "GameTypes.h"
-#include "core/PlayerPrefsManager.h"
+#include "BenchKit.h"
 #include "menu/MainMenuScript.h"
 #include "menu/VehicleSelection.h"
-#include "platform/app/Application.h"
-#include "platform/app/PlatformSetup.h"
-#include "platform/audio/AudioDevice.h"
-#include "platform/object/Debug.h"
-#include "platform/render/RenderDevice.h"
-#include "platform/render/WindowDevice.h"
-#include "platform/object/ProjectSettings.h"
-#include "platform/object/SceneManager.h"
-#include "platform/object/StaticReset.h"
-#include "platform/object/Time.h"
-#include "platform/object/World.h"
-#include "platform/store/PrefStore.h"
 
 namespace {
 
 constexpr float kDt = 1.0f / 60.0f;
 constexpr int kRounds = 60;
 
-double ThreadSeconds() {
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
-}
-
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0.0 : v[v.size() / 2];
-}
-
-struct Garage {
-    std::unique_ptr<nr::PlatformDevices> devices;
-    std::unique_ptr<nr::World> world;
-
-    Garage() {
-        nr::Debug::InstallRecorder();
-        nr::StaticReset::ResetAll();
-        nr::ProjectSettings::Get().Load(nr::AssetPaths::Resolve("project.json"));
-        nr::RegisterGameTypes();
-        nr::Application::RegisterAllTypes();
-        nr::Time::fixedDeltaTime = nr::Time::fixedUnscaledDeltaTime = kDt;
-        nr::PrefStore::Instance().OpenInMemory();
-        world = std::make_unique<nr::World>();
-        nr::World::SetCurrent(world.get());
-        devices = std::make_unique<nr::PlatformDevices>();
-        nr::InstallPlatformSystems(*world, *devices);
-        world->scenes().LoadSceneNow("1");
+struct Garage : nr::bench::GameWorld {
+    Garage() : GameWorld("1", kDt) {
         Step(3);
         nr::MainMenuScript::Instance->MainMenuScreenOptions(2);  // the garage, from the title screen
         Step(3);
@@ -68,10 +25,6 @@ struct Garage {
             Next();
             Step(1);
         }
-    }
-    ~Garage() {
-        world.reset();
-        nr::World::SetCurrent(nullptr);
     }
     void Step(int n) {
         for (int i = 0; i < n; ++i) world->Frame(kDt);
@@ -84,21 +37,18 @@ struct Garage {
 
 void BM_GarageNextBike(benchmark::State& state) {
     Garage g;
-    std::vector<double> idle, change;
+    double idleMs = 0, changeMs = 0;
     for (auto _ : state) {
-        for (int r = 0; r < kRounds; ++r) {
-            g.Step(2);
-            double t0 = ThreadSeconds();
-            g.Step(1);
-            idle.push_back(ThreadSeconds() - t0);
-            g.Step(2);
-            t0 = ThreadSeconds();
-            Garage::Next();
-            g.Step(1);
-            change.push_back(ThreadSeconds() - t0);
-        }
+        // A garage frame without a switch, then one with; two frames apart.
+        std::vector<double> m = nr::bench::InterleavedMedians(
+            kRounds, 2, [&](int) { g.Step(2); },
+            [&](int c) {
+                if (c == 1) Garage::Next();
+                g.Step(1);
+            });
+        idleMs = m[0] * 1000.0;
+        changeMs = m[1] * 1000.0;
     }
-    double idleMs = Median(idle) * 1000.0, changeMs = Median(change) * 1000.0;
     state.counters["idle_frame_ms"] = idleMs;
     state.counters["switch_frame_ms"] = changeMs;
     std::printf(

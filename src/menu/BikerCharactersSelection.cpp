@@ -3,21 +3,12 @@
 #include "core/PlayerPrefsManager.h"
 #include "menu/AllGameCharacters.h"
 #include "menu/MainMenuScript.h"
+#include "menu/MenuHelpers.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/StaticReset.h"
 #include "platform/object/Transform.h"
 
 namespace nr {
-
-namespace {
-void SetActive(const Ref<GameObject>& go, bool on) {
-    if (go) go->SetActive(on);
-}
-template <class T>
-T At(const std::vector<T>& v, int i, T fallback = T{}) {
-    return i >= 0 && i < static_cast<int>(v.size()) ? v[static_cast<size_t>(i)] : fallback;
-}
-}  // namespace
 
 Ref<BikerCharactersSelection> BikerCharactersSelection::Instance;
 NR_STATIC_RESET(BikerCharactersSelection, { BikerCharactersSelection::Instance.reset(); });

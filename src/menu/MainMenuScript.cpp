@@ -7,6 +7,7 @@
 #include "core/PlayerPrefsManager.h"
 #include "core/SceneIndex.h"
 #include "menu/BikerCharactersSelection.h"
+#include "menu/MenuHelpers.h"
 #include "menu/VehicleSelection.h"
 #include "platform/device/Device.h"
 #include "platform/object/Debug.h"
@@ -25,9 +26,6 @@ constexpr int kFreeCashReward = 3000;
 // Store key the ad layer writes 1 (or 2) into when a rewarded ad paid out.
 constexpr const char* kRewardWatchedKey = "RewardWacthed";
 
-void SetActive(const Ref<GameObject>& go, bool on) {
-    if (go) go->SetActive(on);
-}
 // The paint's candy highlight: the same hue and saturation at full brightness.
 Color FullValue(const Color& c) {
     float v = std::max({c.r, c.g, c.b});

@@ -4,21 +4,12 @@
 #include "menu/AllGameBikeDetails.h"
 #include "menu/BikeMenu.h"
 #include "menu/MainMenuScript.h"
+#include "menu/MenuHelpers.h"
 #include "menu/SmoothOrbitCam.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/StaticReset.h"
 
 namespace nr {
-
-namespace {
-void SetActive(const Ref<GameObject>& go, bool on) {
-    if (go) go->SetActive(on);
-}
-template <class T>
-T At(const std::vector<T>& v, int i, T fallback = T{}) {
-    return i >= 0 && i < static_cast<int>(v.size()) ? v[static_cast<size_t>(i)] : fallback;
-}
-}  // namespace
 
 Ref<VehicleSelection> VehicleSelection::Instance;
 NR_STATIC_RESET(VehicleSelection, { VehicleSelection::Instance.reset(); });

@@ -1,14 +1,9 @@
 // The game itself, killed with SIGKILL at random moments while it writes progress: afterwards the
 // save file passes SQLite's integrity check, opens without being moved aside, and holds every
 // write the game had seen return.
-#include <poll.h>
-#include <signal.h>
-#include <sqlite3.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
-#include <optional>
 #include <cstdio>
 #include <random>
 #include <string>
@@ -25,6 +20,7 @@
 #include "platform/object/World.h"
 #include "platform/store/PrefStore.h"
 #include "store/LogCapture.h"
+#include "testkit/KillHarness.h"
 #include "testkit/TempDir.h"
 
 #ifndef NR_GAME_KILLS
@@ -34,7 +30,7 @@
 namespace nr {
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using Clock = test::KilledChild::Clock;
 
 // Earns one coin a frame through the game's own save facade and reports the new balance once the
 // write has returned.
@@ -70,42 +66,6 @@ public:
     for (;;) app.Step(1.0f / 60.0f);
 }
 
-std::string IntegrityCheck(const std::filesystem::path& db) {
-    sqlite3* h = nullptr;
-    std::string result = "cannot open";
-    if (sqlite3_open_v2(db.c_str(), &h, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* st = nullptr;
-        result = "no result";
-        if (sqlite3_prepare_v2(h, "PRAGMA integrity_check", -1, &st, nullptr) == SQLITE_OK &&
-            sqlite3_step(st) == SQLITE_ROW)
-            result = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-        sqlite3_finalize(st);
-    }
-    sqlite3_close(h);
-    return result;
-}
-
-// Reads balances until the pipe closes or `deadline` passes.
-void ReadAcks(int fd, std::vector<int>& acks, std::optional<Clock::time_point> deadline) {
-    for (;;) {
-        int timeout = -1;
-        if (deadline) {
-            auto left = std::chrono::duration_cast<std::chrono::milliseconds>(*deadline - Clock::now()).count();
-            if (left <= 0) return;
-            timeout = static_cast<int>(left);
-        }
-        pollfd p{fd, POLLIN, 0};
-        if (poll(&p, 1, timeout) <= 0) {
-            if (deadline) continue;
-            return;
-        }
-        int v = 0;
-        ssize_t n = read(fd, &v, sizeof v);
-        if (n <= 0) return;
-        acks.push_back(v);
-    }
-}
-
 TEST(GameKill, AcknowledgedProgressSurvivesKillsOfTheRunningGame) {
     test::TempDir dir;
     const auto db = dir / PrefStore::kFileName;
@@ -117,26 +77,14 @@ TEST(GameKill, AcknowledgedProgressSurvivesKillsOfTheRunningGame) {
     long acknowledged = 0;
     for (int round = 0; round < NR_GAME_KILLS; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
-        int fds[2];
-        ASSERT_EQ(pipe(fds), 0);
-        pid_t pid = fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            close(fds[0]);
-            RunGame(dir.path(), fds[1]);
-        }
-        close(fds[1]);
+        test::KilledChild game([&](int reportFd) { RunGame(dir.path(), reportFd); });
+        ASSERT_TRUE(game.started());
         // Anywhere from start-up (settings, store, the start scene, the menu's first-run writes)
         // to well into the coin writes.
         std::vector<int> acks;
-        ReadAcks(fds[0], acks, Clock::now() + std::chrono::microseconds(rng() % 400000));
-        ASSERT_EQ(kill(pid, SIGKILL), 0);
-        ReadAcks(fds[0], acks, std::nullopt);
-        close(fds[0]);
-        int status = 0;
-        ASSERT_EQ(waitpid(pid, &status, 0), pid);
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
-            << "the game stopped by itself, status " << status;
+        game.Read(acks, Clock::now() + std::chrono::microseconds(rng() % 400000));
+        std::string ended = game.Kill(acks);
+        ASSERT_EQ(ended, "") << "the game " << ended;
         if (!acks.empty()) {
             ++withAcks;
             acknowledged += static_cast<long>(acks.size());
@@ -147,7 +95,7 @@ TEST(GameKill, AcknowledgedProgressSurvivesKillsOfTheRunningGame) {
             ASSERT_EQ(lastAck, -1) << "progress was acknowledged but the save file is missing";
             continue;
         }
-        ASSERT_EQ(IntegrityCheck(db), "ok");
+        ASSERT_EQ(test::IntegrityCheck(db), "ok");
         test::LogCapture log;
         PrefStore& store = PrefStore::Instance();
         ASSERT_TRUE(store.Open(dir.path()));

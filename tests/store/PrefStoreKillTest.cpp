@@ -1,14 +1,9 @@
 // A writer process is killed with SIGKILL at random moments; every write it had seen return must
 // be in the file afterwards, and the file must pass SQLite's integrity check.
-#include <poll.h>
-#include <signal.h>
-#include <sqlite3.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
-#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -17,6 +12,7 @@
 
 #include "platform/store/PrefStore.h"
 #include "store/LogCapture.h"
+#include "testkit/KillHarness.h"
 #include "testkit/TempDir.h"
 
 #ifndef NR_KILL_ROUNDS
@@ -26,7 +22,7 @@
 namespace nr {
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using Clock = test::KilledChild::Clock;
 
 std::string AckKey(int i) { return "Ack_" + std::to_string(i); }
 std::string RiderName(int i) { return "rider-" + std::to_string(i); }
@@ -44,46 +40,6 @@ std::string RiderName(int i) { return "rider-" + std::to_string(i); }
     }
 }
 
-std::string IntegrityCheck(const std::filesystem::path& db) {
-    sqlite3* h = nullptr;
-    if (sqlite3_open_v2(db.c_str(), &h, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
-        sqlite3_close(h);
-        return "cannot open";
-    }
-    sqlite3_stmt* st = nullptr;
-    std::string result = "no result";
-    if (sqlite3_prepare_v2(h, "PRAGMA integrity_check", -1, &st, nullptr) == SQLITE_OK &&
-        sqlite3_step(st) == SQLITE_ROW)
-        result = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-    sqlite3_finalize(st);
-    sqlite3_close(h);
-    return result;
-}
-
-// Reads acknowledgements until `deadline` (until EOF when it is unset), or only until the first
-// one when `untilFirst`.
-void ReadAcks(int fd, std::vector<int>& acks, std::optional<Clock::time_point> deadline, bool untilFirst = false) {
-    for (;;) {
-        int timeout = -1;
-        if (deadline) {
-            auto left = std::chrono::duration_cast<std::chrono::milliseconds>(*deadline - Clock::now()).count();
-            if (left <= 0) return;
-            timeout = static_cast<int>(left);
-        }
-        pollfd p{fd, POLLIN, 0};
-        if (poll(&p, 1, timeout) <= 0) {
-            if (deadline) continue;
-            return;
-        }
-        int v = 0;
-        ssize_t n = read(fd, &v, sizeof v);
-        if (n == 0) return;
-        ASSERT_EQ(n, static_cast<ssize_t>(sizeof v));  // the writer writes whole ints, atomically
-        acks.push_back(v);
-        if (untilFirst) return;
-    }
-}
-
 TEST(PrefStoreKill, AcknowledgedWritesSurviveSigkill) {
     test::TempDir dir;
     const auto db = dir / PrefStore::kFileName;
@@ -97,15 +53,8 @@ TEST(PrefStoreKill, AcknowledgedWritesSurviveSigkill) {
     Clock::duration firstAck = std::chrono::milliseconds(5);
     for (int round = 0; round < NR_KILL_ROUNDS; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
-        int fds[2];
-        ASSERT_EQ(pipe(fds), 0);
-        pid_t pid = fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            close(fds[0]);
-            RunWriter(dir.path(), fds[1]);
-        }
-        close(fds[1]);
+        test::KilledChild writer([&](int reportFd) { RunWriter(dir.path(), reportFd); });
+        ASSERT_TRUE(writer.started());
 
         // Every fourth round kills at any moment up to a little after the writer's first write is
         // due, so mostly while it opens the file and recovers the WAL; the others kill while writes
@@ -114,25 +63,20 @@ TEST(PrefStoreKill, AcknowledgedWritesSurviveSigkill) {
         auto start = Clock::now();
         if (round % 4 == 0) {
             auto window = std::chrono::duration_cast<std::chrono::microseconds>(firstAck * 1.5).count() + 1;
-            ReadAcks(fds[0], acks, start + std::chrono::microseconds(rng() % window));
+            writer.Read(acks, start + std::chrono::microseconds(rng() % window));
         } else {
-            ReadAcks(fds[0], acks, start + std::chrono::seconds(10), /*untilFirst=*/true);
+            writer.Read(acks, start + std::chrono::seconds(10), /*untilFirst=*/true);
             ASSERT_FALSE(acks.empty()) << "the writer never acknowledged a write";
             firstAck = Clock::now() - start;
-            ReadAcks(fds[0], acks, Clock::now() + std::chrono::microseconds(rng() % 15000));
+            writer.Read(acks, Clock::now() + std::chrono::microseconds(rng() % 15000));
         }
-        ASSERT_EQ(kill(pid, SIGKILL), 0);
-        ReadAcks(fds[0], acks, std::nullopt);
-        close(fds[0]);
-        int status = 0;
-        ASSERT_EQ(waitpid(pid, &status, 0), pid);
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
-            << "the writer stopped by itself, status " << status;
+        std::string ended = writer.Kill(acks);
+        ASSERT_EQ(ended, "") << "the writer " << ended;
         acked.insert(acked.end(), acks.begin(), acks.end());
         if (!acks.empty()) ++killedMidWrite;
 
         // A writer killed before it created the file leaves no file and nothing acknowledged.
-        if (std::filesystem::exists(db)) ASSERT_EQ(IntegrityCheck(db), "ok");
+        if (std::filesystem::exists(db)) ASSERT_EQ(test::IntegrityCheck(db), "ok");
         else ASSERT_TRUE(acked.empty()) << "writes were acknowledged but the store file is missing";
         test::LogCapture log;
         PrefStore store;
