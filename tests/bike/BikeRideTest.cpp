@@ -9,8 +9,6 @@
 #include "bike/BikeGUI.h"
 #include "bike/BikeSceneHud.h"
 #include "core/PlayerPrefsManager.h"
-#include "platform/input/InputScript.h"
-#include "platform/input/InputSystem.h"
 #include "platform/object/Debug.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/Rigidbody.h"
@@ -19,40 +17,20 @@
 #include "platform/tween/TweenComponent.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
-#include "testkit/TestWorld.h"
+#include "bike/TestGroundBike.h"
 
 namespace nr {
 namespace {
 
 // The test ground, ridden from input scripts with the desktop keys, which press the on-screen
 // controls exactly as a player on a desktop does.
-class BikeRide : public ::testing::Test {
+class BikeRide : public test::TestGroundBike {
 protected:
     void SetUp() override {
-        tw.Load("test-ground");
-        bike = tw->FindObjectOfType<BikeControl>();
-        ASSERT_NE(bike, nullptr);
-        body = bike->GetComponent<Rigidbody>();
+        TestGroundBike::SetUp();
+        if (HasFatalFailure()) return;
         camera = tw->FindObjectOfType<BikeCamera>();
         ASSERT_NE(camera, nullptr);
-    }
-    // Plays {"events": [...]} from the next frame on.
-    void Play(const std::string& events) {
-        std::string error;
-        auto script = InputScript::Parse("{\"events\": [" + events + "]}", "test", &error);
-        ASSERT_TRUE(script) << error;
-        tw->GetSystem<InputSystem>()->PlayScript(*script);
-    }
-    // Puts the bike at rest at a ground point, heading +Z.
-    void PlaceBike(float x, float z) {
-        body->SetPosition({x, 0.92f, z});
-        body->SetRotation(Quaternion::identity());
-        body->SetVelocity({});
-        body->SetAngularVelocity({});
-        // The bike queues its upright rotation every frame; re-aim that pending move too, or
-        // the next physics step would put the body back where the move was queued.
-        body->MovePosition({x, 0.92f, z});
-        body->MoveRotation(Quaternion::identity());
     }
     bool BothWheelsDown() const {
         return bike->wheels[0].collider->isGrounded() && bike->wheels[1].collider->isGrounded();
@@ -62,9 +40,6 @@ protected:
     float Roll() const { return Mathf::DeltaAngle(0.0f, body->rotation().eulerAngles().z); }
     float Yaw() const { return body->rotation().eulerAngles().y; }
 
-    test::TestWorld tw{1.0f / 60.0f};  // the game's fixed step
-    BikeControl* bike = nullptr;
-    Rigidbody* body = nullptr;
     BikeCamera* camera = nullptr;
 };
 

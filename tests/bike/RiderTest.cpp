@@ -9,44 +9,26 @@
 #include "bike/BikeCrashSensor.h"
 #include "bike/BikerAnimationInfiniteMode.h"
 #include "platform/anim/Animator.h"
-#include "platform/input/InputScript.h"
-#include "platform/input/InputSystem.h"
 #include "platform/object/ProjectSettings.h"
 #include "platform/object/TemplateRef.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
-#include "testkit/TestWorld.h"
+#include "bike/TestGroundBike.h"
 
 namespace nr {
 namespace {
 
 // The career bike with its rider on the test ground.
-class Rider : public ::testing::Test {
+class Rider : public test::TestGroundBike {
 protected:
     void SetUp() override {
-        tw.Load("test-ground");
-        bike = tw->FindObjectOfType<BikeControl>();
-        ASSERT_NE(bike, nullptr);
-        body = bike->GetComponent<Rigidbody>();
+        TestGroundBike::SetUp();
+        if (HasFatalFailure()) return;
         rider = tw->FindObjectOfType<BikeAnimation>();
         ASSERT_NE(rider, nullptr);
         animator = rider->animator.get();
         ASSERT_NE(animator, nullptr);
-    }
-    void Play(const std::string& events) {
-        std::string error;
-        auto script = InputScript::Parse("{\"events\": [" + events + "]}", "test", &error);
-        ASSERT_TRUE(script) << error;
-        tw->GetSystem<InputSystem>()->PlayScript(*script);
-    }
-    void PlaceBike(float x, float z) {
-        body->SetPosition({x, 0.92f, z});
-        body->SetRotation(Quaternion::identity());
-        body->SetVelocity({});
-        body->SetAngularVelocity({});
-        body->MovePosition({x, 0.92f, z});
-        body->MoveRotation(Quaternion::identity());
     }
     std::vector<Rigidbody*> Bones() const { return rider->player->GetComponentsInChildren<Rigidbody>(true); }
     bool Ragdoll() const {
@@ -62,9 +44,6 @@ protected:
         return (animator->GetBoneTransform(g)->position() - point->transform()->position()).Magnitude();
     }
 
-    test::TestWorld tw{1.0f / 60.0f};
-    BikeControl* bike = nullptr;
-    Rigidbody* body = nullptr;
     BikeAnimation* rider = nullptr;
     Animator* animator = nullptr;
 };

@@ -5,8 +5,6 @@
 #include <string>
 
 #include "bike/BikeControl.h"
-#include "platform/input/InputScript.h"
-#include "platform/input/InputSystem.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
 #include "platform/physics/WheelHit.h"
@@ -26,12 +24,7 @@ protected:
         ASSERT_NE(bike, nullptr);
         body = bike->GetComponent<Rigidbody>();
     }
-    void Play(const std::string& events) {
-        std::string error;
-        auto script = InputScript::Parse("{\"events\": [" + events + "]}", "test", &error);
-        ASSERT_TRUE(script) << error;
-        tw->GetSystem<InputSystem>()->PlayScript(*script);
-    }
+    void Play(const std::string& events) { tw.PlayInput(events); }
     test::TestWorld tw{1.0f / 60.0f};
     BikeControl* bike = nullptr;
     Rigidbody* body = nullptr;

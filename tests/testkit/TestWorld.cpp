@@ -1,9 +1,13 @@
 #include "testkit/TestWorld.h"
 
+#include <gtest/gtest.h>
+
 #include "GameTypes.h"
 #include "platform/app/Application.h"
 #include "platform/app/PlatformSetup.h"
 #include "platform/backend/null/NullRenderDevice.h"
+#include "platform/input/InputScript.h"
+#include "platform/input/InputSystem.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/render/RenderDevice.h"
 #include "platform/render/WindowDevice.h"
@@ -59,5 +63,15 @@ void TestWorld::SetWindowSize(int width, int height) {
 }
 
 void TestWorld::Load(const std::string& scene) { world_->scenes().LoadSceneNow(scene); }
+
+void TestWorld::PlayInput(const std::string& events) {
+    std::string error;
+    auto script = InputScript::Parse("{\"events\": [" + events + "]}", "test", &error);
+    if (!script) {
+        ADD_FAILURE() << "input script: " << error;
+        return;
+    }
+    world_->GetSystem<InputSystem>()->PlayScript(*script);
+}
 
 }  // namespace nr::test

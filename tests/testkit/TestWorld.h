@@ -30,6 +30,9 @@ public:
     void SetWindowSize(int width, int height);
     // Loads a scene now (number or name); throws LoadError.
     void Load(const std::string& scene);
+    // Plays the input script {"events": [`events`]} from the next frame on; one that does not
+    // parse fails the test.
+    void PlayInput(const std::string& events);
 
 private:
     std::unique_ptr<PlatformDevices> devices_;
