@@ -1,9 +1,11 @@
-// The autopilot rides career level 1 from the scene's start to the level-clear dialogue on the
-// null devices of a headless run (no renderer, no sound), on the game's fixed step and a 60 Hz
-// frame clock. The ratio is simulated game seconds per wall-clock second: how much faster than
-// real time the whole game (physics, bike, controller, HUD, UI layout) runs a level.
+// The autopilot rides a career level (level 1, or NR_BENCH_LEVEL=N for the store's level number
+// N, 0-based) from the scene's start to the level-clear dialogue on the null devices of a
+// headless run (no renderer, no sound), on the game's fixed step and a 60 Hz frame clock. The ratio is simulated game
+// seconds per wall-clock second: how much faster than real time the whole game (physics, bike, controller, HUD, UI
+// layout) runs a level.
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 #include <benchmark/benchmark.h>
@@ -11,6 +13,7 @@
 
 #include "GameTypes.h"
 #include "career/GameControllerScript.h"
+#include "core/PlayerPrefsManager.h"
 #include "platform/app/Application.h"
 #include "platform/app/PlatformSetup.h"
 #include "platform/audio/AudioDevice.h"
@@ -30,6 +33,11 @@ namespace {
 double g_simulated = 0, g_wall = 0, g_load = 0;
 int g_runs = 0;
 
+int BenchLevel() {
+    const char* env = std::getenv("NR_BENCH_LEVEL");
+    return env ? std::atoi(env) : 0;
+}
+
 // One whole level: load, countdown, ride, finish, until the clear dialogue is up.
 void CareerLevelOne(benchmark::State& state) {
     using namespace nr;
@@ -44,6 +52,7 @@ void CareerLevelOne(benchmark::State& state) {
         Time::Reset();
         Time::fixedDeltaTime = Time::fixedUnscaledDeltaTime = ProjectSettings::Get().fixedTimestep;
         PrefStore::Instance().OpenInMemory();
+        if (BenchLevel() > 0) PlayerPrefsManager::SetSelectedLevel(BenchLevel());
         RunFlags::headless = RunFlags::autopilot = true;
         auto world = std::make_unique<World>();
         World::SetCurrent(world.get());
@@ -63,7 +72,7 @@ void CareerLevelOne(benchmark::State& state) {
         }
         double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         if (!GameControllerScript::Instance || GameControllerScript::Instance->currentState != GameState::isLevelClear)
-            state.SkipWithError("the autopilot did not clear level 1");
+            state.SkipWithError("the autopilot did not clear the level");
         g_simulated += frames * dt;
         g_wall += wall;
         ++g_runs;
@@ -90,9 +99,9 @@ int main(int argc, char** argv) {
         std::printf("bench career: ratio n/a (the level run did not complete)\n");
         return 0;
     }
-    std::printf("level 1: %.1f s simulated in %.3f s of wall time (scene load %.3f s of it)\n", g_simulated / g_runs,
-                g_wall / g_runs, g_load / g_runs);
-    std::printf("bench career: ratio %.0f (simulated seconds ÷ wall seconds, autopilot through level 1, goal 500)\n",
-                g_simulated / g_wall);
+    std::printf("level %d: %.1f s simulated in %.3f s of wall time (scene load %.3f s of it)\n", BenchLevel() + 1,
+                g_simulated / g_runs, g_wall / g_runs, g_load / g_runs);
+    std::printf("bench career: ratio %.0f (simulated seconds ÷ wall seconds, autopilot through level %d, goal 500)\n",
+                g_simulated / g_wall, BenchLevel() + 1);
     return 0;
 }

@@ -8,10 +8,12 @@
 #include "career/GameControllerScript.h"
 #include "career/carReset.h"
 #include "career/lookAtDest.h"
+#include "career/scenery/Floating.h"
 #include "platform/math/Mathf.h"
 #include "platform/object/ProjectSettings.h"
 #include "platform/object/Time.h"
 #include "platform/object/World.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/RaycastHit.h"
 
@@ -65,6 +67,27 @@ bool CareerAutopilot::RoadCentre(const Vector3& probe, const Vector3& right, con
     float mid = (static_cast<float>(lo + hi) / 2.0f - (kRays - 1) / 2.0f) * step;
     centre = probe + right * mid + down * (depth[(lo + hi) / 2] - 4.0f);
     return true;
+}
+
+Vector3 CareerAutopilot::PastPresses(const Vector3& pos, const Vector3& flatFwd, const Vector3& aim) {
+    if (!obstaclesFound_) {
+        // The level is open by the time the ride starts; its presses stay where they are.
+        obstaclesFound_ = true;
+        for (Floating* f : FindObjectsOfType<Floating>())
+            if (f->GetComponent<Collider>()) obstacles_.push_back({f->transform()->position(), f->transform(), 2.3f});
+    }
+    Vector3 right = Vector3::Cross(Vector3::up(), flatFwd).Normalized();
+    for (const Obstacle& o : obstacles_) {
+        Vector3 at = o.moving ? o.moving->position() : o.position;
+        Vector3 rel = at - pos;
+        float along = Vector3::Dot(rel, flatFwd);
+        if (along < -3.0f || along > 45.0f || std::fabs(rel.y) > 8.0f) continue;
+        // Which half of the road it takes, seen from the middle of the road ahead.
+        float side = Vector3::Dot(at - aim, right);
+        if (std::fabs(side) > 6.0f) continue;
+        return aim - right * (side > 0.05f ? o.clearance : -o.clearance);
+    }
+    return aim;
 }
 
 void CareerAutopilot::Update() {
@@ -149,6 +172,7 @@ void CareerAutopilot::Update() {
     toTarget.y = 0;
     if (toTarget.Magnitude() < look && std::fabs(Vector3::SignedAngle(flatFwd, toTarget, Vector3::up())) < 35.0f)
         aim = target;
+    aim = PastPresses(pos, flatFwd, aim);
     aimPoint = aim;
 
     Vector3 toAim = aim - pos;

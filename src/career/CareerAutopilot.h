@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "platform/math/Vector3.h"
 #include "platform/object/FieldCodecRefs.h"
 
@@ -30,7 +32,16 @@ private:
     // The middle of the road across `right` at `probe`, by rays cast along `down`.
     bool RoadCentre(const Vector3& probe, const Vector3& right, const Vector3& down, float halfWidth,
                     Vector3& centre) const;
+    // Aims at the open half of the deck past a press ahead.
+    Vector3 PastPresses(const Vector3& pos, const Vector3& flatFwd, const Vector3& aim);
+    struct Obstacle {
+        Vector3 position;
+        Ref<Transform> moving;  // a press: where it is now
+        float clearance;        // m from the middle of the road to ride past it
+    };
     Ref<lookAtDest> arrow_;
+    std::vector<Obstacle> obstacles_;
+    bool obstaclesFound_ = false;
 };
 
 }  // namespace nr

@@ -26,6 +26,7 @@
 #include "career/carReset.h"
 #include "career/enterCheckpoint.h"
 #include "career/lookAtDest.h"
+#include "career/scenery/Floating.h"
 #include "platform/object/TypeRegistry.h"
 
 namespace nr {
@@ -69,6 +70,8 @@ void RegisterCareerTypes() {
     r.Add<PlayerCharacterContol>();
     r.Add<BikeGliderPair>();
     r.Add<CameraSetPlayer>();
+    // Scenery behaviours.
+    r.Add<Floating>();
 }
 
 }  // namespace nr

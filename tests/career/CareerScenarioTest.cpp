@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <string>
 
 #include "bike/BikeControl.h"
 #include "career/CareerAutopilot.h"
 #include "career/GameControllerScript.h"
+#include "career/Level.h"
 #include "career/LevelController.h"
 #include "career/carReset.h"
 #include "core/LoadingPanelShowHide.h"
@@ -80,16 +83,48 @@ TEST_F(CareerRun, AutopilotClearsLevelOneAndTheStoreHoldsTheResults) {
     EXPECT_EQ(LevelController::Instance->selectedLevel.get(), LevelController::Instance->allLevels[1].get());
 }
 
-TEST_F(CareerRun, AutopilotClearsEveryLevelAndThenAllLevelsAreCompleted) {
-    // Every level of the list, the last one included; afterwards Next has nowhere to go.
-    tw.Load("2");
-    int count = static_cast<int>(LevelController::Instance->allLevels.size());
-    for (int level = 0; level < count; ++level) {
-        SCOPED_TRACE(level);
-        Start(level, true);
-        ASSERT_TRUE(RunUntil([&] { return InState(GameState::isLevelClear); }, 120)) << "level not cleared";
-        EXPECT_EQ(PlayerPrefsManager::GetSelectedLevel(), level + 1);
+// Every career level from a fresh store, one CTest case each so they run side by side: the
+// autopilot clears it within the level's one-star time, and the first five without a respawn.
+class CareerLevelClear : public CareerRun, public ::testing::WithParamInterface<int> {};
+
+TEST_P(CareerLevelClear, AutopilotClearsWithinTheOneStarTime) {
+    const int level = GetParam();
+    Start(level, true);
+    ASSERT_TRUE(LevelController::Instance);
+    ASSERT_EQ(LevelController::Instance->allLevels.size(), 20u);
+    Level* opened = LevelController::Instance->selectedLevel;
+    ASSERT_TRUE(opened) << "level not opened";
+    ASSERT_TRUE(opened->HasOwnStarTimes());
+    int respawns = 0;
+    carReset::Instance->CarResetEvent.AddListener([&] { respawns += InState(GameState::isGamePlay) ? 1 : 0; });
+    ASSERT_TRUE(RunUntil([&] { return InState(GameState::isGamePlay); }, 15)) << "never started";
+    const float limit = opened->Star1Time;
+    ASSERT_TRUE(RunUntil([&] { return InState(GameState::isLevelClear); }, limit + 2)) << "not cleared in " << limit;
+    const float seconds = gc()->presentLevelTimer;
+    // Printed for calibrating the level's star times.
+    std::printf("level %d: cleared in %.0f s (stars %.0f/%.0f/%.0f), %d respawns\n", level + 1, seconds,
+                opened->Star3Time, opened->Star2Time, limit, respawns);
+    EXPECT_LE(seconds, limit);
+    EXPECT_GE(Int(("Level_" + std::to_string(level) + "_Stars").c_str()), 1);
+    EXPECT_EQ(PlayerPrefsManager::GetSelectedLevel(), level + 1);
+    if (level < 5) {
+        EXPECT_EQ(respawns, 0) << "the first five levels are ridden clean";
     }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLevel, CareerLevelClear, ::testing::Range(0, 20),
+                         [](const ::testing::TestParamInfo<int>& param) {
+                             char name[16];
+                             std::snprintf(name, sizeof name, "Level%02d", param.param);
+                             return std::string(name);
+                         });
+
+TEST_F(CareerRun, AfterTheLastLevelAllLevelsAreCompleted) {
+    tw.Load("2");
+    const int last = static_cast<int>(LevelController::Instance->allLevels.size()) - 1;
+    Start(last, true);
+    ASSERT_TRUE(RunUntil([&] { return InState(GameState::isLevelClear); }, 200)) << "last level not cleared";
+    EXPECT_EQ(PlayerPrefsManager::GetSelectedLevel(), last + 1);
     tw.Run(2.5);
     ASSERT_TRUE(ui->ScriptClick("Canvas/LevelClear/Window/LevelClearPanel/Next"));
     tw.Run(1);

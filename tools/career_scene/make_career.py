@@ -506,7 +506,10 @@ def canvas():
 
 # ---------------------------------------------------------------- the scene
 
-LEVELS = ["levels/career/level00", "levels/career/level01", "levels/career/level02"]
+# Every career level, in play order (list index = level number in the save store). They all sit
+# at the origin: only the open level's elements are switched on, and each brings its own sky,
+# fog and sun.
+LEVELS = ["levels/career/level%02d" % n for n in range(20)]
 
 
 def scene():
@@ -555,7 +558,7 @@ def scene():
     lc = {"type": "LevelController", "instPoint": "Spawn", "gameController": GC,
           "allLevels": ["Levels/Level%d" % (i + 1) for i in range(len(LEVELS))]}
     levels = {"name": "Levels", "children": [
-        {"name": "Level%d" % (i + 1), "template": t, "position": [i * 400, 0, 0]} for i, t in enumerate(LEVELS)]}
+        {"name": "Level%d" % (i + 1), "template": t, "position": [0, 0, 0]} for i, t in enumerate(LEVELS)]}
     countdown = [
         {"at": 0.0, "show": [cv + "/Countdown/N3"], "actions": [action("Main Camera/CountdownBeep", "AudioSource",
                                                                         "Play")]},
@@ -577,7 +580,8 @@ def scene():
             "skybox": {"name": "Career sky", "shader": "Sky",
                        "colors": {"_TopColor": "#2E7BDB", "_HorizonColor": "#D6E9F5", "_BottomColor": "#A3B99C"},
                        "floats": {"_Exponent": 0.6, "_SunSize": 2.5}}}]},
-        {"name": "Sun", "rotation": [48, -40, 0], "components": [
+        # Off: the open level's own sun lights the scene (two suns would light it twice).
+        {"name": "Sun", "active": False, "rotation": [48, -40, 0], "components": [
             {"type": "Light", "kind": "Directional", "color": "#FFF2DC", "intensity": 1.05, "shadows": "Soft",
              "shadowStrength": 0.65}]},
         {"name": GC, "tag": "GameController", "components": [gcs, spm, lc, {"type": "carReset"}]},

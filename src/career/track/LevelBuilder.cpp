@@ -529,6 +529,50 @@ json LevelBuilder::Assemble(const LevelDescription& level, const std::string& tr
                 finish["children"].push_back(Outro(layout, layout.MarkerDistance(m)));
                 break;
             }
+            case MarkerKind::Mover: {
+                // A press on a gantry over one half of the deck: the block rises and falls
+                // between the deck and twice its amplitude above it; the other half stays open.
+                const float side = m.name == "left" ? -1.0f : 1.0f;
+                const float blockW = w * 0.5f - 0.5f;
+                const float top = m.height + 2 * m.amplitude + 0.8f;  // gantry beam height
+                const Quaternion id = Quaternion::identity();
+                const Color steel{0.18f, 0.19f, 0.22f, 1};
+                const Color black{0.08f, 0.08f, 0.09f, 1};
+                json block = json::array();
+                block.push_back(
+                    BoxObject("Face", {0, 0, 0}, id, {blockW, m.height, m.length}, Tint(th.accent2), false));
+                for (int k = 0; k < 3; ++k)
+                    block.push_back(BoxObject("Stripe" + std::to_string(k), {(k - 1) * blockW * 0.3f, 0, 0},
+                                              Quaternion::Euler(0, 0, 35), {0.28f, m.height * 0.9f, m.length + 0.04f},
+                                              Tint(black), false));
+                block.push_back(BoxObject("Rod", {0, m.height * 0.5f + m.amplitude + 0.4f, 0}, id,
+                                          {0.35f, 2 * m.amplitude + 0.8f, 0.35f}, Tint(steel), false));
+                Vector3 rest =
+                    at.position + at.Right() * (side * w * 0.25f) + at.Up() * (m.height * 0.5f + m.amplitude);
+                json press = {{"name", "Press"},
+                              {"layer", "Props"},
+                              {"position", Vec(rest)},
+                              {"rotation", Euler(at.Heading())},
+                              {"components",
+                               json::array({json{{"type", "BoxCollider"}, {"size", Vec({blockW, m.height, m.length})}},
+                                            json{{"type", "Rigidbody"}, {"isKinematic", true}, {"mass", 800}},
+                                            json{{"type", "Floating"},
+                                                 {"degreesPerSecond", 0},
+                                                 {"amplitude", m.amplitude},
+                                                 {"frequency", m.frequency}}})},
+                              {"children", block}};
+                float h = w * 0.5f + 0.6f;
+                json gantry =
+                    json::array({BoxObject("PostL", {-h, top * 0.5f, 0}, id, {0.6f, top, 0.6f}, Tint(steel), true),
+                                 BoxObject("PostR", {h, top * 0.5f, 0}, id, {0.6f, top, 0.6f}, Tint(steel), true),
+                                 BoxObject("Beam", {0, top, 0}, id, {2 * h + 0.6f, 0.6f, 0.8f}, Tint(th.rail), false)});
+                obstacles.push_back({{"name", "Mover_L" + suffix},
+                                     {"position", Vec(at.position)},
+                                     {"rotation", Euler(at.Heading())},
+                                     {"children", gantry}});
+                obstacles.push_back(press);
+                break;
+            }
             case MarkerKind::Prop:
                 break;
         }

@@ -63,6 +63,8 @@ const char* MarkerKindName(MarkerKind kind) {
             return "crates";
         case MarkerKind::Prop:
             return "prop";
+        case MarkerKind::Mover:
+            return "mover";
     }
     return "?";
 }
@@ -284,6 +286,14 @@ void ReadMarker(Statement& st, MarkerKind kind, LevelDescription& level) {
                 if (s == "left") m.x = -std::fabs(m.x);
             }
             break;
+        case MarkerKind::Mover:
+            m.length = st.Positive("len", st.Option("len", 2.5f));
+            m.height = st.Positive("h", st.Option("h", 1.6f));
+            m.amplitude = st.Positive("amp", st.Option("amp", 1.2f));
+            m.frequency = st.Positive("freq", st.Option("freq", 0.5f));
+            m.name = st.Choice({"left", "right"});  // the half of the deck it presses
+            if (m.name.empty()) m.name = "right";
+            break;
         default:
             break;
     }
@@ -311,6 +321,7 @@ const std::map<std::string, MarkerKind>& MarkerWords() {
         {"flip", MarkerKind::Flip},     {"stunt", MarkerKind::Stunt},
         {"star", MarkerKind::Star},     {"finish", MarkerKind::Finish},
         {"crates", MarkerKind::Crates}, {"prop", MarkerKind::Prop},
+        {"mover", MarkerKind::Mover},
     };
     return words;
 }

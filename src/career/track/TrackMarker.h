@@ -13,6 +13,7 @@ enum class MarkerKind {
     Finish,      // the finish gate
     Crates,      // a pile of loose crates to smash through
     Prop,        // one scenery prop from the theme's set, placed by hand
+    Mover,       // a press that rises and falls over one half of the deck
 };
 
 const char* MarkerKindName(MarkerKind kind);
@@ -28,11 +29,14 @@ struct TrackMarker {
     float y = 0;
     int count = 1;           // flip: full turns; crates: how many
     float time = 0;          // flip: seconds for all turns; stunt: delay after leaving the zone
-    float length = 0;        // stunt: zone length
+    float length = 0;        // stunt: zone length; mover: block length
     float yaw = 0;           // prop: extra heading
     float scale = 1;         // prop: size
+    float height = 0;        // mover: block height
+    float amplitude = 0;     // mover: half its rise and fall
+    float frequency = 0;     // mover: half-waves per second
     bool backwards = false;  // flip: a back flip
-    std::string name;        // prop: its name; finish: the outro style
+    std::string name;        // prop: its name; finish: the outro style; mover: "left" or "right"
 };
 
 }  // namespace nr
