@@ -16,9 +16,9 @@
 namespace nr {
 
 namespace {
-constexpr float kDisplayPerMs = 2.7f;     // the bike's speed readout per m/s
-constexpr float kRayBehind = 8.0f;        // m behind the bike where the rays start (sees cars alongside)
-constexpr float kEyeHeight = 0.7f;        // m above the road: car bodies, not the road
+constexpr float kDisplayPerMs = 2.7f;  // the bike's speed readout per m/s
+constexpr float kRayBehind = 8.0f;     // m behind the bike where the rays start (sees cars alongside)
+constexpr float kEyeHeight = 0.7f;     // m above the road: car bodies, not the road
 constexpr float kLanes[] = {6.0f, 2.0f, -2.0f, -6.0f};
 constexpr float kSlowestCar = 10.0f;  // m/s: the slowest car at half its speed
 constexpr float kBrakeDecel = 6.0f;   // m/s² the bike is trusted to brake
@@ -53,8 +53,8 @@ void HighwayAutopilot::Probe(float bikeX) {
             if (!mine(hit)) {
                 d = hit.distance;
             } else {
-                for (const RaycastHit& h : Physics::RaycastAll(o, {-1.0f, 0.0f, 0.0f}, d, mask,
-                                                               QueryTriggerInteraction::Ignore))
+                for (const RaycastHit& h :
+                     Physics::RaycastAll(o, {-1.0f, 0.0f, 0.0f}, d, mask, QueryTriggerInteraction::Ignore))
                     if (!mine(h)) {
                         d = h.distance;
                         break;

@@ -23,10 +23,10 @@ public:
     static constexpr float kRaySpacing = 0.5f;
 
     Ref<BikeControlInfiniteMode> bike;
-    float lookAhead = 160.0f;     // m of road probed
-    float comfortAhead = 70.0f;   // m of room ahead that needs no lane change
-    float boostAhead = 130.0f;    // m of room ahead in which it boosts
-    float corridor = 1.3f;        // m either side of a lane centre that must be clear
+    float lookAhead = 160.0f;      // m of road probed
+    float comfortAhead = 70.0f;    // m of room ahead that needs no lane change
+    float boostAhead = 130.0f;     // m of room ahead in which it boosts
+    float corridor = 1.3f;         // m either side of a lane centre that must be clear
     float sideClearAhead = 12.0f;  // m ahead of the bike that must be clear on the way across
     // What it decided last (for traces and tests).
     float targetZ = 2.0f;

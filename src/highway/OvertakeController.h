@@ -19,10 +19,10 @@ public:
     static constexpr float kReleaseTime = 0.1f;  // s after the edge contact ends
 
     Ref<BikeControlInfiniteMode> bikeControl;
-    bool Right = false;    // the right road edge is touched
-    bool Left = false;     // the left road edge is touched
-    bool Exited = true;    // no edge contact waits for its release
-    int overtakes = 0;     // cars that have passed through the volume this ride
+    bool Right = false;  // the right road edge is touched
+    bool Left = false;   // the left road edge is touched
+    bool Exited = true;  // no edge contact waits for its release
+    int overtakes = 0;   // cars that have passed through the volume this ride
 
     // Hides the overtake banner.
     void DisableObject();

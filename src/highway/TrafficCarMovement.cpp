@@ -101,7 +101,8 @@ void TrafficCarMovement::FixedUpdate() {
     if (!PlayerCamera || !bikeControlInfinity) FindPlayer();
     BikeControlInfiniteMode* bike = bikeControlInfinity;
     if (PlayerCamera && !IsVisible(PlayerCamera, gameObject()) && !(bike && bike->crash))
-        Invoke("DestroyTheCars", [this] { DestroyTheCars(); }, kUnseenGrace);
+        Invoke(
+            "DestroyTheCars", [this] { DestroyTheCars(); }, kUnseenGrace);
 
     CheckForTrafficCarsOnSides();
 }
@@ -153,8 +154,7 @@ bool TrafficCarMovement::IsCar(const RaycastHit& hit) {
     return t && t->root()->gameObject()->CompareTag("TrafficCar");
 }
 
-bool TrafficCarMovement::Probe(const Vector3& origin, const Vector3& direction, float length,
-                               RaycastHit& hit) const {
+bool TrafficCarMovement::Probe(const Vector3& origin, const Vector3& direction, float length, RaycastHit& hit) const {
     // Triggers (the road's segment volumes, the rider's overtake volume) are not obstacles. A
     // probe that crosses the car's own body looks through it.
     if (!Physics::Raycast(origin, direction, hit, length, Physics::AllLayers, QueryTriggerInteraction::Ignore))

@@ -23,7 +23,7 @@ class TrafficCarMovement : public Component {
     NR_COMPONENT(TrafficCarMovement, Component);
 
 public:
-    static constexpr float kCruiseTime = 3.5f;      // s between lane changes
+    static constexpr float kCruiseTime = 3.5f;       // s between lane changes
     static constexpr float kLaneChangeStep = 0.01f;  // progress per fixed step
     static constexpr float kIndicatorOff = 1.8f;     // progress at which the lamps go dark
     static constexpr float kLaneBlend = 0.025f;      // of the remaining distance per fixed step
@@ -33,10 +33,10 @@ public:
     float CarOriginalSpeed = 0.0f;  // m/s; every slow-down sets speed to half of it
     float LaneChangeTime = 0.0f;    // s since the last lane change ended
     bool ChangingLane = false;
-    float LaneChangeVariable = 0.0f;  // progress of the running change
-    float LaneTimer = 4.0f;           // progress at which a change ends
+    float LaneChangeVariable = 0.0f;                  // progress of the running change
+    float LaneTimer = 4.0f;                           // progress at which a change ends
     std::vector<float> laneChangePoints{0.0f, 0.0f};  // the two lane z values, m
-    int RandomIndex = 0;  // index of the current target in laneChangePoints
+    int RandomIndex = 0;                              // index of the current target in laneChangePoints
     bool TurningLeft = false;
     bool RandomNumberChanged = false;
     bool CanMoveSideways = false;

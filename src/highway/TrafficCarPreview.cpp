@@ -8,6 +8,7 @@
 
 #include "highway/ProceduralRoadGenerator.h"
 #include "highway/TrafficCarLights.h"
+#include "highway/TransitionTriggerController.h"
 #include "platform/object/Debug.h"
 #include "platform/object/World.h"
 #include "platform/physics/BoxCollider.h"
@@ -44,6 +45,15 @@ void TrafficCarPreview::Awake() {
     for (int i = -1; i <= 1; ++i) {
         GameObject* seg = w->Instantiate(TemplateRef{kRoads[theme]}, {-150.0f * i, 0, 0}, Quaternion::identity());
         if (i == 0) here = seg;
+        // Only the cars being looked at: the segment's own traffic goes.
+        if (auto* trigger = seg ? seg->GetComponentInChildren<TransitionTriggerController>(true) : nullptr) {
+            for (Ref<GameObject>& c : trigger->InitiatedCars)
+                if (c) {
+                    c->SetActive(false);
+                    Object::Destroy(c.get());
+                }
+            trigger->InitiatedCars.clear();
+        }
     }
     if (ProceduralRoadGenerator* g = Generator) g->CurrentRoadObject = here;
 

@@ -167,7 +167,7 @@ TEST_F(TrafficCar, FrontAndRearProbesHalveTheSpeedForGood) {
         const char* what;
         Vector3 offset;  // from the car, world (the car drives along −X, turning left to −Z)
         const char* tag;
-        float speed;     // m/s after meeting it
+        float speed;  // m/s after meeting it
     };
     for (Case c : {Case{"car ahead on the front probe", {-2.6f, 0.7f, 1.4f}, "TrafficCar", 10.0f},
                    Case{"wall ahead on the front probe", {-2.6f, 0.7f, 1.4f}, "Untagged", 10.0f},
@@ -195,7 +195,6 @@ TEST_F(TrafficCar, FrontAndRearProbesHalveTheSpeedForGood) {
         tw.Step();
     }
 }
-
 
 // --- on the highway -------------------------------------------------------------------------------
 
@@ -252,9 +251,9 @@ TEST_F(TrafficOnTheHighway, UnseenCarsGoAfterOneSecond) {
         int backInViewAfter;  // steps out of view before it is moved in front again (0: never)
         bool removed;
     };
-    for (Case c : {Case{"behind the camera", false, 0, 0, true}, Case{"camera in view 3", false, 3, 0, false},
-                   Case{"back in view within the second", false, 0, 30, false},
-                   Case{"rider down", true, 0, 0, false}}) {
+    for (Case c :
+         {Case{"behind the camera", false, 0, 0, true}, Case{"camera in view 3", false, 3, 0, false},
+          Case{"back in view within the second", false, 0, 30, false}, Case{"rider down", true, 0, 0, false}}) {
         SCOPED_TRACE(c.what);
         cam->Switch = c.view;
         if (c.crashed) {

@@ -316,8 +316,10 @@ class Car:
         brake = [at(box([self.tail_size[0] + 0.02, self.tail_size[1] + 0.02, 0.05]), [s * tx, self.tail_y, rz])
                  for s in (-1, 1)]
         if self.third_brake and self.rear_window:
-            top = self.cabin[-2]
-            brake.append(at(box([0.4, 0.05, 0.05]), [0, top[1] - 0.05, top[0] + 0.04]))
+            # The high stop lamp, on the rear window just under the roof.
+            (z0, y0), (z1, y1) = self.cabin[-2], self.cabin[-1]
+            k = 0.1 / ((z1 - z0) ** 2 + (y1 - y0) ** 2) ** 0.5
+            brake.append(at(box([0.42, 0.05, 0.04]), [0, y0 + (y1 - y0) * k, z0 + (z1 - z0) * k - 0.02]))
         heads = parts(mirrored(box([self.head_size[0] + 0.02, self.head_size[1] + 0.02, 0.05]), hx, self.head_y, gz))
         pool = {"shape": "cylinder", "radius": 1.0, "height": 0.01, "segments": 16, "color": WHITE}
         # At night the tail lamps burn as well (the brake lights are brighter still).
@@ -348,6 +350,9 @@ class Car:
                     mesh_obj("TailGlow", tail_glow, TAIL_GLOW, shadows=False),
                     mesh_obj("Pool", pool, BEAM, shadows=False, pos=[0, 0.03, round(self.L / 2 + 5.0, 3)],
                              scale=[1.7, 1, 5.0]),
+                    # A brighter core nearer the lamps: the light falls off down the road.
+                    mesh_obj("PoolCore", pool, BEAM, shadows=False, pos=[0, 0.035, round(self.L / 2 + 3.2, 3)],
+                             scale=[1.2, 1, 3.0]),
                 ]},
                 {"name": "LeftRaycastPoint", "position": [round(-hw - 0.15, 3), 0.7, 0]},
                 {"name": "RightRaycastPoint", "position": [round(hw + 0.15, 3), 0.7, 0]},
