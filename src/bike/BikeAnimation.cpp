@@ -133,17 +133,20 @@ void BikeAnimation::Update() {
     }
     // The crash flag of the career bike is set by its crash sensor: the rider comes off.
     if (BikeScript->crash && timer == 0.0f && player && player->transform()->parent()) ThrowRider();
-    if (timer == 0.0f) {
-        SeatRider();
-        if (BikeScript->crash) {
-            if (bikeRigidbody) {
-                bikeRigidbody->AddForce(Vector3::up() * 10000.0f);
-                bikeRigidbody->MoveRotation(Quaternion::Euler(0.0f, transform()->eulerAngles().y, 0.0f));
-            }
-            BikeScript->crash = false;
-        }
-    }
+    RecoverWhenDue();
     if (animator && animator->enabled) UpdateAnimationParameters(dt);
+}
+
+bool BikeAnimation::RecoverWhenDue() {
+    if (timer != 0.0f) return false;
+    SeatRider();
+    if (!BikeScript->crash) return false;
+    if (bikeRigidbody) {
+        bikeRigidbody->AddForce(Vector3::up() * 10000.0f);
+        bikeRigidbody->MoveRotation(Quaternion::Euler(0.0f, transform()->eulerAngles().y, 0.0f));
+    }
+    BikeScript->crash = false;
+    return true;
 }
 
 void BikeAnimation::UpdateAnimationParameters(float dt) {

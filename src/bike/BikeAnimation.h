@@ -60,6 +60,9 @@ protected:
     static constexpr float kThrowUp = 2.5f;
     // Riding: animation on, ragdoll off, the rider on MainBody in the seated pose.
     void SeatRider();
+    // Once the crash hold-off has run out: seats the rider and, after a crash, puts the bike
+    // back on its wheels and clears the crash. True when it cleared one.
+    bool RecoverWhenDue();
     // Animation parameters from the bike (speed, right, grounded).
     void UpdateAnimationParameters(float dt);
     // The limb goals on the grips and footrests.

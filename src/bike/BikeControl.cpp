@@ -155,12 +155,12 @@ void BikeControl::ReadInputs() {
                 steer = 0.0f;
             } else {
                 steer = Mathf::MoveTowards(steer, Mathf::Clamp(Input::acceleration.x, -2.5f, 2.5f), 0.09f);
-                accel = accelFwd != 0.0f ? accelFwd : accelBack;
+                accel = ButtonAccel();
             }
             break;
         case ControlMode::touch:
-            accel = accelFwd != 0.0f ? accelFwd : accelBack;
-            steer = Mathf::MoveTowards(steer, steerAmount, 0.07f);
+            accel = ButtonAccel();
+            steer = Mathf::MoveTowards(steer, steerAmount, kTouchSteerStep);
             break;
         case ControlMode::simple:
             accel = 0.0f;

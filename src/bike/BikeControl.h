@@ -114,6 +114,11 @@ public:
     void EngineSound();
 
 protected:
+    // How far the touch controls move the steering towards the steer button's value per step.
+    static constexpr float kTouchSteerStep = 0.07f;
+    // The throttle of the on-screen buttons: the throttle button wins when both are held.
+    float ButtonAccel() const { return accelFwd != 0.0f ? accelFwd : accelBack; }
+
     // Drive torque and steering of both wheel contacts for this step (`efficiency` from the
     // engine's torque curve).
     virtual void TorquePass(float efficiency, float dt);

@@ -75,7 +75,7 @@ void BikeControlInfiniteMode::DecreaseBooster() {
 void BikeControlInfiniteMode::ReadInputs() {
     // Full throttle unless the brake is held; with the brake held the throttle button still wins.
     auto throttle = [this] {
-        accel = accelFwd != 0.0f ? accelFwd : accelBack;
+        accel = ButtonAccel();
         if (accelBack == 0.0f) accel = 1.0f;
     };
     if (!activeControl) {
@@ -85,7 +85,7 @@ void BikeControlInfiniteMode::ReadInputs() {
     switch (controlMode) {
         case InfiniteControlMode::touch:
             throttle();
-            steer = Mathf::MoveTowards(steer, steerAmount, 0.07f);
+            steer = Mathf::MoveTowards(steer, steerAmount, kTouchSteerStep);
             break;
         case InfiniteControlMode::tilt:
             accel = 0.0f;

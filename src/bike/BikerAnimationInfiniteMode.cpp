@@ -122,28 +122,20 @@ void BikerAnimationInfiniteMode::Update() {
         return;
     }
     DetectCrash();
-    if (timer == 0.0f) {
-        SeatRider();
-        if (BikeScript->crash) {
-            if (bikeRigidbody) {
-                bikeRigidbody->AddForce(Vector3::up() * 10000.0f);
-                bikeRigidbody->MoveRotation(Quaternion::Euler(0.0f, transform()->eulerAngles().y, 0.0f));
-            }
-            BikeScript->crash = false;
-            Call(calls.DisableCrashScreenAnimation);
-            BikeCameraInifiniteMode* cam = BikeCameraInifiniteMode::Instance;
-            if (cam) cam->distance = OriginalCameraDistance;
-            BikeScript->steer = 0.0f;
-            BikeScript->steerAmount = 0.0f;
-            BikeScript->accelBack = 0.0f;
-            if (auto* endless = dynamic_cast<BikeControlInfiniteMode*>(BikeScript.get())) {
-                endless->ResetBikePosition();
-                endless->AccelBoost = false;
-            }
-            if (cam) cam->AddBoost(false);
-            CrashCounted = false;
-            Invoke("ChangeCameraSmooth", 0.5f);
+    if (RecoverWhenDue()) {
+        Call(calls.DisableCrashScreenAnimation);
+        BikeCameraInifiniteMode* cam = BikeCameraInifiniteMode::Instance;
+        if (cam) cam->distance = OriginalCameraDistance;
+        BikeScript->steer = 0.0f;
+        BikeScript->steerAmount = 0.0f;
+        BikeScript->accelBack = 0.0f;
+        if (auto* endless = dynamic_cast<BikeControlInfiniteMode*>(BikeScript.get())) {
+            endless->ResetBikePosition();
+            endless->AccelBoost = false;
         }
+        if (cam) cam->AddBoost(false);
+        CrashCounted = false;
+        Invoke("ChangeCameraSmooth", 0.5f);
     }
     if (CrashCount > 2 && !(calls.GetLevelHasFailed && calls.GetLevelHasFailed())) {
         Call(calls.LevelFailed);
