@@ -189,7 +189,8 @@ LOOKS[2] = ("Bike2", painted(M + "Tank", sphere(0.26), pos=[0, 1.05, 0.9], scale
             part(M + "Cylinders", box([0.46, 0.28, 0.28], CHROME), pos=[0, 0.78, 0.84], rot=[-35, 0, 0]) +
             part(M + "SidePanelL", box([0.05, 0.16, 0.3], CHROME), pos=[-0.19, 0.78, 0.44]) +
             part(M + "SidePanelR", box([0.05, 0.16, 0.3], CHROME), pos=[0.19, 0.78, 0.44]) +
-            part(STEER + "Handlebar", cyl(0.024, 0.9, CHROME), pos=[0, 1.34, -0.3]) +
+            part(STEER + "Handlebar", cyl(0.024, 0.9, CHROME), pos=[0, 1.22, -0.3]) +
+            part(STEER + "IKRightHand", pos=[0.38, 1.22, -0.3]) + part(STEER + "IKLeftHand", pos=[-0.38, 1.22, -0.3]) +
             part(STEER + "Fairing", active=False) +
             part(STEER + "Headlight", cyl(0.11, 0.1, "#FFF6C8", 14), pos=[0, 1.02, 0.06], rot=[90, 0, 0]) +
             painted(FRONT + "Mudguard", box([0.18, 0.06, 0.6]), pos=[0, 0.4, 0.0]) +
@@ -231,7 +232,8 @@ LOOKS[5] = ("Bike5", painted(M + "Tank", sphere(0.2), pos=[0, 1.12, 0.92], scale
             part(STEER + "Fairing", active=False) +
             part(STEER + "ForkUpL", cyl(0.032, 0.8, CHROME), pos=[-0.11, 0.98, 0.0], rot=[-38, 0, 0]) +
             part(STEER + "ForkUpR", cyl(0.032, 0.8, CHROME), pos=[0.11, 0.98, 0.0], rot=[-38, 0, 0]) +
-            part(STEER + "Handlebar", cyl(0.022, 0.8, CHROME), pos=[0, 1.55, -0.3]) +
+            part(STEER + "Handlebar", cyl(0.022, 0.8, CHROME), pos=[0, 1.34, -0.27]) +
+            part(STEER + "IKRightHand", pos=[0.34, 1.34, -0.27]) + part(STEER + "IKLeftHand", pos=[-0.34, 1.34, -0.27]) +
             part(STEER + "Headlight", sphere(0.1, "#FFF6C8"), pos=[0, 1.06, 0.16]) +
             painted(FRONT + "Mudguard", box([0.12, 0.03, 0.3])) +
             part(M + "Exhaust", cyl(0.05, 1.1, CHROME), pos=[0.2, 0.62, 0.3], rot=[80, 0, 0]) +
@@ -257,7 +259,9 @@ LOOKS[6] = ("Bike6", painted(STEER + "Fairing", wedge([0.62, 0.5, 0.46]), pos=[0
 # 7: futuristic. Angular wedge body, glowing strips, dark wheels with lit rims.
 CYAN = [0.1, 1.2, 1.4]
 LOOKS[7] = ("Bike7", painted(M + "Tank", wedge([0.44, 0.3, 0.8]), pos=[0, 1.08, 0.86], rot=[0, 0, 0]) +
-            part(M + "TankTop", box([0.05, 0.02, 0.7]), pos=[0, 1.24, 0.86], material=glow("NeonStrip", CYAN)) +
+            # The strip runs up the wedge's slope (0.3 over 0.8 m, rising to the front).
+            part(M + "TankTop", box([0.05, 0.02, 0.78]), pos=[0, 1.095, 0.86], rot=[-20.6, 0, 0],
+                 material=glow("NeonStrip", CYAN)) +
             painted(M + "Tail", wedge([0.34, 0.22, 0.6]), pos=[0, 1.1, 0.1], rot=[-6, 180, 0]) +
             painted(M + "SidePanelL", wedge([0.05, 0.36, 0.9]), pos=[-0.2, 0.76, 0.62], rot=[0, 180, 0]) +
             painted(M + "SidePanelR", wedge([0.05, 0.36, 0.9]), pos=[0.2, 0.76, 0.62], rot=[0, 180, 0]) +

@@ -2,7 +2,7 @@
 
 from widgets import (BLUE, GREEN, GREY, INK, MENU, NAVY, ORANGE, PANEL_LIGHT, PURPLE, WHITE, YELLOW, act,
     button, icon, image, menu, obj, panel_box, round_button, rt, stretch, text)
-from catalogue import N_BIKES, N_RIDERS
+from catalogue import N_BIKES, N_RIDERS, PART_BIKES
 
 
 def stat(name, y, caption, color, path):
@@ -58,7 +58,16 @@ def garage_screen():
     part_icons = ["icon/gear", "icon/restart", "icon/play", "icon/star", "icon/check"]
     groups = []
     for i in range(N_BIKES):
-        row = []
+        if i not in PART_BIKES:
+            # A shop bike has no parts to collect: a badge says where it comes from.
+            groups.append(obj("Bike%d" % i, [stretch()], [
+                obj("Caption", [rt((0, 62), (500, 44)), text("SHOP EXCLUSIVE", 30, GREY)]),
+                obj("Badge", [rt((0, 0), (460, 84)), image("pill", "#00000070")], [
+                    icon("icon/coin", 56, (-170, 0), YELLOW),
+                    obj("Text", [rt((30, 0), (360, 70)), text("BUY TO RIDE", 36, WHITE)])]),
+            ], active=False))
+            continue
+        row = [obj("Caption", [rt((0, 62), (500, 44)), text("BIKE PARTS", 30, GREY)])]
         for k in range(1, 6):
             row.append(obj("Slot%d" % k, [rt(((k - 3) * 96, 0), (84, 84))], [
                 obj("Empty", [stretch(), image("circle", "#00000070", sliced=False)], [
@@ -67,8 +76,7 @@ def garage_screen():
                     icon(part_icons[k - 1], 48, (0, 0), WHITE)], active=False),
             ]))
         groups.append(obj("Bike%d" % i, [stretch()], row, active=False))
-    parts = obj("Parts", [rt((0, 215), (560, 110), (0, 0), pivot=(0, 0))], [
-        obj("Caption", [rt((0, 62), (500, 44)), text("BIKE PARTS", 30, GREY)])] + groups)
+    parts = obj("Parts", [rt((0, 215), (560, 110), (0, 0), pivot=(0, 0))], groups)
     parts["components"][0]["anchoredPosition"] = [60, 205]
     garage = {"type": "VehicleSelection", "allGameBikeDetails": "Catalogues",
               "bikeMenus": ["Showroom/Bikes/Bike%d" % i for i in range(N_BIKES)],

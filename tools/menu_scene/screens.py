@@ -19,10 +19,11 @@ def header():
                                             fillMethod="Horizontal", fillAmount=0.1)])]),
         obj("ProgressText", [rt((584, -26), (80, 40), (0, 0.5), pivot=(0, 0.5)), text("1", 32, WHITE, "MiddleLeft")]),
     ])
-    cash = obj("Cash", [rt((-330, -24), (430, 120), (1, 1), pivot=(1, 1))], [
+    # Wide enough for six digits between the coin and the free-cash button.
+    cash = obj("Cash", [rt((-330, -24), (500, 120), (1, 1), pivot=(1, 1))], [
         obj("Back", [stretch(), image("pill", NAVY)]),
         icon("icon/coin", 84, (66, 0), YELLOW, amin=(0, 0.5)),
-        obj("Amount", [rt((126, 2), (250, 70), (0, 0.5), pivot=(0, 0.5)), text("5000", 52, YELLOW, "MiddleLeft")]),
+        obj("Amount", [rt((126, 2), (240, 70), (0, 0.5), pivot=(0, 0.5)), text("5000", 52, YELLOW, "MiddleLeft")]),
         button("FreeCash", (-10, 0), (120, 120), GREEN, None, [menu("FreeCash")], amin=(1, 0.5), sprite="circle",
                pivot=(1, 0.5), icon_sprite="icon/plus", icon_size=70),
     ])

@@ -2,7 +2,7 @@
 riders and the cameras."""
 
 from widgets import BLUE, GREEN, ORANGE, PURPLE, RED, YELLOW
-from catalogue import N_BIKES, N_RIDERS
+from catalogue import N_BIKES, N_RIDERS, PART_BIKES
 
 
 def display_bike(name, pos, rot=(0, 0, 0), active=True, extra_comps=None, rider=None, look=0):
@@ -121,12 +121,13 @@ def showroom():
     for i in range(N_BIKES):
         slots = "Canvas/VehicleSelectionScreen/Parts/Bike%d/Slot%d/"
         menu_comp = {"type": "BikeMenu", "IndexNum": i, "vehicleSelection": "Canvas/VehicleSelectionScreen"}
-        for k in range(1, 6):
+        for k in range(1, 6 if i in PART_BIKES else 1):
             menu_comp["part%d_Empty" % k] = slots % (i, k) + "Empty"
             menu_comp["part%d_Full" % k] = slots % (i, k) + "Full"
         bikes.append(display_bike("Bike%d" % i, (0, 0.9 + 0.24, 0), (0, 70, 0), active=False,
                                   extra_comps=[menu_comp], look=i))
-    return {"name": "Showroom", "children": [{"name": "Bikes", "children": bikes}]}
+    # The garage's own stand: the showcase (and its stand) is hidden while the garage shows.
+    return {"name": "Showroom", "children": [stand("Stand", (0, 0, 0)), {"name": "Bikes", "children": bikes}]}
 
 
 def riders():
