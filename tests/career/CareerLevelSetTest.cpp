@@ -76,9 +76,8 @@ TEST(CareerLevelSet, EveryLevelBuildsCleanlyAndKeepsItsShape) {
         EXPECT_EQ(level->GetComponentsInChildren<FinalDestination>(true).size(), 1u);
         auto chains = level->levelElements->GetComponentsInChildren<Checkpoints>(true);
         ASSERT_EQ(chains.size(), 1u);
-        LevelDescription d = LevelFileParser::ParseFile(CareerLevelFile("levels/career/level" +
-                                                                        std::string(n < 10 ? "0" : "") +
-                                                                        std::to_string(n)));
+        LevelDescription d = LevelFileParser::ParseFile(
+            CareerLevelFile("levels/career/level" + std::string(n < 10 ? "0" : "") + std::to_string(n)));
         TrackLayout layout(d, TrackTheme::Get(d.theme));
         float prev = AlongTrack(layout, starts[0]->transform()->position());
         Transform* chain = chains[0]->transform();

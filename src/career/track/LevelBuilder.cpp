@@ -539,8 +539,8 @@ json LevelBuilder::Assemble(const LevelDescription& level, const std::string& tr
                 const Color steel{0.18f, 0.19f, 0.22f, 1};
                 const Color black{0.08f, 0.08f, 0.09f, 1};
                 json block = json::array();
-                block.push_back(
-                    BoxObject("Face", {0, 0, 0}, id, {blockW, m.height, m.length}, Tint(th.accent2), false));
+                block.push_back(BoxObject("Face", {0, 0, 0}, id, {blockW, m.height, m.length},
+                                          Tint(Color{0.96f, 0.74f, 0.12f, 1}), false));
                 for (int k = 0; k < 3; ++k)
                     block.push_back(BoxObject("Stripe" + std::to_string(k), {(k - 1) * blockW * 0.3f, 0, 0},
                                               Quaternion::Euler(0, 0, 35), {0.28f, m.height * 0.9f, m.length + 0.04f},
