@@ -60,14 +60,22 @@ TEST(OverlayParts, PictureDrawNeverPicksTheLastPicture) {
     }
 }
 
-TEST(OverlayParts, TypewriterTypesEachTextThenPausesThenFinishes) {
+// A typewriter on its own text: 0.1 s a letter, 0.2 s between texts.
+struct Typewriter {
     SceneFlowWorld w;
     GameObject* go = w->CreateObject("Typed");
-    auto* text = go->AddComponent<Text>();
-    auto* typer = go->AddComponent<TypewriterTextSequence>();
-    typer->toAnimateText = text;
-    typer->multiplier = 0.1f;
-    typer->delayBetween = 0.2f;
+    Text* text = go->AddComponent<Text>();
+    TypewriterTextSequence* typer = go->AddComponent<TypewriterTextSequence>();
+    Typewriter() {
+        typer->toAnimateText = text;
+        typer->multiplier = 0.1f;
+        typer->delayBetween = 0.2f;
+    }
+};
+
+TEST(OverlayParts, TypewriterTypesEachTextThenPausesThenFinishes) {
+    Typewriter t;
+    auto& [w, go, text, typer] = t;
     std::vector<double> completed;
     typer->onCompleteSequence.AddListener([&] { completed.push_back(Time::time); });
     w.Step();
@@ -107,13 +115,8 @@ TEST(OverlayParts, TypewriterTypesEachTextThenPausesThenFinishes) {
 }
 
 TEST(OverlayParts, RestartedTypewriterFinishesTheRunningTextAndStartsOver) {
-    SceneFlowWorld w;
-    GameObject* go = w->CreateObject("Typed");
-    auto* text = go->AddComponent<Text>();
-    auto* typer = go->AddComponent<TypewriterTextSequence>();
-    typer->toAnimateText = text;
-    typer->multiplier = 0.1f;
-    typer->delayBetween = 0.2f;
+    Typewriter t;
+    auto& [w, go, text, typer] = t;
     int completed = 0;
     typer->onCompleteSequence.AddListener([&] { ++completed; });
     typer->Initiate({"abcdefgh", "ij"});
