@@ -179,5 +179,41 @@ TEST(MeshCatalog, DescriptionsBuildSharedMeshesAndRejectMistakes) {
     for (const char* j : bad) EXPECT_THROW(MeshCatalog::Read(nlohmann::json::parse(j), ctx), LoadError) << j;
 }
 
+TEST(Mesh, ClosedSolidsAreToldFromOpenSurfaces) {
+    LoadContext ctx;
+    ctx.file = "test.json";
+    const struct {
+        const char* description;
+        bool closed;
+    } cases[] = {
+        {R"("cube")", true},
+        {R"({"shape": "sphere", "radius": 2, "segments": 9, "rings": 5})", true},
+        {R"({"shape": "cylinder", "segments": 7})", true},
+        {R"({"shape": "capsule"})", true},
+        {R"({"shape": "torus"})", true},
+        {R"({"shape": "wedge", "size": [3, 1, 4]})", true},
+        {R"({"shape": "road", "length": 30, "segments": 4, "rise": 2})", true},
+        {R"({"shape": "sweep", "profile": [[2, 0], [0, 1], [-2, 0]], "path": [[0, 0, 0], [0, 0, 5], [1, 1, 10]]})",
+         true},
+        {R"("plane")", false},
+        {R"({"shape": "sweep", "profile": [[1, 0], [-1, 0]], "closed": false, "path": [[0, 0, 0], [0, 0, 5]]})", false},
+        {R"({"shape": "sweep", "profile": [[2, 0], [0, 1], [-2, 0]], "caps": false, "path": [[0, 0, 0], [0, 0, 5]]})",
+         false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(MeshCatalog::Read(nlohmann::json::parse(c.description), ctx)->IsClosed(), c.closed) << c.description;
+
+    // A box with a face missing or a triangle turned over has an edge without its partner.
+    Mesh box = *MeshBuilder::Box({1, 1, 1});
+    ASSERT_TRUE(box.IsClosed());
+    box.triangles.resize(box.triangles.size() - 3);
+    box.MarkChanged();
+    EXPECT_FALSE(box.IsClosed()) << "a changed mesh is looked at again";
+    Mesh flipped = *MeshBuilder::Box({1, 1, 1});
+    std::swap(flipped.triangles[1], flipped.triangles[2]);
+    flipped.MarkChanged();
+    EXPECT_FALSE(flipped.IsClosed());
+}
+
 }  // namespace
 }  // namespace nr

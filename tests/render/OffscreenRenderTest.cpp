@@ -239,6 +239,58 @@ TEST_P(OffscreenRenderTest, LightsReachTheirWholeRangeAndNoFurther) {
     }
 }
 
+TEST_P(OffscreenRenderTest, OnlyCastersDarkenTheGround) {
+    // Below the box's top centre along the sun; in shadow while the box casts, one-sided.
+    Vector3 shadowed = Vector3{0, 2, 0} + sunDir_ * (2 / -sunDir_.y);
+    TexturePtr cast = Frame("box-casts");
+    box_->shadowCastingMode = ShadowCastingMode::Off;
+    TexturePtr none = Frame("box-casts-none");
+    ASSERT_TRUE(cast && none);
+    EXPECT_GT(At(none, shadowed).sum(), At(cast, shadowed).sum() + 60) << "a non-caster leaves no shadow";
+    EXPECT_NEAR(At(none, shadowed).sum(), At(none, {3, 0, -3}).sum(), 6) << "the ground there is in full sun";
+    // The box still receives light as before and is still drawn.
+    EXPECT_NEAR(At(none, {0, 1, -1.01f}).sum(), At(cast, {0, 1, -1.01f}).sum(), 6);
+}
+
+TEST_P(OffscreenRenderTest, FramesReadBackAlikeWithAndWithoutPostEffects) {
+    // No post effects: the camera draws straight into the window and the screenshot draws the
+    // frame again; a neutral grading sends it through the offscreen target. Same picture.
+    TexturePtr direct = Frame("direct");
+    TexturePtr again = test::ReadFrame(*device_, std::string("direct-again") + (GetParam() ? "-gles" : "-gl"));
+    PostProcessing* pp = camera_->gameObject()->AddComponent<PostProcessing>();
+    pp->bloom = false;
+    pp->colorGrading = true;
+    TexturePtr offscreen = Frame("offscreen");
+    ASSERT_TRUE(direct && again && offscreen);
+    int differing = 0;
+    for (int y = 0; y < kH; y += 3)
+        for (int x = 0; x < kW; x += 3) {
+            test::Rgb a = test::PixelAt(*direct, x, y), b = test::PixelAt(*again, x, y),
+                      c = test::PixelAt(*offscreen, x, y);
+            differing += a.r != b.r || a.g != b.g || a.b != b.b || a.r != c.r || a.g != c.g || a.b != c.b;
+        }
+    EXPECT_EQ(differing, 0);
+
+    // A first camera without effects, then one with them over the right half: what the first
+    // drew into the window is carried over and graded with the rest (a bright yellow sky, so a
+    // left-over blue one from the frame before would show as a darker grey).
+    pp->saturation = 0;
+    RenderSettings::skybox = Material::MakeGradientSky({1, 1, 0.2f}, {1, 1, 0.3f}, {0.5f, 0.5f, 0.5f});
+    GameObject* plain = world_->CreateObject("Plain camera");
+    plain->transform()->SetPosition(camera_->transform()->position());
+    plain->transform()->SetRotation(camera_->transform()->rotation());
+    plain->AddComponent<Camera>()->depth = -1;
+    camera_->rect = {0.5f, 0, 0.5f, 1};
+    camera_->clearFlags = CameraClearFlags::Depth;
+    TexturePtr mixed = Frame("mixed");
+    ASSERT_TRUE(mixed);
+    for (int x : {kW / 4, 3 * kW / 4}) {
+        test::Rgb sky = test::PixelAt(*mixed, x, 1);
+        EXPECT_GT(sky.sum(), 600) << "x " << x;
+        EXPECT_NEAR(sky.r, sky.b, 6) << "x " << x;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, OffscreenRenderTest, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "GLES3" : "GL33"; });
 

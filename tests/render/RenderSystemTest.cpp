@@ -122,6 +122,38 @@ TEST_F(RenderSystemTest, SunShadowsReachCastersOutsideTheView) {
     EXPECT_FALSE(View().sunShadows);
 }
 
+TEST_F(RenderSystemTest, ClosedCastersGoIntoTheShadowMapByTheirFrontFacesOnly) {
+    GameObject* sunObj = world_->CreateObject("Sun");
+    sunObj->transform()->SetEulerAngles({50, 0, 0});
+    Light* sun = sunObj->AddComponent<Light>();
+    sun->type = LightType::Directional;
+    sun->shadows = LightShadows::Soft;
+
+    MeshRenderer* solid = Add({0, 0, 10});
+    MeshRenderer* plane = Add({2, 0, 10}, nullptr, MeshBuilder::Plane(2, 2, 1, Color::white()));
+    MeshRenderer* mirrored = Add({-2, 0, 10}, std::make_shared<Material>());
+    mirrored->transform()->SetLocalScale({-1, 1, 1});
+    MeshRenderer* twoSided = Add({0, 2, 10}, std::make_shared<Material>());
+    twoSided->shadowCastingMode = ShadowCastingMode::TwoSided;
+    auto doubleSided = std::make_shared<Material>();
+    doubleSided->doubleSided = true;
+    MeshRenderer* thin = Add({0, 4, 10}, doubleSided);
+
+    SceneView v = View();
+    auto bothFaces = [&](MeshRenderer* r) {
+        for (const auto& b : v.shadowCasters)
+            if (b.material == r->sharedMaterial() && b.mesh == r->GetComponent<MeshFilter>()->mesh) return b.bothFaces;
+        ADD_FAILURE() << r->gameObject()->name << " casts no shadow";
+        return true;
+    };
+    EXPECT_FALSE(bothFaces(solid)) << "a closed box";
+    EXPECT_TRUE(bothFaces(plane)) << "an open plane";
+    EXPECT_TRUE(bothFaces(mirrored)) << "mirrored, its back faces turn to the sun";
+    EXPECT_TRUE(bothFaces(twoSided));
+    EXPECT_TRUE(bothFaces(thin)) << "a double-sided material";
+    for (const auto& b : v.batches) EXPECT_TRUE(b.bothFaces) << "only casters are drawn one-sided";
+}
+
 TEST_F(RenderSystemTest, CamerasDrawInDepthOrderAndTheNullDeviceRecordsThem) {
     GameObject* overlay = world_->CreateObject("Overlay camera");
     Camera* c2 = overlay->AddComponent<Camera>();

@@ -311,8 +311,11 @@ json LevelBuilder::Assemble(const LevelDescription& level, const std::string& tr
     Vector3 lo = layout.BoundsMin(), hi = layout.BoundsMax();
     Vector3 centre = (lo + hi) * 0.5f;
     float margin = 900;
-    heavy.push_back(BoxObject("Ground", {centre.x, groundY - 0.5f, centre.z}, Quaternion::identity(),
-                              {hi.x - lo.x + 2 * margin, 1, hi.z - lo.z + 2 * margin}, Tint(th.ground), false));
+    json ground = BoxObject("Ground", {centre.x, groundY - 0.5f, centre.z}, Quaternion::identity(),
+                            {hi.x - lo.x + 2 * margin, 1, hi.z - lo.z + 2 * margin}, Tint(th.ground), false);
+    // Shadows fall on it; nothing lies under it to take one.
+    ground["components"][1]["shadowCastingMode"] = "Off";
+    heavy.push_back(ground);
     {
         json tiles = json::array();
         const float tile = 150, pad = 60;

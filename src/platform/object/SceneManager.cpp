@@ -10,6 +10,7 @@
 #include "platform/object/ProjectSettings.h"
 #include "platform/object/Time.h"
 #include "platform/object/World.h"
+#include "platform/object/WorldSystem.h"
 
 namespace nr {
 
@@ -230,6 +231,7 @@ void SceneManager::Activate(PendingLoad& p) {
     Debug::Logf("Scene {} ({}) is active", p.index, p.name);
     auto handlers = loaded_;
     for (auto& [id, h] : handlers) h(activeIndex_, activeName_);
+    for (const auto& s : world_.systems()) s->OnSceneLoaded();
     if (p.op && p.op->completed) p.op->completed(*p.op);
 }
 

@@ -31,6 +31,8 @@ public:
     virtual void OnActiveChanged(Component* /*c*/, bool /*activeAndEnabled*/) {}
     // Every object of the current scene is about to be replaced.
     virtual void OnSceneUnloading() {}
+    // A scene has become active: its objects are in the world and awake, not yet started.
+    virtual void OnSceneLoaded() {}
 };
 
 }  // namespace nr

@@ -1,6 +1,61 @@
 #include "platform/render/Mesh.h"
 
+#include <cmath>
+#include <unordered_map>
+
 namespace nr {
+
+bool Mesh::IsClosed() const {
+    if (closedRevision_ == revision) return closed_;
+    closedRevision_ = revision;
+    closed_ = false;
+    if (triangles.empty() || triangles.size() % 3 != 0) return false;
+    // Flat-shaded meshes repeat a corner once per face: corners are matched by their position,
+    // rounded to a tenth of a millimetre so a corner computed twice still meets itself.
+    struct Key {
+        int64_t x, y, z;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        size_t operator()(const Key& k) const {
+            uint64_t h = static_cast<uint64_t>(k.x) * 0x9E3779B97F4A7C15ull;
+            h ^= static_cast<uint64_t>(k.y) * 0xC2B2AE3D27D4EB4Full + (h << 6) + (h >> 2);
+            h ^= static_cast<uint64_t>(k.z) * 0x165667B19E3779F9ull + (h << 6) + (h >> 2);
+            return static_cast<size_t>(h);
+        }
+    };
+    std::vector<uint32_t> corner(vertices.size());
+    std::unordered_map<Key, uint32_t, KeyHash> byPosition;
+    byPosition.reserve(vertices.size());
+    for (size_t i = 0; i < vertices.size(); ++i) {
+        const Vector3& v = vertices[i];
+        if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z)) return false;
+        Key key{std::llround(v.x * 1e4), std::llround(v.y * 1e4), std::llround(v.z * 1e4)};
+        corner[i] = byPosition.emplace(key, static_cast<uint32_t>(byPosition.size())).first->second;
+    }
+    // Each directed edge a -> b must be met by exactly one b -> a.
+    std::unordered_map<uint64_t, int> edges;
+    edges.reserve(triangles.size());
+    int open = 0;
+    for (size_t t = 0; t < triangles.size(); t += 3) {
+        uint32_t c[3];
+        for (int k = 0; k < 3; ++k) {
+            uint32_t index = triangles[t + k];
+            if (index >= vertices.size()) return false;
+            c[k] = corner[index];
+        }
+        if (c[0] == c[1] || c[1] == c[2] || c[2] == c[0]) continue;  // degenerate: covers nothing
+        for (int k = 0; k < 3; ++k) {
+            uint32_t a = c[k], b = c[(k + 1) % 3];
+            int& forward = edges[static_cast<uint64_t>(a) << 32 | b];
+            if (++forward > 1) return false;  // three faces on one edge, or a face turned over
+            int& backward = edges[static_cast<uint64_t>(b) << 32 | a];
+            open += backward > 0 ? -1 : 1;
+        }
+    }
+    closed_ = open == 0;
+    return closed_;
+}
 
 SubMesh Mesh::GetSubMesh(int index) const {
     if (subMeshes.empty()) return {0, static_cast<uint32_t>(triangles.size())};

@@ -37,12 +37,22 @@ public:
     int subMeshCount() const { return subMeshes.empty() ? 1 : static_cast<int>(subMeshes.size()); }
     SubMesh GetSubMesh(int index) const;
 
+    // True when the triangles close a solid: every edge, corners matched by position, is shared
+    // by exactly two triangles that run along it in opposite directions. Seen from outside such
+    // a mesh only front faces are ever nearest, so its back faces can be skipped (the shadow map
+    // does). Worked out once per revision.
+    bool IsClosed() const;
+
     void RecalculateBounds();
     // Gives every triangle its face normal; meant for meshes whose triangles share no vertices.
     void RecalculateNormals();
     // Call after editing the arrays so the device uploads them again.
     void MarkChanged() { ++revision; }
     void Clear();
+
+private:
+    mutable uint64_t closedRevision_ = 0;
+    mutable bool closed_ = false;
 };
 
 using MeshPtr = std::shared_ptr<Mesh>;

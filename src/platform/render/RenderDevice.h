@@ -25,6 +25,11 @@ public:
     virtual void DrawUi(const UiDrawList& list) = 0;
     virtual void EndFrame() = 0;
 
+    // Between frames: builds what drawing `view` will need (GPU copies of its meshes and
+    // textures, the shader programs for every material in it) without showing anything, so the
+    // first frames that show it do not wait for them. Called while a scene loads.
+    virtual void Prepare(const SceneView& /*view*/) {}
+
     // Writes the last finished frame as a PNG; false (and *error set) when it cannot.
     virtual bool SaveScreenshot(const std::string& path, std::string* error = nullptr) = 0;
     // Counts of the last finished frame.

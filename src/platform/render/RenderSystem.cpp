@@ -51,8 +51,9 @@ RenderSystem::RenderSystem(RenderDevice* device) : device_(device) {}
 
 void RenderSystem::AddInstance(std::vector<SceneView::MeshBatch>& batches,
                                std::unordered_map<BatchKey, size_t, BatchKeyHash>& index, const MeshPtr& mesh,
-                               int subMesh, const MaterialPtr& material, bool receive, const Matrix4x4& m) {
-    BatchKey key{mesh.get(), material.get(), subMesh, receive};
+                               int subMesh, const MaterialPtr& material, bool receive, bool bothFaces,
+                               const Matrix4x4& m) {
+    BatchKey key{mesh.get(), material.get(), subMesh, receive, bothFaces};
     auto it = index.find(key);
     if (it == index.end()) {
         it = index.emplace(key, batches.size()).first;
@@ -61,6 +62,7 @@ void RenderSystem::AddInstance(std::vector<SceneView::MeshBatch>& batches,
         b.subMesh = subMesh;
         b.material = material;
         b.receiveShadows = receive;
+        b.bothFaces = bothFaces;
         batches.push_back(std::move(b));
     }
     batches[it->second].instances.push_back(m);
@@ -103,7 +105,7 @@ Matrix4x4 RenderSystem::FitSunShadow(const Camera& camera, const Vector3& lightD
     return proj * snap * view;
 }
 
-void RenderSystem::BuildView(const Camera& cam, SceneView& v) {
+void RenderSystem::BuildView(const Camera& cam, SceneView& v, bool culled) {
     World* world = cam.gameObject()->world();
     v.batches.clear();
     v.shadowCasters.clear();
@@ -186,8 +188,8 @@ void RenderSystem::BuildView(const Camera& cam, SceneView& v) {
         MeshPtr mesh = r->renderMesh();
         if (!mesh || mesh->triangles.empty()) continue;
         Bounds b = r->bounds();
-        bool visible =
-            r->shadowCastingMode != ShadowCastingMode::ShadowsOnly && GeometryUtility::TestPlanesAABB(planes, b);
+        bool visible = r->shadowCastingMode != ShadowCastingMode::ShadowsOnly &&
+                       (!culled || GeometryUtility::TestPlanesAABB(planes, b));
         bool casts = v.sunShadows && r->shadowCastingMode != ShadowCastingMode::Off &&
                      GeometryUtility::TestPlanesAABB(shadowPlanes, b);
         if (!visible && !casts) {
@@ -195,6 +197,16 @@ void RenderSystem::BuildView(const Camera& cam, SceneView& v) {
             continue;
         }
         const Matrix4x4& m = r->transform()->localToWorldMatrix();
+        // A mirroring matrix turns the mesh inside out, so its back faces would face the sun.
+        bool bothFaces = false;
+        if (casts) {
+            Vector3 c0{m.at(0, 0), m.at(1, 0), m.at(2, 0)}, c1{m.at(0, 1), m.at(1, 1), m.at(2, 1)},
+                c2{m.at(0, 2), m.at(1, 2), m.at(2, 2)};
+            bothFaces = r->shadowCastingMode == ShadowCastingMode::TwoSided ||
+                        Vector3::Dot(c0, Vector3::Cross(c1, c2)) <= 0 || !mesh->IsClosed();
+            // A see-through part casts nothing, so the inside of the rest may show through it.
+            for (const MaterialPtr& mat : r->materials) bothFaces = bothFaces || (mat && mat->transparent);
+        }
         int subs = mesh->subMeshCount();
         for (int s = 0; s < subs; ++s) {
             const MaterialPtr* mat = &DefaultMaterial();
@@ -202,21 +214,22 @@ void RenderSystem::BuildView(const Camera& cam, SceneView& v) {
                 const MaterialPtr& chosen = r->materials[std::min<size_t>(s, r->materials.size() - 1)];
                 if (chosen) mat = &chosen;
             }
-            if (visible) AddInstance(v.batches, batchIndex_, mesh, s, *mat, r->receiveShadows, m);
+            if (visible) AddInstance(v.batches, batchIndex_, mesh, s, *mat, r->receiveShadows, true, m);
             // Transparent surfaces let the sun through.
-            if (casts && !(*mat)->transparent) AddInstance(v.shadowCasters, casterIndex_, mesh, s, *mat, true, m);
+            if (casts && !(*mat)->transparent)
+                AddInstance(v.shadowCasters, casterIndex_, mesh, s, *mat, true, bothFaces || (*mat)->doubleSided, m);
         }
-        if (visible) {
+        if (visible && culled) {
             r->visible_ = true;
             stats_.visibleRenderers++;
-        } else {
+        } else if (culled) {
             stats_.culledRenderers++;
         }
     }
 
     for (ParticleSystem* ps : ParticleSystem::ActiveSystems()) {
         if (!InWorld(ps, world) || !LayerVisible(cam, ps) || ps->particleCount() == 0) continue;
-        if (!GeometryUtility::TestPlanesAABB(planes, ps->bounds())) continue;
+        if (culled && !GeometryUtility::TestPlanesAABB(planes, ps->bounds())) continue;
         SceneView::ParticleBatch pb;
         pb.additive = ps->additive;
         pb.texture = ps->texture;
@@ -264,6 +277,22 @@ void RenderSystem::BuildView(const Camera& cam, SceneView& v) {
     stats_.shadowCasters += static_cast<int>(v.shadowCasters.size());
 }
 
+void RenderSystem::PrepareScene() {
+    if (!device_ || !device_->drawsScenes()) return;
+    FrameStats kept = stats_;
+    for (Camera* c : Camera::allCameras()) {
+        if (!c->isActiveAndEnabled()) continue;
+        BuildView(*c, view_, false);
+        device_->Prepare(view_);
+    }
+    stats_ = kept;
+}
+
+void RenderSystem::OnSceneLoaded() {
+    PrepareScene();
+    prepareBeforeDrawing_ = true;
+}
+
 void RenderSystem::Render() {
     if (!device_) return;
     if (!device_->drawsScenes()) {
@@ -271,6 +300,10 @@ void RenderSystem::Render() {
         device_->BeginFrame();
         device_->EndFrame();
         return;
+    }
+    if (prepareBeforeDrawing_) {
+        prepareBeforeDrawing_ = false;
+        PrepareScene();
     }
     int lastDraws = stats_.drawCalls;
     stats_ = FrameStats{};

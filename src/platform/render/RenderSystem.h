@@ -31,6 +31,9 @@ public:
     explicit RenderSystem(RenderDevice* device);
 
     void Render() override;
+    // A new scene is active: its materials are prepared now, while it loads, and once more
+    // before its first frame (for what its start-up calls added).
+    void OnSceneLoaded() override;
 
     // Filled by the user-interface system in PostLateUpdate; drawn over the scene. The renderer
     // never clears it.
@@ -42,8 +45,12 @@ public:
     const FrameStats& frameStats() const { return stats_; }
     int drawCallsPerFrame() const { return stats_.drawCalls; }
 
-    // The scene as `camera` sees it (tests and tools use this directly).
-    void BuildView(const Camera& camera, SceneView& view);
+    // The scene as `camera` sees it (tests and tools use this directly). Not `culled`: every
+    // renderer and particle system of the camera's layers, seen or not.
+    void BuildView(const Camera& camera, SceneView& view, bool culled = true);
+    // Has the device build what every enabled camera may draw (Prepare), so that nothing
+    // already in the world waits for its shaders when it first comes into view.
+    void PrepareScene();
     // World to the sun's shadow clip space, covering the camera's view out to `distance` metres;
     // steps in whole shadow-map texels so edges do not crawl as the camera moves.
     static Matrix4x4 FitSunShadow(const Camera& camera, const Vector3& lightDirection, float distance,
@@ -55,24 +62,27 @@ private:
         const Material* material;
         int subMesh;
         bool receive;
+        bool bothFaces;
         bool operator==(const BatchKey&) const = default;
     };
     struct BatchKeyHash {
         size_t operator()(const BatchKey& k) const {
             size_t h = std::hash<const void*>()(k.mesh);
             h ^= std::hash<const void*>()(k.material) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
-            return h ^ (static_cast<size_t>(k.subMesh) << 1) ^ static_cast<size_t>(k.receive);
+            return h ^ (static_cast<size_t>(k.subMesh) << 2) ^ static_cast<size_t>(k.receive) ^
+                   (static_cast<size_t>(k.bothFaces) << 1);
         }
     };
     static void AddInstance(std::vector<SceneView::MeshBatch>& batches,
                             std::unordered_map<BatchKey, size_t, BatchKeyHash>& index, const MeshPtr& mesh, int subMesh,
-                            const MaterialPtr& material, bool receive, const Matrix4x4& m);
+                            const MaterialPtr& material, bool receive, bool bothFaces, const Matrix4x4& m);
 
     RenderDevice* device_;
     UiDrawList ui_;
     SceneView view_;
     std::unordered_map<BatchKey, size_t, BatchKeyHash> batchIndex_, casterIndex_;
     FrameStats stats_;
+    bool prepareBeforeDrawing_ = false;
 };
 
 }  // namespace nr

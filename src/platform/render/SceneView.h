@@ -32,6 +32,9 @@ struct SceneView {
         int subMesh = 0;
         MaterialPtr material;
         bool receiveShadows = true;
+        // Shadow casters: both faces go into the shadow map. Off for closed meshes (only their
+        // front faces can be nearest the sun) that are neither mirrored nor set to cast two-sided.
+        bool bothFaces = true;
         std::vector<Matrix4x4> instances;
     };
 

@@ -81,6 +81,34 @@ void GlBatchPass::Plan(const SceneView& view, GlFrameContext& ctx) {
     }
 }
 
+void GlBatchPass::PlanEveryVariant(const SceneView& view) {
+    std::vector<BatchPlan> every;
+    int lights = std::min(static_cast<int>(view.lights.size()), kMaxLights);
+    for (const BatchPlan& plan : plans_) {
+        BatchPlan p = plan;
+        p.split = false;
+        every.push_back(p);
+        if (!(plan.variant & kLit)) continue;
+        uint32_t none = plan.variant & ~(15u << kLightShift);
+        // Without lights, as the parts of a split batch outside the lights' box are drawn.
+        if (plan.lights > 0) {
+            p.variant = none;
+            p.lights = 0;
+            every.push_back(p);
+        }
+        // With every light whose range reaches it, wherever they are on screen.
+        BatchPlan all = plan;
+        all.split = false;
+        all.lights = 0;
+        Bounds bounds = BatchBounds(view.batches[plan.index]);
+        for (int l = 0; l < lights; ++l)
+            if (Reaches(view.lights[l], bounds)) all.light[all.lights++] = static_cast<uint8_t>(l);
+        all.variant = none | static_cast<uint32_t>(all.lights) << kLightShift;
+        if (all.lights != plan.lights && all.lights > 0) every.push_back(all);
+    }
+    plans_ = std::move(every);
+}
+
 void GlBatchPass::SetLights(const GlShaderLibrary::LitVariant& lit, const SceneView& view, const BatchPlan& plan) {
     float pos[kMaxLights * 4], dir[kMaxLights * 4], col[kMaxLights * 4];
     for (int k = 0; k < plan.lights; ++k) {

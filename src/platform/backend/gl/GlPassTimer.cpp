@@ -24,12 +24,13 @@ double GlPassTimer::CpuMs() {
 void GlPassTimer::BeginFrame() {
     if (!enabled()) return;
     glFinish();
+    inFrame_ = true;
     last_ = std::chrono::steady_clock::now();
     lastCpuMs_ = CpuMs();
 }
 
 void GlPassTimer::Mark(const char* pass) {
-    if (!enabled()) return;
+    if (!enabled() || !inFrame_) return;
     glFinish();
     auto now = std::chrono::steady_clock::now();
     double wall = std::chrono::duration<double, std::milli>(now - last_).count();
@@ -46,6 +47,7 @@ void GlPassTimer::Mark(const char* pass) {
 }
 
 void GlPassTimer::EndFrame() {
+    inFrame_ = false;
     if (!enabled() || ++frames_ < every_) return;
     std::string line = fmt::format("GL pass times, mean of {} frames, wall/CPU ms:", frames_);
     double wall = 0, cpu = 0;

@@ -16,7 +16,8 @@ public:
     bool enabled() const { return every_ > 0; }
     // Starts the clock for the frame's first pass.
     void BeginFrame();
-    // Ends the pass called `pass` (a string literal) and starts the next one.
+    // Ends the pass called `pass` (a string literal) and starts the next one; passes drawn
+    // outside a frame (preparing a scene, a screenshot) are not counted.
     void Mark(const char* pass);
     void EndFrame();
 
@@ -28,6 +29,7 @@ private:
     static double CpuMs();
     int every_ = 0;
     int frames_ = 0;
+    bool inFrame_ = false;
     std::vector<Pass> passes_;
     std::chrono::steady_clock::time_point last_;
     double lastCpuMs_ = 0;

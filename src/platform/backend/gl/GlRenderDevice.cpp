@@ -110,7 +110,8 @@ void GlRenderDevice::BeginFrame() {
     Screen::height = height_;
     inFrame_ = true;
     resolved_ = false;
-    sceneBegun_ = false;  // the first camera clears scene_
+    sceneBegun_ = false;  // the first camera clears the frame's target
+    direct_ = false;
     lastFrameIntact_ = false;
     uiCopy_.vertices.clear();
     uiCopy_.indices.clear();
@@ -123,8 +124,29 @@ void GlRenderDevice::BeginFrame() {
     timer_.BeginFrame();
 }
 
+namespace {
+
+// Bloom or grading over the camera's picture: it must be drawn offscreen first.
+bool WantsPost(const SceneView::Post& post) { return post.bloom || post.grading; }
+
+}  // namespace
+
 void GlRenderDevice::BeginScene(const SceneView& view) {
-    glBindFramebuffer(GL_FRAMEBUFFER, scene_.fbo);
+    if (!sceneBegun_) {
+        // Straight into the window unless post effects will need the picture as a texture.
+        direct_ = !replaying_ && !WantsPost(view.post);
+        directCount_ = 0;
+    } else if (direct_ && WantsPost(view.post)) {
+        // A later camera wants post effects over what the earlier ones drew into the window:
+        // carry that over and finish the frame offscreen.
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, scene_.fbo);
+        glDisable(GL_SCISSOR_TEST);
+        glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT,
+                          GL_NEAREST);
+        direct_ = false;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, direct_ ? 0 : scene_.fbo);
     if (sceneBegun_) return;
     sceneBegun_ = true;
     // A first camera that fills the screen and clears it leaves nothing of the last frame.
@@ -143,6 +165,14 @@ void GlRenderDevice::BeginScene(const SceneView& view) {
 void GlRenderDevice::DrawScene(const SceneView& view) {
     if (!inFrame_) BeginFrame();
     if (resolved_) return;  // the scene is finished once the interface is drawn over it
+    DrawView(view);
+    if (direct_) {
+        if (directViews_.size() <= directCount_) directViews_.resize(directCount_ + 1);
+        directViews_[directCount_++] = view;
+    }
+}
+
+void GlRenderDevice::DrawView(const SceneView& view) {
     ++ctx_.viewSerial;
     ctx_.viewProj = view.projection * view.view;
     int x = static_cast<int>(std::lround(view.viewport.x * width_));
@@ -193,7 +223,7 @@ void GlRenderDevice::DrawScene(const SceneView& view) {
     particles_.Draw(view, ctx_);
     timer_.Mark("transparent");
     glDisable(GL_SCISSOR_TEST);
-    if (view.post.bloom || view.post.grading) framePost_ = view.post;
+    if (WantsPost(view.post)) framePost_ = view.post;
 }
 
 void GlRenderDevice::Resolve() {
@@ -204,10 +234,12 @@ void GlRenderDevice::Resolve() {
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glDisable(GL_SCISSOR_TEST);
-    bloom_ = sceneBegun_ && framePost_.bloom && framePost_.intensity > 0 && post_.ready();
+    bloom_ = sceneBegun_ && !direct_ && framePost_.bloom && framePost_.intensity > 0 && post_.ready();
     if (bloom_) post_.Bloom(scene_.color, framePost_, ctx_);
-    // Straight into the window: no copy of the finished frame is made unless a screenshot asks.
-    Compose(0, true);
+    // The cameras drew into the window already, or the composite goes straight there: no copy
+    // of the finished frame is made unless a screenshot asks.
+    if (!direct_) Compose(0, true);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     timer_.Mark("composite");
 }
 
@@ -254,6 +286,62 @@ void GlRenderDevice::EndFrame() {
     }
 }
 
+void GlRenderDevice::Prepare(const SceneView& view) {
+    if (inFrame_) return;
+    RenderStats shown = current_;
+    ++ctx_.viewSerial;
+    ctx_.viewProj = view.projection * view.view;
+    ctx_.viewBox = {0, 0, width_, height_};
+    instances_.Upload(view.shadowCasters, view.batches);
+    batches_.Plan(view, ctx_);
+    batches_.PlanEveryVariant(view);
+    bool direct = !WantsPost(view.post);
+    // Everything the view holds, drawn as a frame would but under a one-pixel scissor, into the
+    // target the frame will use. Twice: measured on llvmpipe, a first frame after one such pass
+    // still waited as long as without it (the shadow, opaque and interface passes each 10-20
+    // times their usual time), after two it did not; the second pass costs a few milliseconds.
+    for (int pass = 0; pass < 2; ++pass) {
+        if (view.hasSun && view.sunShadows) shadow_.Draw(view, ctx_);
+        glBindFramebuffer(GL_FRAMEBUFFER, direct ? 0 : scene_.fbo);
+        glViewport(0, 0, width_, height_);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(0, 0, 1, 1);
+        glDepthMask(GL_TRUE);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        batches_.Draw(view, false, ctx_);
+        if (view.clear == SceneView::Clear::Sky && view.sky && view.sky->shader == "Sky") sky_.Draw(view, ctx_);
+        batches_.Draw(view, true, ctx_);
+        particles_.Draw(view, ctx_);
+        glDisable(GL_SCISSOR_TEST);
+        if (!direct) {
+            sceneBegun_ = true;
+            framePost_ = view.post;
+            bloom_ = framePost_.bloom && framePost_.intensity > 0 && post_.ready();
+            if (bloom_) post_.Bloom(scene_.color, framePost_, ctx_);
+            Compose(0, false);
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glFinish();
+    }
+    current_ = shown;
+    // What the last frame was made of is overwritten: there is no frame to save until the next.
+    hasFrame_ = false;
+    lastFrameIntact_ = false;
+    direct_ = false;
+    directCount_ = 0;
+}
+
+void GlRenderDevice::Replay() {
+    // Counts and timings stay those of the frame that was shown.
+    RenderStats shown = current_;
+    replaying_ = true;
+    sceneBegun_ = false;
+    for (size_t i = 0; i < directCount_; ++i) DrawView(directViews_[i]);
+    replaying_ = false;
+    current_ = shown;
+    lastFrameIntact_ = true;
+}
+
 bool GlRenderDevice::SaveScreenshot(const std::string& path, std::string* error) {
     if (!hasFrame_) {
         if (error) *error = "no frame has been drawn yet, nothing to save to " + path;
@@ -263,8 +351,9 @@ bool GlRenderDevice::SaveScreenshot(const std::string& path, std::string* error)
         if (error) *error = "a frame is being drawn over the last one; save " + path + " between frames";
         return false;
     }
-    // The finished frame is put together again from what it was made of: the scene, its bloom,
-    // the grading and the interface.
+    // The finished frame is put together again from what it was made of: the scene (drawn
+    // again when it went straight into the window), its bloom, the grading and the interface.
+    if (direct_) Replay();
     Compose(readBack_.fbo(), false);
     ui_.Draw(readBack_.fbo(), uiCopy_, false, ctx_);
     return readBack_.SavePng(path, error);

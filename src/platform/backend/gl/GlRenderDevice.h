@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <epoxy/gl.h>
 
@@ -45,6 +46,7 @@ public:
     void DrawScene(const SceneView& view) override;
     void DrawUi(const UiDrawList& list) override;
     void EndFrame() override;
+    void Prepare(const SceneView& view) override;
     bool SaveScreenshot(const std::string& path, std::string* error = nullptr) override;
     const RenderStats& stats() const override { return stats_; }
     int shadowMapSize() const override { return shadow_.size(); }
@@ -54,8 +56,15 @@ private:
     GlRenderDevice();
     bool Init(SdlWindow& window, const RenderOptions& options, std::string* error);
     void ResizeTargets();
+    // Binds the frame's target for a camera (the window, or scene_ when post effects follow) and
+    // clears what the first camera leaves uncovered.
     void BeginScene(const SceneView& view);
+    // One camera's passes into the bound target.
+    void DrawView(const SceneView& view);
     void Resolve();
+    // The last frame drawn again into scene_ from its views, for a screenshot of a frame that
+    // went straight into the window.
+    void Replay();
     // The finished scene with its post effects into `fbo` (0: the window); `tally` counts the
     // draws in the frame's stats.
     void Compose(GLuint fbo, bool tally);
@@ -79,16 +88,23 @@ private:
     GlUiPass ui_;
     GlReadBack readBack_;
 
-    // Cameras draw into scene_; post effects and the interface go straight to the window, and
-    // the read-back target is only filled when a screenshot asks for the last frame.
+    // Cameras draw straight into the window while no post effect is wanted; otherwise into
+    // scene_, from which the composite goes to the window. The read-back target is only filled
+    // when a screenshot asks for the last frame.
     GlRenderTarget scene_;
     GLuint depth_ = 0;
     UiDrawList uiCopy_;  // the last frame's interface, for screenshots
+    // The views of a frame drawn into the window, kept so a screenshot can draw it again (the
+    // window's pixels cannot be read back on every platform). Reused frame to frame.
+    std::vector<SceneView> directViews_;
+    size_t directCount_ = 0;
 
     bool inFrame_ = false;
     bool resolved_ = false;
     bool hasFrame_ = false;
     bool sceneBegun_ = false;       // a camera drew this frame
+    bool direct_ = false;           // this frame's cameras draw into the window
+    bool replaying_ = false;        // Replay() is drawing the last frame into scene_
     bool bloom_ = false;            // this frame's bloom textures hold its glow
     bool lastFrameIntact_ = false;  // scene_ and the bloom still hold the last finished frame
     SceneView::Post framePost_;

@@ -44,8 +44,11 @@ void GlShadowPass::Draw(const SceneView& view, GlFrameContext& ctx) {
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
-    // Both faces: thin decks and planes must shadow too; the offset keeps lit faces clean.
-    glDisable(GL_CULL_FACE);
+    // Closed solids only by their front faces (the nearest to the sun always is one); open ones,
+    // thin decks and planes, by both. The offset keeps lit faces clean.
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
+    int culling = -1;
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3.0f);
     GlProgram& program = ctx.shaders.shadow();
@@ -57,6 +60,12 @@ void GlShadowPass::Draw(const SceneView& view, GlFrameContext& ctx) {
         if (!e || b.instances.empty()) continue;
         SubMesh sm = b.mesh->GetSubMesh(b.subMesh);
         if (!sm.indexCount) continue;
+        int cull = b.bothFaces ? 0 : 1;
+        if (cull != culling) {
+            if (cull) glEnable(GL_CULL_FACE);
+            else glDisable(GL_CULL_FACE);
+            culling = cull;
+        }
         ctx.instances.Bind(e->vao, ctx.instances.casterOffset(i));
         glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(sm.indexCount), GL_UNSIGNED_INT,
                                 reinterpret_cast<void*>(static_cast<size_t>(sm.firstIndex) * 4),
@@ -65,6 +74,7 @@ void GlShadowPass::Draw(const SceneView& view, GlFrameContext& ctx) {
                   static_cast<int>(b.instances.size()), false);
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
+    glDisable(GL_CULL_FACE);
     glBindVertexArray(0);
 }
 
