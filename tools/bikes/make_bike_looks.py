@@ -226,7 +226,7 @@ LOOKS[4] = ("Bike4", paint_bike0() +
 LOOKS[5] = ("Bike5", painted(M + "Tank", sphere(0.2), pos=[0, 1.12, 0.92], scale=[0.8, 0.65, 1.3]) +
             part(M + "TankTop", active=False) +
             part(M + "Seat", box([0.3, 0.1, 0.4], BLACK), pos=[0, 0.88, 0.4]) +
-            part(M + "Tail", cyl(0.02, 0.6, CHROME), pos=[0, 1.12, 0.12]) +
+            part(M + "Tail", cyl(0.02, 0.45, CHROME), pos=[0, 1.08, 0.1]) +
             part(M + "SidePanelL", active=False) + part(M + "SidePanelR", active=False) +
             part(M + "Cylinders", box([0.5, 0.34, 0.3], CHROME), pos=[0, 0.78, 0.82], rot=[-45, 0, 0]) +
             part(STEER + "Fairing", active=False) +

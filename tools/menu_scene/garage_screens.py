@@ -61,13 +61,13 @@ def garage_screen():
         if i not in PART_BIKES:
             # A shop bike has no parts to collect: a badge says where it comes from.
             groups.append(obj("Bike%d" % i, [stretch()], [
-                obj("Caption", [rt((0, 62), (500, 44)), text("SHOP EXCLUSIVE", 30, GREY)]),
+                obj("Caption", [rt((0, 54), (500, 44)), text("SHOP EXCLUSIVE", 30, GREY)]),
                 obj("Badge", [rt((0, 0), (460, 84)), image("pill", "#00000070")], [
                     icon("icon/coin", 56, (-170, 0), YELLOW),
                     obj("Text", [rt((30, 0), (360, 70)), text("BUY TO RIDE", 36, WHITE)])]),
             ], active=False))
             continue
-        row = [obj("Caption", [rt((0, 62), (500, 44)), text("BIKE PARTS", 30, GREY)])]
+        row = [obj("Caption", [rt((0, 54), (500, 44)), text("BIKE PARTS", 30, GREY)])]
         for k in range(1, 6):
             row.append(obj("Slot%d" % k, [rt(((k - 3) * 96, 0), (84, 84))], [
                 obj("Empty", [stretch(), image("circle", "#00000070", sliced=False)], [
