@@ -2,6 +2,7 @@
 // 21:9 phone: nothing a player touches overlaps, leaves the safe area or is too small to hit.
 #include <gtest/gtest.h>
 
+#include "highway/InfiniteModeGameController.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/RectTransform.h"
 #include "testkit/HudLayoutAudit.h"
@@ -38,6 +39,34 @@ TEST(HudLayout, ControlsFitEveryWindowShape) {
             std::vector<std::string> faults = audit.CheckWithPanels(tw.world(), [&] { tw.Step(2); });
             for (const std::string& f : faults) ADD_FAILURE() << f;
         }
+    }
+}
+
+// The highway's pause and fail screens live in its HUD, which shows only once the ride starts,
+// so they are opened the way the game opens them.
+TEST(HudLayout, HighwayPauseAndFailScreensFitEveryWindowShape) {
+    for (WindowShape s : kShapes) {
+        SCOPED_TRACE("04_highway at " + std::to_string(s.width) + "x" + std::to_string(s.height));
+        TestWorld tw(1.0f / 60.0f);
+        tw.SetWindowSize(s.width, s.height);
+        if (static_cast<float>(s.width) / static_cast<float>(s.height) > 1.9f) {
+            Screen::safeLeft = Screen::safeRight = 0.035f * static_cast<float>(s.width);
+            Screen::safeBottom = 0.02f * static_cast<float>(s.height);
+        }
+        tw.Load("04_highway");
+        InfiniteModeGameController* ctl = InfiniteModeGameController::Instance;
+        ASSERT_NE(ctl, nullptr);
+        ctl->DisableCinematics();
+        tw.Step(2);
+        HudLayoutAudit audit;
+        ctl->PauseGame();
+        tw.Step(40);
+        for (const std::string& f : audit.Check(tw.world())) ADD_FAILURE() << "paused: " << f;
+        ctl->ResumeGame();
+        tw.Step(2);
+        ctl->LevelFailed();
+        tw.Step(60);  // the panel slides in
+        for (const std::string& f : audit.Check(tw.world())) ADD_FAILURE() << "run over: " << f;
     }
 }
 

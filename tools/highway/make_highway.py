@@ -347,7 +347,7 @@ def pill_button(name, anchor, pos, size, color, caption, on_click, icon=None, ke
 
 def slider(name, pos, value_path, on_change, icon, caption):
     base = "GameCanvas/PauseMenu/Card/" + name
-    return node(name, [rect([0.5, 0.5], [0.5, 0.5], pos, [760, 110]), image("white", "#FFFFFF00", raycast=True),
+    return node(name, [rect([0.5, 0.5], [0.5, 0.5], pos, [760, 152]), image("white", "#FFFFFF00", raycast=True),
                        {"type": "Slider", "minValue": 0, "maxValue": 1, "value": 1,
                         "fillRect": base + "/FillArea/Fill", "handleRect": base + "/HandleArea/Handle",
                         "targetGraphic": base + "/HandleArea/Handle", "onValueChanged": on_change}], [
@@ -478,25 +478,27 @@ def hud():
             label("ScoreLabel", "YOUR SCORE", 32, (0, 200), (600, 50), "#FFFFFFB0"),
             node("HighScorePanelText", [rect([0.5, 0.5], [0.5, 0.5], [0, 120], [600, 120]), text("0", 110)]),
             label("Note", "The next run has this score to beat", 30, (0, 40), (860, 50), "#FFFFFFB0"),
-            pill_button("RewardAdButton", [0.5, 0.5], [0, -80], [560, 130], "#3DDC84", "REVIVE (AD)",
+            # Buttons 152 px high: 9 mm on a 20:9 phone.
+            pill_button("RewardAdButton", [0.5, 0.5], [0, -80], [560, 152], "#3DDC84", "REVIVE (AD)",
                         [ctl("RewardVideo")], icon="icon/play"),
-            pill_button("Restart", [0.5, 0.5], [-160, -250], [300, 120], "#FF8A1F", "RETRY", [ctl("RestartGame")],
+            pill_button("Restart", [0.5, 0.5], [-160, -260], [300, 152], "#FF8A1F", "RETRY", [ctl("RestartGame")],
                         icon="icon/restart", caption_size=36),
-            pill_button("Home", [0.5, 0.5], [160, -250], [300, 120], "#2E7BE6", "HOME", [ctl("GoToHome")],
+            pill_button("Home", [0.5, 0.5], [160, -260], [300, 152], "#2E7BE6", "HOME", [ctl("GoToHome")],
                         icon="icon/home", caption_size=36),
         ]),
     ], active=False)
 
     pause_menu = full("PauseMenu", [image("white", "#0D1420B8")], [
-        node("Card", [rect([0.5, 0.5], [0.5, 0.5], [0, 0], [1000, 820]), image("panel", "#1E2A44F4")], [
-            label("Title", "PAUSED", 84, (0, 320), (900, 110), "#FFC83D"),
-            slider("Sound_Slider", [60, 150], None, [ctl("ChangeSoundVolume")], "icon/sound_on", "SOUND"),
-            slider("Music_Slider", [60, -10], None, [ctl("ChangeMusicVolume")], "icon/music", "MUSIC"),
-            pill_button("Resume", [0.5, 0.5], [0, -170], [520, 130], "#3DDC84", "RESUME", [ctl("ResumeGame")],
+        # Sliders and buttons 152 px high: 9 mm on a 20:9 phone.
+        node("Card", [rect([0.5, 0.5], [0.5, 0.5], [0, 0], [1000, 900]), image("panel", "#1E2A44F4")], [
+            label("Title", "PAUSED", 84, (0, 345), (900, 110), "#FFC83D"),
+            slider("Sound_Slider", [60, 170], None, [ctl("ChangeSoundVolume")], "icon/sound_on", "SOUND"),
+            slider("Music_Slider", [60, 0], None, [ctl("ChangeMusicVolume")], "icon/music", "MUSIC"),
+            pill_button("Resume", [0.5, 0.5], [0, -172], [520, 152], "#3DDC84", "RESUME", [ctl("ResumeGame")],
                         icon="icon/play", keys=["Return"]),
-            pill_button("Restart", [0.5, 0.5], [-175, -320], [330, 120], "#FF8A1F", "RESTART", [ctl("RestartGame")],
+            pill_button("Restart", [0.5, 0.5], [-190, -340], [360, 152], "#FF8A1F", "RESTART", [ctl("RestartGame")],
                         icon="icon/restart", caption_size=34),
-            pill_button("Home", [0.5, 0.5], [175, -320], [330, 120], "#2E7BE6", "HOME", [ctl("GoToHome")],
+            pill_button("Home", [0.5, 0.5], [190, -340], [360, 152], "#2E7BE6", "HOME", [ctl("GoToHome")],
                         icon="icon/home", caption_size=34),
         ])], active=False)
 
