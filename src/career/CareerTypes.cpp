@@ -23,6 +23,13 @@
 #include "career/StuntsIKController.h"
 #include "career/StuntsJointTrigger.h"
 #include "career/StuntsTriggerHolder.h"
+#include "career/LevelClearFirstTime.h"
+#include "career/ShowroomBike.h"
+#include "career/glider/GliderAutopilot.h"
+#include "career/glider/GliderController.h"
+#include "career/glider/GliderRing.h"
+#include "career/glider/GliderTrigger.h"
+#include "career/glider/ThrustEngine.h"
 #include "career/carReset.h"
 #include "career/enterCheckpoint.h"
 #include "career/lookAtDest.h"
@@ -65,6 +72,16 @@ void RegisterCareerTypes() {
     r.Add<ScorePointsManager>();
     r.Add<StarCont>();
     r.Add<CareerSequence>();
+    EnumNames<GliderControlMode>::Set({{"simple", 1}, {"tilt", 2}});
+    r.Add<ThrustEngine>();
+    r.Add<GliderController>();
+    r.Add<GliderTrigger>();
+    r.Add<GliderRing>();
+    r.Add<GliderAutopilot>();
+    r.Add<LevelClearFirstTime>();
+    r.Add<ShowroomBike>();
+    r.Add<Turntable>();
+    r.Add<ViewportFromRect>();
     r.Add<CareerAutopilot>();
     // Player template pieces.
     r.Add<PlayerCharacterContol>();

@@ -1,5 +1,6 @@
 #include "career/GameControllerScript.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -7,6 +8,9 @@
 #include "bike/BikeControl.h"
 #include "bike/BikeGUI.h"
 #include "career/BikeGliderPair.h"
+#include "career/LevelClearFirstTime.h"
+#include "career/glider/GliderAutopilot.h"
+#include "career/glider/GliderController.h"
 #include "career/CareerAutopilot.h"
 #include "career/CameraSetPlayer.h"
 #include "career/Level.h"
@@ -348,6 +352,17 @@ void GameControllerScript::instPlayer(int index) {
             if (bar) gui->barShiftGUI = bar;
         }
     if (auto* pair = player->GetComponent<BikeGliderPair>()) glider_ = pair->glider;
+    if (GameObject* g = glider_)
+        if (auto* glider = g->GetComponent<GliderController>()) {
+            glider->onGliderChange.AddListener([this] { ChangeToGlider(); });
+            Ref<ScorePointsManager> score = scorePointsManager;
+            glider->onGliderChange.AddListener([score] {
+                if (ScorePointsManager* s = score) s->SwitchToGlider();
+            });
+            glider->controlMode =
+                PlayerPrefsManager::GetSelectedControls() == 3 ? GliderControlMode::tilt : GliderControlMode::simple;
+            if (RunFlags::autopilot && !g->GetComponent<GliderAutopilot>()) g->AddComponent<GliderAutopilot>();
+        }
 
     if (BikeCamera* cam = cameraObj) {
         cam->gameObject()->SetActive(true);
@@ -412,12 +427,17 @@ void GameControllerScript::LevelClear() {
             music->Play();
         }
     int stars = StarsFor(presentLevelTimer);
-    PlayerPrefsManager::SetVehicleProgress(L / 5 + 1, L % 5 + 1);
+    // A replay of a cleared level finds the next one already open: no new part then.
+    bool firstClear = !PlayerPrefsManager::GetLevelUnlocked(L + 1);
+    // A replay of an earlier level of a bike stores its part count again; it never takes parts
+    // (and with them a bike already built in the garage) away.
+    int bike = L / 5 + 1;
+    PlayerPrefsManager::SetVehicleProgress(bike, std::max(PlayerPrefsManager::GetVehicleProgress(bike), L % 5 + 1));
     PlayerPrefsManager::SetLevelUnlock(L + 1);
     PlayerPrefsManager::SetLevelStars(L, stars);
     PlayerPrefsManager::SetSelectedLevel(L + 1);
     PlayerPrefsManager::SetTotalLevelsCleared(PlayerPrefsManager::GetTotalLevelsCleared() + 1);
-    if (Component* reward = FirstTimeLevelClear) reward->SendMessage("LevelCleared", true);
+    if (LevelClearFirstTime* reward = FirstTimeLevelClear) reward->LevelCleared(firstClear);
     if (L + 1 + 1 > 4) PlayerPrefsManager::SetModeUnlock(2);
     if (StarCont* row = starCont) row->ShowStars(stars);
     if (ScorePointsManager* score = scorePointsManager) {
@@ -581,6 +601,9 @@ void GameControllerScript::ChangeGameControls(int num) {
     if (playerRef)
         if (auto* bike = playerRef->GetComponentInChildren<BikeControl>(true))
             bike->controlMode = static_cast<ControlMode>(num);
+    if (GameObject* g = glider_)
+        if (auto* glider = g->GetComponent<GliderController>())
+            glider->controlMode = num == 3 ? GliderControlMode::tilt : GliderControlMode::simple;
     ShowControls(num);
 }
 
@@ -598,6 +621,9 @@ void GameControllerScript::SetControls() {
     int v = PlayerPrefsManager::GetSelectedControls();
     BikeControl* bike = playerRef ? playerRef->GetComponentInChildren<BikeControl>(true) : nullptr;
     if (v != 1 && bike) bike->controlMode = ControlMode::simple;
+    if (GameObject* g = glider_)
+        if (auto* glider = g->GetComponent<GliderController>())
+            glider->controlMode = v == 1 ? GliderControlMode::tilt : GliderControlMode::simple;
     SetActive(steeringControls, v == 2);
     SetActive(tiltControls, v == 1);
     SetActive(buttonControls, v != 1 && v != 2);

@@ -15,6 +15,7 @@ namespace nr {
 class BikeCamera;
 class BikeControl;
 class Level;
+class LevelClearFirstTime;
 class ScorePointsManager;
 class StarCont;
 
@@ -42,7 +43,7 @@ public:
     Ref<ScorePointsManager> scorePointsManager;
     Ref<StarCont> starCont;
     Ref<StarCont> starGameplay;
-    Ref<Component> FirstTimeLevelClear;
+    Ref<LevelClearFirstTime> FirstTimeLevelClear;
     Ref<Text> gameScoreDisplay;
     Ref<Text> timeOfGamePlay;
     Ref<Text> totalScoreText;

@@ -8,7 +8,11 @@
 #include "career/CareerAutopilot.h"
 #include "career/GameControllerScript.h"
 #include "career/Level.h"
+#include "career/LevelClearFirstTime.h"
 #include "career/LevelController.h"
+#include "career/glider/GliderController.h"
+#include "career/glider/GliderRing.h"
+#include "bike/BikeCamera.h"
 #include "career/carReset.h"
 #include "core/LoadingPanelShowHide.h"
 #include "core/PlayerPrefsManager.h"
@@ -205,6 +209,47 @@ TEST_F(CareerRun, FallingOffTheTrackRespawnsAtTheLastCheckpointUprightAndAtRest)
     // It stays on the road where it was put back.
     tw.Run(2);
     EXPECT_GT(b->transform()->position().y, -1.0f);
+}
+
+// The two glider levels from a fresh store: the autopilot rides up to the launch lip, the bike
+// turns into the glider, which flies the ring course down to the landing pad with the same
+// inputs a player has. The first clear shows the reward panel; clearing the level again does not.
+TEST_F(CareerRun, AutopilotFliesTheGliderLevelsAndOnlyTheFirstClearIsRewarded) {
+    for (int level : {13, 18}) {
+        SCOPED_TRACE(level);
+        PrefStore::Instance().DeleteAll();
+        for (bool first : {true, false}) {
+            SCOPED_TRACE(first);
+            Start(level, true);
+            GliderController* glider = nullptr;
+            ASSERT_TRUE(RunUntil(
+                [&] {
+                    if (gc() && gc()->playerRef && !glider)
+                        glider = gc()->playerRef->GetComponentInChildren<GliderController>(true);
+                    return glider && glider->started;
+                },
+                120))
+                << "never reached the launch lip";
+            EXPECT_TRUE(gc()->cameraObj->isGlider);
+            EXPECT_FALSE(gc()->SpeedoMeter->activeSelf());
+            int rings = static_cast<int>(FindObjectsOfType<GliderRing>().size());
+            ASSERT_GT(rings, 4);
+            ASSERT_TRUE(RunUntil([&] { return InState(GameState::isLevelClear); }, 90)) << "the flight did not finish";
+            int passed = 0;
+            for (GliderRing* r : FindObjectsOfType<GliderRing>(true)) passed += r->passed && !r->idleLook->activeSelf();
+            EXPECT_GE(passed, rings - 1) << "rings flown through";
+            EXPECT_EQ(PlayerPrefsManager::GetSelectedLevel(), level + 1);
+            EXPECT_EQ(PlayerPrefsManager::GetVehicleProgress(level / 5 + 1), level % 5 + 1);
+            LevelClearFirstTime* reward = gc()->FirstTimeLevelClear;
+            ASSERT_TRUE(reward);
+            EXPECT_EQ(reward->levelClearNew->activeSelf(), first);
+            EXPECT_EQ(reward->levelClearNormal->activeSelf(), !first);
+            EXPECT_EQ(reward->PartsCam->activeSelf(), first);
+            if (first) {
+                EXPECT_EQ(reward->vehiclePartsText->text, LevelClearFirstTime::Step(level % 5).part);
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "career/track/LevelBuilder.h"
 #include "career/track/LevelFileParser.h"
 #include "platform/object/LoadError.h"
@@ -78,12 +80,63 @@ TEST(LevelFile, RejectsBrokenLevelsNamingFileLineAndFault) {
          "tiny.level:8: a curve starts level"},
         {replace(kGood, "straight 10\n", "gap 10\n"), "tiny.level:9: the track cannot end in a gap"},
         {replace(kGood, "name \"Tiny\"", "name \"Tiny"), "tiny.level:1: a quote is not closed"},
+        // Glider courses: a flight leaves a launch lip through a glider marker and ends on a landing.
+        {replace(kGood, "finish\nstraight 10", "flight 100\nlanding 40\nfinish"),
+         "tiny.level:8: a flight starts from a launch lip"},
+        {replace(kGood, "finish\nstraight 10", "launch 40\nflight 100\nlanding 40\nfinish ahead=-20"),
+         "tiny.level:9: a flight needs a \"glider\" marker"},
+        {replace(kGood, "finish\nstraight 10", "launch 40\nglider\nstraight 10\nlanding 40\nfinish"),
+         "tiny.level:11: a landing ends a flight"},
+        {replace(kGood, "finish\nstraight 10",
+                 "launch 40\nglider ahead=-2\nflight 100\nring ahead=200\nlanding 40\nfinish"),
+         "tiny.level:11: ring is off the track"},
+        {replace(kGood, "finish\nstraight 10",
+                 "launch 40\nglider ahead=-2\nflight 100\nlanding 40\nring ahead=-5\nfinish"),
+         "tiny.level:12: a ring hangs over a flight"},
+        {replace(kGood, "finish\nstraight 10", "launch 40\nglider ahead=-2\nflight 100\nlanding 40"),
+         "tiny.level: the level has no finish"},
     };
     for (const Case& c : cases) {
         std::string error = ErrorOf(c.text);
         EXPECT_NE(error.find(c.expected), std::string::npos)
             << "expected \"" << c.expected << "\", got \"" << error << "\"";
     }
+}
+
+// A glider ending: the launch trigger on the lip, the rings in order over the flight, and a finish
+// whose trigger covers the air over the landing pad; the flown stretch does not count towards the
+// checkpoint spacing.
+TEST(LevelFile, BuildsAGliderFlightWithItsRingsAndLanding) {
+    std::string text = kGood;
+    const std::string ending = "finish\nstraight 10";
+    text.replace(text.find(ending), ending.size(),
+                 "launch 40\nglider ahead=-2\nflight 600 drop=40\nring ahead=-500 x=5 y=2 r=6\nring ahead=-200\n"
+                 "landing 60\nfinish ahead=-40\n");
+    nlohmann::json level = LevelBuilder::Build(LevelFileParser::Parse(text, "glide.level"));
+    const nlohmann::json* elements = nullptr;
+    for (const auto& c : level["children"])
+        if (c["name"] == "Elements") elements = &c;
+    ASSERT_TRUE(elements);
+    auto child = [&](const std::string& name) -> const nlohmann::json& {
+        for (const auto& c : (*elements)["children"])
+            if (c["name"] == name) return c;
+        static const nlohmann::json none;
+        ADD_FAILURE() << "no " << name;
+        return none;
+    };
+    const auto& rings = child("GliderCourse")["children"];
+    ASSERT_EQ(rings.size(), 2u);
+    EXPECT_EQ(rings[0]["components"][0]["type"], "GliderRing");
+    EXPECT_EQ(rings[0]["components"][0]["order"], 1);
+    EXPECT_EQ(rings[1]["components"][0]["order"], 2);
+    // The first ring hangs 100 m out, 2 m over the straight line from the lip down to the pad.
+    float lipY = rings[1]["position"][1].get<float>() + 40.0f * 400.0f / 600.0f;
+    EXPECT_NEAR(rings[0]["position"][1].get<float>(), lipY - 40.0f * 100.0f / 600.0f + 2.0f, 0.5f);
+    const auto& launch = child("GliderLaunches")["children"];
+    ASSERT_EQ(launch.size(), 1u);
+    EXPECT_EQ(launch[0]["components"][0]["type"], "GliderTrigger");
+    const auto& finish = child("Finish");
+    EXPECT_EQ(finish["components"][1]["size"][1], 44);
 }
 
 }  // namespace

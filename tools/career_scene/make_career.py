@@ -31,6 +31,144 @@ def write(rel, data):
 N_RIDERS = 6
 
 
+# The glider's sail, by bike number.
+GLIDER_COLOURS = ["#E63B2E", "#2E8BE6", "#2BB673", "#FFB21F", "#8E44D8", "#F2F2F2", "#FF5FA2", "#1E2430"]
+SAIL_STRIPE = "#FFFFFF"
+GLIDER_FRAME = "#2B2F3A"
+
+
+def prop_mesh(name, pos, mesh, rot=None, active=True):
+    o = mesh_obj(name, pos, mesh, rot=rot, material="Prop")
+    if not active:
+        o["active"] = False
+    return o
+
+
+def glider_rider(k):
+    """Rider k hanging face down under the keel, hands on the control bar: the bike rider's
+    template with its animation off and its limbs turned into the prone pose."""
+    bones = [(".", None), ("Hips/ThighL", [110, 4, 0]), ("Hips/ThighR", [110, -4, 0]),
+             ("Hips/ThighL/ShinL", [-85, 0, 0]), ("Hips/ThighR/ShinR", [-85, 0, 0]),
+             ("Hips/Spine/Head", [-45, 0, 0]),
+             ("Hips/Spine/UpperArmL", [-38, 0, -8]), ("Hips/Spine/UpperArmR", [-38, 0, 8])]
+    overrides = [{"path": ".", "component": "BikeAnimation", "fields": {"enabled": False}},
+                 {"path": ".", "component": "Animator", "fields": {"enabled": False}}]
+    # The hanging rider is a still model: its ragdoll bodies, joints and colliders stay off.
+    rider = json.load(open(os.path.join(ROOT, "assets/templates/riders/rider%d.json" % k)))
+
+    def walk(o, path):
+        for c in o.get("components", []):
+            if c["type"] in ("Rigidbody", "CharacterJoint", "BoxCollider", "CapsuleCollider", "SphereCollider"):
+                overrides.append({"path": path or ".", "component": c["type"], "fields": {"enabled": False}})
+        for ch in o.get("children", []):
+            walk(ch, (path + "/" if path else "") + ch["name"])
+    walk(rider, "")
+    for path, rot in bones:
+        if rot:
+            overrides.append({"path": path, "rotation": rot})
+    return {"name": "Rider%d" % k, "template": "riders/rider%d" % k, "active": False,
+            "position": [0, -1.6, -1.75], "rotation": [58, 0, 0], "overrides": overrides}
+
+
+def glider_body(n):
+    """The glider of player n: a low-poly delta wing in the bike's colour over a keel, with the
+    A-frame control bar the rider hangs from. Three thrusters fly it (see GliderController)."""
+    colour = GLIDER_COLOURS[n]
+    base = "Glider"
+    sail = []
+    S = 0.7  # the wing's scale: the chase camera sits 8 m behind a glider
+    sweep = 29.0
+    half = 4.9 * S  # leading edge of each half, from the nose to the tip
+    nose_z = 1.5 * S
+    c, sn = math.cos(math.radians(sweep)), math.sin(math.radians(sweep))
+    for side in (-1, 1):
+        nm = "L" if side < 0 else "R"
+        # Each half of the delta: a thin slab swept back from the nose, its tip a little raised.
+        le = (side * half / 2 * c, nose_z - half / 2 * sn)  # middle of the leading edge
+        back = (-side * sn, -c)                              # across the half, towards its trailing edge
+        chord = 1.9 * S
+        centre = (le[0] + back[0] * chord / 2, le[1] + back[1] * chord / 2)
+        rot = [0, side * sweep, side * 4]
+        sail.append(prop_mesh("Sail" + nm, [centre[0], 0.12, centre[1]],
+                              {"shape": "box", "size": [half, 0.05, chord], "color": colour}, rot=rot))
+        stripe = (le[0] + back[0] * 0.3 * S, le[1] + back[1] * 0.3 * S)
+        sail.append(prop_mesh("Stripe" + nm, [stripe[0], 0.16, stripe[1]],
+                              {"shape": "box", "size": [half * 0.94, 0.04, 0.3 * S], "color": SAIL_STRIPE}, rot=rot))
+        tip = (side * half * c, nose_z - half * sn)
+        sail.append(prop_mesh("Tip" + nm, [tip[0] + back[0] * chord / 2, 0.12 + side * 0 + 0.17, tip[1] + back[1] * chord / 2],
+                              {"shape": "box", "size": [0.14, 0.34, chord * 1.05], "color": GLIDER_FRAME},
+                              rot=[0, side * sweep, 0]))
+        sail.append(prop_mesh("LeadingEdge" + nm, [le[0], 0.14, le[1]],
+                              {"shape": "cylinder", "radius": 0.06, "height": half, "segments": 8,
+                               "color": GLIDER_FRAME}, rot=[0, side * sweep, 90]))
+        sail.append(prop_mesh("Upright" + nm, [side * 0.42, -0.85, 0.05],
+                              {"shape": "cylinder", "radius": 0.04, "height": 1.8, "segments": 6,
+                               "color": "#C9CED8"}, rot=[0, 0, side * 13]))
+    sail += [
+        prop_mesh("Keel", [0, 0.1, nose_z - 2.1 * S], {"shape": "cylinder", "radius": 0.06, "height": 4.2 * S,
+                                                      "segments": 8, "color": GLIDER_FRAME}, rot=[90, 0, 0]),
+        prop_mesh("Nose", [0, 0.12, nose_z], {"shape": "sphere", "radius": 0.14, "segments": 8, "rings": 5,
+                                              "color": colour}),
+        prop_mesh("ControlBar", [0, -1.72, 0.05], {"shape": "cylinder", "radius": 0.045, "height": 1.35,
+                                                   "segments": 6, "color": "#C9CED8"}, rot=[0, 0, 90]),
+        prop_mesh("Strap", [0, -0.55, -0.55], {"shape": "box", "size": [0.05, 1.0, 0.05], "color": "#1B1F2A"}),
+        prop_mesh("Fin", [0, 0.4, nose_z - 4.0 * S], {"shape": "wedge", "size": [0.07, 0.5, 0.8], "color": colour}),
+    ]
+    riders = [glider_rider(k) for k in range(N_RIDERS)]
+    wing = {"name": "Wing", "components": [
+        {"type": "TweenAnimation", "kind": "Scale", "from": [0.05, 1, 0.35], "to": [1, 1, 1], "duration": 1.1,
+         "ease": "OutBack", "autoPlay": False}], "children": sail}
+    body = {"name": "Body", "children": [wing, {"name": "Riders", "children": riders}]}
+    thrusters = [
+        # Sideways at the nose, pointing left: right steering (power −3 × input) pushes the
+        # nose right and the glider turns.
+        {"name": "SideThrust", "position": [0, 0, 1.5], "rotation": [0, 0, 90],
+         "components": [{"type": "ThrustEngine", "boundObject": base, "currentPowerPercentage": 1.5}]},
+        # Straight up at the nose: climb with throttle, dive with the brake.
+        {"name": "PitchThrust", "position": [0, 0, 1.5],
+         "components": [{"type": "ThrustEngine", "boundObject": base, "currentPowerPercentage": 0.6}]},
+        # Up and forward at the centre: holds the glider up and flies it along.
+        {"name": "LiftThrust", "position": [0, 0, 0], "rotation": [65.7, 0, 0],
+         "components": [{"type": "ThrustEngine", "boundObject": base, "currentPowerPercentage": 2.3}]},
+    ]
+    # The transformation's burst: sparks thrown out round the glider and a soft flash, carried
+    # along with it (the chase camera must not fly into sparks left behind in the air).
+    burst = {"name": "ShapeShift", "active": False, "components": [
+        {"type": "ParticleSystem", "additive": True,
+         "main": {"startLifetime": 0.9, "startSpeed": 4.5, "startSize": 0.38, "startColor": [0.55, 0.9, 1, 0.8],
+                  "maxParticles": 300, "gravityModifier": 0},
+         "emission": {"rateOverTime": 50, "bursts": [{"time": 0, "count": 140}, {"time": 0.25, "count": 70}]},
+         "shape": {"shapeType": "Sphere", "radius": 1.0},
+         "lifetime": {"endColor": [1, 0.8, 0.3, 0], "endSize": 0.1}}],
+        "children": [{"name": "Flash", "components": [
+            {"type": "ParticleSystem", "additive": True,
+             "main": {"startLifetime": 0.6, "startSpeed": 0.6, "startSize": 1.6, "startColor": [1, 1, 1, 0.35],
+                      "maxParticles": 30},
+             "emission": {"rateOverTime": 12, "bursts": [{"time": 0, "count": 10}]},
+             "shape": {"shapeType": "Sphere", "radius": 1.2},
+             "lifetime": {"endColor": [0.6, 0.9, 1, 0], "endSize": 3.2}}]}]}
+    views = [{"name": "View1", "position": [0, 3.5, -11], "rotation": [14, 0, 0]},
+             {"name": "View2", "position": [0, -0.9, 1.3], "rotation": [8, 0, 0]},
+             {"name": "View3", "position": [9, 1, -2], "rotation": [4, -75, 0]}]
+    return {
+        "name": base, "layer": "Glider",
+        "components": [
+            {"type": "Rigidbody", "mass": 1, "drag": 0.8, "angularDrag": 3, "isKinematic": True,
+             "constraints": 80, "maxAngularVelocity": 3},
+            {"type": "BoxCollider", "size": [6, 0.6, 2.5], "enabled": False},
+            {"type": "FollowTarget", "target": "Bike"},
+            {"type": "GliderController", "horizontalThrust": base + "/SideThrust",
+             "lateralThrust": base + "/PitchThrust", "verticalThrust": base + "/LiftThrust",
+             "body": base + "/Body", "gliderBody": base + "/Body/Wing", "bikeBody": "Bike",
+             "sideWaysTilt": 28, "lateralTilt": 12, "damping": 70, "verticalDamping": 1.0,
+             "followTarget": base, "ShapShiftEffect": base + "/ShapeShift"},
+            {"type": "GliderCamSet", "View1": base + "/Views/View1", "View2": base + "/Views/View2",
+             "View3": base + "/Views/View3"},
+        ],
+        "children": [body] + thrusters + [burst, {"name": "Views", "children": views}],
+    }
+
+
 def player_template(n):
     """Bike n with a seat for every rider: the bike's own rider is slot 0 and riders 1 to 5 sit
     beside it, all switched off; the career controller switches on the selected one. The paint
@@ -49,13 +187,94 @@ def player_template(n):
         "comment": "Career player for bike %d with its six rider seats. Written by tools/career_scene/make_career.py." % n,
         "components": [
             {"type": "PlayerCharacterContol", "bikeControl": "Bike", "BikeCharacters": riders,
-             "CharactersAnimators": riders, "GliderCharacters": []},
-            {"type": "BikeGliderPair", "bike": "Bike", "glider": None},
+             "CharactersAnimators": riders,
+             "GliderCharacters": ["Glider/Body/Riders/Rider%d" % k for k in range(N_RIDERS)]},
+            {"type": "BikeGliderPair", "bike": "Bike", "glider": "Glider"},
             {"type": "CameraSetPlayer", "PlayerBiker": "Bike/MainBody/Rider", "View1": "Bike/View1",
              "View3": "Bike/View3"},
         ],
-        "children": [{"name": "Bike", "template": "bikes/bike%d" % n, "overrides": overrides}],
+        "children": [{"name": "Bike", "template": "bikes/bike%d" % n, "overrides": overrides}, glider_body(n)],
     }
+
+
+SHOWROOM_PARTS = {
+    "wheels": ["MainBody/AxleBack/Wheel_B", "MainBody/Steer/AxleFront/Wheel_F"],
+    "drivetrain": ["MainBody/Engine", "MainBody/Cylinders", "MainBody/Exhaust", "MainBody/ExhaustL"],
+    "springs": ["MainBody/Steer/ForkUpL", "MainBody/Steer/ForkUpR", "MainBody/Steer/AxleFront/ForkLowL",
+                "MainBody/Steer/AxleFront/ForkLowR", "MainBody/AxleBack/SwingArmL", "MainBody/AxleBack/SwingArmR"],
+    "handle": ["MainBody/Steer/Handlebar", "MainBody/Steer/Headlight"],
+    "body": ["MainBody/Tank", "MainBody/TankTop", "MainBody/Seat", "MainBody/Tail", "MainBody/SidePanelL",
+             "MainBody/SidePanelR", "MainBody/Steer/Fairing", "MainBody/Steer/AxleFront/Mudguard",
+             "MainBody/BrakeLight"],
+}
+
+
+def showroom_template(n):
+    """Bike n on the reward showroom's turntable: a still model whose parts show as they are
+    earned (the frame is always there)."""
+    comp = {"type": "ShowroomBike"}
+    for part, paths in SHOWROOM_PARTS.items():
+        comp[part] = ["Bike/" + q for q in paths]
+    still = [{"path": ".", "component": "Rigidbody", "fields": {"isKinematic": True}},
+             {"path": ".", "component": "BikeControl", "fields": {"enabled": False}},
+             {"path": ".", "component": "BikeGUI", "fields": {"enabled": False}},
+             {"path": "Sounds", "active": False}, {"path": "MainBody/Rider", "active": False}]
+    for fx in ["FlameR", "FlameL", "Exhaust1", "Exhaust2", "Shock1", "Shock2"]:
+        still.append({"path": "MainBody/" + fx, "active": False})
+    return {"name": "Showroom%d" % n,
+            "comment": "Bike %d on the career reward showroom, built part by part." % n,
+            "components": [comp],
+            "children": [{"name": "Bike", "template": "bikes/bike%d" % n, "position": [0, 0.9, 0],
+                          "overrides": still}]}
+
+
+def reward_showroom():
+    """The stand the reward panel's camera looks at, far from every level: a turntable under
+    studio lights; the showroom bike of the level's run of five is created on it."""
+    base = "RewardShowroom"
+    lc = {"type": "LevelClearFirstTime",
+          "vehicleParts": ["ui/parts/%s.png" % p for p in PARTS],
+          "vehiclePartsImage": "Canvas/LevelClear/Reward/Earned/Badge/Picture",
+          "vehiclePartsText": "Canvas/LevelClear/Reward/Earned/PartName",
+          "progressPercentText": "Canvas/LevelClear/Reward/Progress/Percent",
+          "progressFill": "Canvas/LevelClear/Reward/Progress/Bar/Fill",
+          "vehiclePartsNewLevel": "Canvas/LevelClear/Reward/Progress/NextBadge/Picture",
+          "vehiclePartsNewLevelTMP": "Canvas/LevelClear/Reward/Progress/NextName",
+          "bikeTemplate": ["career/showroom%d" % n for n in range(1, 5)],
+          "bikeCam": base + "/BikeCam", "PartsCam": base + "/PartsCam", "smoothOrbitCam": base + "/PartsCam",
+          "levelClearNormal": "Canvas/LevelClear/Normal", "levelClearNew": "Canvas/LevelClear/Reward",
+          "newVehiclePanel": "Canvas/LevelClear/NewBike", "newVehicleButton": "Canvas/LevelClear/NewBike/Window/Ok",
+          "newVehicleName": "Canvas/LevelClear/NewBike/Window/Name",
+          "bikeNames": ["RIDGE RUNNER", "STREET FURY", "IRON CRUISER", "CAFE ROCKET", "MOTO SLASH"],
+          "DummyBike": base + "/Turntable/Cover",
+          "moveAside": ["Canvas/LevelClear/WindowShadow", "Canvas/LevelClear/Window"], "asideOffset": [ASIDE, 0]}
+    orbit = {"type": "SmoothOrbitCam", "target": base + "/Target", "distance": 4.4, "enableZooming": False,
+             "EnableGroundHovering": False, "InputSelection": "MOUSE", "yMinLimit": 4, "yMaxLimit": 40,
+             "xMinLimit": 0, "xMaxLimit": 0, "smoothTime": 3, "enableAutomaticOrbiting": False}
+    cam = {"type": "Camera", "depth": 10, "clearFlags": "SolidColor", "backgroundColor": "#22314F",
+           "fieldOfView": 34, "nearClipPlane": 0.2, "farClipPlane": 60}
+    return {"name": base, "position": [-5000, 0, -5000], "children": [
+        mesh_obj("Floor", [0, -0.1, 0], {"shape": "cylinder", "radius": 9, "height": 0.2, "segments": 48,
+                                         "color": "#1C243A"}, material="Prop"),
+        mesh_obj("Base", [0, 0.15, 0], {"shape": "cylinder", "radius": 2.5, "height": 0.3, "segments": 48,
+                                        "color": "#2A3452"}, material="Prop"),
+        mesh_obj("Rim", [0, 0.28, 0], {"shape": "torus", "radius": 2.5, "tube": 0.07, "segments": 48, "sides": 8,
+                                       "color": ORANGE}, material="Prop"),
+        {"name": "Turntable", "position": [0, 0.3, 0],
+         "components": [{"type": "Turntable", "degreesPerSecond": 24}, lc],
+         "children": [mesh_obj("Cover", [0, 0.75, 0], {"shape": "capsule", "radius": 0.55, "height": 2.1,
+                                                       "color": "#5B6784"}, rot=[90, 0, 0], material="Prop")]},
+        {"name": "Target", "position": [0, 0.95, 0]},
+        {"name": "KeyLight", "position": [3, 4.5, -3], "components": [
+            {"type": "Light", "kind": "Point", "color": "#FFE6C8", "intensity": 1.8, "range": 16}]},
+        {"name": "RimLight", "position": [-3.5, 3, 3.5], "components": [
+            {"type": "Light", "kind": "Point", "color": "#7FB2FF", "intensity": 1.4, "range": 14}]},
+        {"name": "PartsCam", "active": False, "position": [4, 2, -4], "rotation": [12, 315, 0],
+         "components": [cam, orbit, {"type": "ViewportFromRect", "frame": "Canvas/LevelClear/Reward/Frame"}]},
+        {"name": "BikeCam", "active": False, "position": [0, 2.2, -6.5], "rotation": [10, 0, 0],
+         "components": [dict(cam, fieldOfView=40),
+                        {"type": "ViewportFromRect", "frame": "Canvas/LevelClear/Reward/Frame"}]},
+    ]}
 
 
 # ---------------------------------------------------------------- level geometry
@@ -441,7 +660,83 @@ def level_clear_dialogue():
                    "ease": "OutBack"}]),
         clear_panel, fun_panel,
     ])
-    return node("LevelClear", rect(stretch=True), [], [dim()] + w, active=False)
+    normal = node("Normal", rect(stretch=True), [], [dim()])
+    return node("LevelClear", rect(stretch=True), [], [normal, reward_panel()] + w + [new_bike_panel()],
+                active=False)
+
+
+PARTS = ["wheels", "drivetrain", "springs", "handle", "body"]
+# The reward panel's showroom frame, in canvas units from the screen's left edge and middle.
+HOLE_X0, HOLE_X1, HOLE_H = 60, 800, 500
+ASIDE = 400  # the level-clear window moves this far right while the reward shows
+
+
+def span(name, amin, amax, pos, size, comps=(), children=()):
+    r = {"type": "RectTransform", "anchorMin": list(amin), "anchorMax": list(amax), "anchoredPosition": list(pos),
+         "sizeDelta": list(size)}
+    return node(name, r, comps, children)
+
+
+def reward_panel():
+    """The first-clear reward: the bike being built turns in a showroom seen through a frame on
+    the left (a second camera draws into it), with the part just earned above it and the bike's
+    completion and the next level's part below; the level-clear window moves to the right."""
+    dim_c = "#0A0F1AA0"
+    cx = (HOLE_X0 + HOLE_X1) / 2
+    w = HOLE_X1 - HOLE_X0
+    h2 = HOLE_H / 2
+    dims = [
+        span("DimLeft", (0, 0), (0, 1), (HOLE_X0 / 2, 0), (HOLE_X0, 0), [image("white", dim_c, raycast=True)]),
+        span("DimRight", (0, 0), (1, 1), (HOLE_X1 / 2, 0), (-HOLE_X1, 0), [image("white", dim_c, raycast=True)]),
+        span("DimTop", (0, 0.5), (0, 1), (cx, h2 / 2), (w, -h2), [image("white", dim_c, raycast=True)]),
+        span("DimBottom", (0, 0), (0, 0.5), (cx, -h2 / 2), (w, -h2), [image("white", dim_c, raycast=True)]),
+    ]
+    border = []
+    for nm, pos, size in [("Top", (0, h2), (w + 12, 12)), ("Bottom", (0, -h2), (w + 12, 12)),
+                          ("Left", (-w / 2, 0), (12, HOLE_H + 12)), ("Right", (w / 2, 0), (12, HOLE_H + 12))]:
+        border.append(node("Edge" + nm, rect((0.5, 0.5), pos, size), [image("white", ORANGE)]))
+    frame = node("Frame", rect((0, 0.5), (cx, 0), (w, HOLE_H)), [], border + [
+        node("Tag", rect((0, 1), (6, -6), (250, 50), pivot=(0, 1)), [image("white", ORANGE)],
+             [label("Text", "SHOWROOM", (0.5, 0.5), (0, 2), (240, 46), 28)])])
+    earned = node("Earned", rect((0, 0.5), (cx, h2 + 150), (w, 240)), [], [
+        label("Title", "NEW PART!", (0.5, 1), (0, -40), (w, 80), 64, "#FFC83D"),
+        node("Badge", rect((0.5, 0.5), (-200, -40), (120, 120)), [image("circle", ORANGE)], [
+            node("Picture", rect((0.5, 0.5), (0, 0), (88, 88)),
+                 [image("ui/parts/wheels.png", "#FFFFFF", preserveAspect=True)])]),
+        label("PartName", "Wheels", (0.5, 0.5), (90, -40), (420, 100), 72, "#FFFFFF", "MiddleLeft"),
+    ])
+    progress = node("Progress", rect((0, 0.5), (cx, -h2 - 150), (w, 250)), [], [
+        label("Caption", "BIKE BUILT", (0.5, 1), (-160, -36), (360, 50), 34, "#FFFFFFC0", "MiddleLeft"),
+        label("Percent", "20%", (0.5, 1), (260, -36), (200, 60), 48, "#FFC83D", "MiddleRight"),
+        node("Bar", rect((0.5, 1), (0, -100), (w - 40, 40)), [image("pill", "#FFFFFF30")], [
+            span("Fill", (0, 0), (1, 1), (0, 0), (0, 0),
+                 [dict(image("white", GREEN), imageType="Filled", fillMethod="Horizontal", fillAmount=0.2)])]),
+        label("NextCaption", "NEXT LEVEL:", (0.5, 1), (-150, -180), (300, 60), 36, "#FFFFFFC0", "MiddleRight"),
+        node("NextBadge", rect((0.5, 1), (40, -180), (72, 72)), [image("circle", BLUE)], [
+            node("Picture", rect((0.5, 0.5), (0, 0), (52, 52)),
+                 [image("ui/parts/drivetrain.png", "#FFFFFF", preserveAspect=True)])]),
+        label("NextName", "Drivetrain", (0.5, 1), (230, -180), (300, 60), 44, "#FFFFFF", "MiddleLeft"),
+    ])
+    return node("Reward", rect(stretch=True), [], dims + [frame, earned, progress], active=False)
+
+
+def new_bike_panel():
+    base = "Canvas/LevelClear/NewBike/Window"
+    w = panel("Window", (1040, 860), pos=(ASIDE, 0), children=[
+        node("Ribbon", rect((0.5, 1), (0, 0), (760, 150)), [image("pill", "#8E44D8")],
+             [label("Title", "NEW BIKE!", (0.5, 0.5), (0, 4), (740, 120), 76)]),
+        label("Name", "STREET FURY", (0.5, 0.5), (0, 170), (960, 110), 84, INK),
+        label("Text", "All five parts are fitted.", (0.5, 0.5), (0, 60), (900, 60), 40, MUTED, bold=False),
+        label("Text2", "Ride it from the garage!", (0.5, 0.5), (0, 0), (900, 60), 40, MUTED, bold=False),
+        node("Stars", rect((0.5, 0.5), (0, -110), (360, 90)), [], [
+            node("S%d" % i, rect((0.5, 0.5), ((i - 1) * 110, 0), (90, 90)),
+                 [image("star_full", "#FFC83D", preserveAspect=True)]) for i in range(3)]),
+        button("Ok", "AWESOME!", (0.5, 0), (0, 110), (520, 150), GREEN,
+               [action("RewardShowroom/Turntable", "LevelClearFirstTime", "CloseNewVehiclePanel")],
+               icon="icon/check", fs=56),
+    ])
+    _ = base
+    return node("NewBike", rect(stretch=True), [], w, active=False)
 
 
 def game_over_dialogue():
@@ -541,6 +836,7 @@ def scene():
         "LevelClearPanel": cv + "/LevelClear/Window/LevelClearPanel", "beforeENVPanel": cv + "/Cover",
         "noInternetConnection": cv + "/NoInternet", "rewardFailedCanvas": cv + "/RewardFailed",
         "rewardUnavailibleCanvas": cv + "/RewardUnavailable", "grantedcanvass": cv + "/RewardGranted",
+        "FirstTimeLevelClear": "RewardShowroom/Turntable",
         "CheckPointImage": g + "/CheckPointImage", "SpeedoMeter": g + "/Speedometer",
         "ScoringPanel": g + "/ScorePanel", "ShiftButton": g + "/ShiftBarBack",
         "AllGamePlayMusicSources": ["Main Camera"], "winningSound": {"synth": "jingle", "kind": "win"},
@@ -594,6 +890,7 @@ def scene():
         {"name": "Spawn", "position": [0, 0.92, 0], "children": [
             dict(arch("StartGantry", 0, 6, 13, "#E63B2E", 6.5), active=False, position=[0, -0.92, 6])]},
         levels,
+        reward_showroom(),
         {"name": "Main Camera", "tag": "MainCamera", "position": [0, 3.5, -6], "rotation": [20, 0, 0],
          "components": [
              {"type": "Camera", "fieldOfView": 62, "nearClipPlane": 0.2, "farClipPlane": 900},
@@ -630,6 +927,8 @@ def main():
     for n in range(8):
         write("assets/templates/career/player%d.json" % n, player_template(n))
     write("assets/templates/career/powerup-star.json", powerup_star())
+    for n in range(1, 5):
+        write("assets/templates/career/showroom%d.json" % n, showroom_template(n))
     write("assets/templates/careerlevels/flat.json", level_flat())
     write("assets/templates/careerlevels/ramps.json", level_ramps())
     write("assets/templates/careerlevels/intro.json", level_intro())

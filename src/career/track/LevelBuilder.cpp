@@ -220,6 +220,45 @@ void LevelBuilder::Validate(const LevelDescription& level, const TrackLayout& la
         if (m.kind == MarkerKind::Finish) finish = &m;
     }
     if (chain.empty()) throw LoadError(level.file + ": the level has no checkpoint");
+    // A glider flight needs the trigger that turns the bike into the glider on its launch deck,
+    // and its rings hang over the flight.
+    auto pieceAt = [&layout](float d) -> const LaidPiece* {
+        for (const LaidPiece& p : layout.pieces())
+            if (d >= p.startDistance - 1e-3f && d <= p.startDistance + p.length + 1e-3f) return &p;
+        return nullptr;
+    };
+    for (const LaidPiece& p : layout.pieces()) {
+        if (p.kind != PieceKind::Flight) continue;
+        bool launcher = false;
+        for (const TrackMarker& m : level.markers) {
+            if (m.kind != MarkerKind::Glider) continue;
+            float d = layout.MarkerDistance(m);
+            const LaidPiece* on = pieceAt(d);
+            if (on && on->kind == PieceKind::Launch && d <= p.startDistance + 1e-3f &&
+                d >= p.startDistance - on->length)
+                launcher = true;
+        }
+        if (!launcher)
+            fail(p.line,
+                 "a flight needs a \"glider\" marker on the launch deck before it: where the bike turns into "
+                 "the glider");
+    }
+    for (const TrackMarker& m : level.markers) {
+        const LaidPiece* on = pieceAt(layout.MarkerDistance(m));
+        if (m.kind == MarkerKind::Ring && (!on || on->kind != PieceKind::Flight))
+            fail(m.line, "a ring hangs over a flight: put it after the flight, with a negative ahead=");
+        if (m.kind == MarkerKind::Glider && (!on || on->kind != PieceKind::Launch))
+            fail(m.line, "a glider marker sits on a launch deck");
+    }
+    // Flown stretches do not count towards the checkpoint spacing: a glider that falls is put
+    // back at the last ring.
+    auto flown = [&layout](float from, float to) {
+        float sum = 0;
+        for (const LaidPiece& p : layout.pieces())
+            if (p.kind == PieceKind::Flight)
+                sum += std::max(0.0f, std::min(to, p.startDistance + p.length) - std::max(from, p.startDistance));
+        return sum;
+    };
     float startAt = 0;
     for (const TrackMarker& m : level.markers)
         if (m.kind == MarkerKind::Start) startAt = layout.MarkerDistance(m);
@@ -231,9 +270,10 @@ void LevelBuilder::Validate(const LevelDescription& level, const TrackLayout& la
         bool isFinish = c.marker == finish;
         std::string nm = isFinish ? "the finish" : "checkpoint " + std::to_string(++n);
         if (c.distance <= prev) fail(c.marker->line, nm + " comes before " + prevName + " along the track");
-        if (c.distance - prev > kMaxCheckpointSpacing)
-            fail(c.marker->line, "checkpoint gap: " + std::to_string(int(c.distance - prev)) + " m from " + prevName +
-                                     " to " + nm + " (at most " + std::to_string(int(kMaxCheckpointSpacing)) +
+        float ridden = c.distance - prev - flown(prev, c.distance);
+        if (ridden > kMaxCheckpointSpacing)
+            fail(c.marker->line, "checkpoint gap: " + std::to_string(int(ridden)) + " m from " + prevName + " to " +
+                                     nm + " (at most " + std::to_string(int(kMaxCheckpointSpacing)) +
                                      " m): add a checkpoint between them");
         prev = c.distance;
         prevName = nm;
@@ -395,10 +435,15 @@ json LevelBuilder::Assemble(const LevelDescription& level, const std::string& tr
 
     // Markers.
     json checkpoints = json::array(), flips = json::array(), stunts = json::array(), stars = json::array(),
-         obstacles = json::array();
+         obstacles = json::array(), rings = json::array(), launches = json::array();
     json finish;
     TrackPose startPose = layout.PoseAt(0);
-    int cpCount = 0, starCount = 0;
+    int cpCount = 0, starCount = 0, ringCount = 0;
+    auto onPiece = [&layout](float d) -> const LaidPiece* {
+        for (const LaidPiece& p : layout.pieces())
+            if (d >= p.startDistance - 1e-3f && d <= p.startDistance + p.length + 1e-3f) return &p;
+        return nullptr;
+    };
     for (const TrackMarker& m : level.markers) {
         TrackPose at = layout.MarkerPose(m);
         float w = level.width;
@@ -576,9 +621,76 @@ json LevelBuilder::Assemble(const LevelDescription& level, const std::string& tr
                 obstacles.push_back(press);
                 break;
             }
+            case MarkerKind::Glider: {
+                json arrows = json::array();
+                for (int i = 0; i < 3; ++i)
+                    arrows.push_back(BoxObject("Chevron" + std::to_string(i),
+                                               {0, 0.05f - kRideHeight, -4.0f - 3.0f * i}, Quaternion::Euler(0, 45, 0),
+                                               {1.6f, 0.06f, 1.6f}, Glow(th.accent2), false));
+                launches.push_back(
+                    {{"name", "GliderLaunch_L" + suffix},
+                     {"layer", "Triggers"},
+                     {"position", Vec(ride.position)},
+                     {"rotation", Euler(ride.Heading())},
+                     {"components", json::array({json{{"type", "GliderTrigger"}}, json{{"type", "BoxCollider"},
+                                                                                       {"isTrigger", true},
+                                                                                       {"center", Vec({0, 1, 0})},
+                                                                                       {"size", Vec({w + 2, 6, 3})}}})},
+                     {"children", arrows}});
+                break;
+            }
+            case MarkerKind::Ring: {
+                const std::string base = "Elements/GliderCourse/Ring_" + std::to_string(ringCount + 1);
+                auto torus = [&](const std::string& nm, const Color& c, bool active) {
+                    json o = {{"name", nm},
+                              {"rotation", Vec({90, 0, 0})},
+                              {"components",
+                               json::array({json{{"type", "MeshFilter"},
+                                                 {"mesh",
+                                                  {{"shape", "torus"},
+                                                   {"radius", Round3(m.length)},
+                                                   {"tube", 0.45},
+                                                   {"segments", 28},
+                                                   {"sides", 8}}}},
+                                            json{{"type", "MeshRenderer"}, {"materials", json::array({Glow(c)})}}})}};
+                    if (!active) o["active"] = false;
+                    return o;
+                };
+                json chime = {{"name", "Chime"},
+                              {"active", false},
+                              {"components", json::array({json{{"type", "AudioSource"},
+                                                               {"clip", {{"synth", "jingle"}, {"kind", "checkpoint"}}},
+                                                               {"playOnAwake", true},
+                                                               {"spatialBlend", 0}}})}};
+                ++ringCount;
+                rings.push_back(
+                    {{"name", "Ring_" + std::to_string(ringCount)},
+                     {"layer", "Triggers"},
+                     {"position", Vec(at.position)},
+                     {"rotation", Euler(at.Heading())},
+                     {"components", json::array({json{{"type", "GliderRing"},
+                                                      {"order", ringCount},
+                                                      {"idleLook", base + "/Idle"},
+                                                      {"passedLook", base + "/Passed"},
+                                                      {"chime", base + "/Chime"}},
+                                                 json{{"type", "BoxCollider"},
+                                                      {"isTrigger", true},
+                                                      {"size", Vec({m.length * 1.7f, m.length * 1.7f, 3})}}})},
+                     {"children", json::array({torus("Idle", th.accent, true),
+                                               torus("Passed", Color{0.2f, 0.9f, 0.4f, 1}, false), chime})}});
+                break;
+            }
             case MarkerKind::Prop:
                 break;
         }
+        // The finish of a glider landing covers the air over the pad's start: a glider comes
+        // in high or low.
+        if (m.kind == MarkerKind::Finish)
+            if (const LaidPiece* p = onPiece(layout.MarkerDistance(m)); p && p->kind == PieceKind::Landing)
+                finish["components"][1] = json{{"type", "BoxCollider"},
+                                               {"isTrigger", true},
+                                               {"center", Vec({0, 20, 0})},
+                                               {"size", Vec({w + 2, 44, 4})}};
     }
     elements.push_back({{"name", "Checkpoints"},
                         {"components", json::array({json{{"type", "Checkpoints"}, {"counter", 0}}})},
@@ -589,6 +701,10 @@ json LevelBuilder::Assemble(const LevelDescription& level, const std::string& tr
                         {"children", stunts}});
     elements.push_back({{"name", "PowerUps"}, {"children", stars}});
     elements.push_back({{"name", "Obstacles"}, {"children", obstacles}});
+    if (!rings.empty() || !launches.empty()) {
+        elements.push_back({{"name", "GliderLaunches"}, {"children", launches}});
+        elements.push_back({{"name", "GliderCourse"}, {"children", rings}});
+    }
     elements.push_back(finish);
 
     TrackPose spawn = startPose;

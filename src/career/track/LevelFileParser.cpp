@@ -41,6 +41,10 @@ const char* PieceKindName(PieceKind kind) {
             return "containers";
         case PieceKind::Launch:
             return "launch";
+        case PieceKind::Flight:
+            return "flight";
+        case PieceKind::Landing:
+            return "landing";
     }
     return "?";
 }
@@ -65,6 +69,10 @@ const char* MarkerKindName(MarkerKind kind) {
             return "prop";
         case MarkerKind::Mover:
             return "mover";
+        case MarkerKind::Glider:
+            return "glider";
+        case MarkerKind::Ring:
+            return "ring";
     }
     return "?";
 }
@@ -241,8 +249,22 @@ void ReadPiece(Statement& st, PieceKind kind, LevelDescription& level) {
             p.length = st.Positive("length", st.Number("a length in metres"));
             p.drop = st.Positive("drop", st.Option("drop", 60));
             break;
+        case PieceKind::Flight:
+            p.length = st.Positive("length", st.Number("a length in metres"));
+            p.drop = st.Option("drop", 0);
+            if (p.drop < 0) st.Fail("drop must be zero or more: a flight ends lower than it starts");
+            if (!level.pieces.empty() && level.pieces.back().kind != PieceKind::Launch)
+                st.Fail("a flight starts from a launch lip: put a launch before it");
+            if (level.pieces.empty()) st.Fail("a flight starts from a launch lip: put a launch before it");
+            break;
+        case PieceKind::Landing:
+            p.length = st.Positive("length", st.Number("a length in metres"));
+            if (level.pieces.empty() || level.pieces.back().kind != PieceKind::Flight)
+                st.Fail("a landing ends a flight: put a flight before it");
+            break;
     }
-    if (kind != PieceKind::Beam) p.width = st.Option("w", 0);
+    if (kind == PieceKind::Landing) p.width = st.Option("w", 30);
+    else if (kind != PieceKind::Beam) p.width = st.Option("w", 0);
     if (p.width < 0) st.Fail("w must be above zero");
     st.Done();
     level.pieces.push_back(p);
@@ -269,6 +291,10 @@ void ReadMarker(Statement& st, MarkerKind kind, LevelDescription& level) {
             break;
         case MarkerKind::Star:
             m.y = st.Option("y", 1.2f);
+            break;
+        case MarkerKind::Ring:
+            m.y = st.Option("y", 0);
+            m.length = st.Positive("r", st.Option("r", 5));
             break;
         case MarkerKind::Finish:
             m.name = st.TextOption("outro", "orbit");
@@ -310,7 +336,8 @@ const std::map<std::string, PieceKind>& PieceWords() {
         {"halfpipe", PieceKind::Halfpipe}, {"beam", PieceKind::Beam},
         {"bridge", PieceKind::Bridge},     {"steps", PieceKind::Steps},
         {"tunnel", PieceKind::Tunnel},     {"containers", PieceKind::Containers},
-        {"launch", PieceKind::Launch},
+        {"launch", PieceKind::Launch},     {"flight", PieceKind::Flight},
+        {"landing", PieceKind::Landing},
     };
     return words;
 }
@@ -321,7 +348,8 @@ const std::map<std::string, MarkerKind>& MarkerWords() {
         {"flip", MarkerKind::Flip},     {"stunt", MarkerKind::Stunt},
         {"star", MarkerKind::Star},     {"finish", MarkerKind::Finish},
         {"crates", MarkerKind::Crates}, {"prop", MarkerKind::Prop},
-        {"mover", MarkerKind::Mover},
+        {"mover", MarkerKind::Mover},   {"glider", MarkerKind::Glider},
+        {"ring", MarkerKind::Ring},
     };
     return words;
 }

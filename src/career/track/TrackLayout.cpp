@@ -100,7 +100,7 @@ TrackLayout::TrackLayout(const LevelDescription& level, const TrackTheme& theme)
         Lay(p, cursor);
         cursor = pieces_.back().end;
     }
-    if (level.pieces.back().kind == PieceKind::Gap)
+    if (level.pieces.back().kind == PieceKind::Gap || level.pieces.back().kind == PieceKind::Flight)
         Fail(level, level.pieces.back().line, "the track cannot end in a gap: nothing to land on");
     for (size_t i = 1; i < level.pieces.size(); ++i)
         if (level.pieces[i].kind == PieceKind::Gap && level.pieces[i - 1].kind == PieceKind::Gap)
@@ -184,9 +184,16 @@ void TrackLayout::Lay(const TrackPiece& piece, const TrackPose& start) {
             break;
         }
         case PieceKind::Gap:
+        case PieceKind::Flight:
             frames.push_back({{0, 0, 0}});
             frames.push_back({{0, -piece.drop, piece.length}});
             laid.rideable = false;
+            supports = false;
+            break;
+        case PieceKind::Landing:
+            straightFrames(piece.length);
+            endPitch = 0;
+            profile.colors[1] = th.deckKerb;
             supports = false;
             break;
         case PieceKind::Tabletop: {
@@ -296,7 +303,7 @@ void TrackLayout::Lay(const TrackPiece& piece, const TrackPose& start) {
     for (const LocalFrame& f : frames) world.push_back({start.Place(f.position), start.Turn(f.up).Normalized()});
 
     const bool steps = piece.kind == PieceKind::Steps;
-    if (piece.kind != PieceKind::Gap && !steps) {
+    if (piece.kind != PieceKind::Gap && piece.kind != PieceKind::Flight && !steps) {
         DeckSpan d;
         d.name = name;
         d.profile = profile;
@@ -319,7 +326,7 @@ void TrackLayout::Lay(const TrackPiece& piece, const TrackPose& start) {
             float horiz = std::sqrt(dir.x * dir.x + dir.z * dir.z);
             pose.yaw = horiz > 1e-4f ? Deg(std::atan2(dir.x, dir.z)) : start.yaw;
             pose.pitch = Deg(std::atan2(dir.y, std::max(horiz, 1e-4f)));
-            if (piece.kind == PieceKind::Gap) pose.pitch = 0;
+            if (piece.kind == PieceKind::Gap || piece.kind == PieceKind::Flight) pose.pitch = 0;
         }
         samples_.push_back({length_ + travelled, pose, static_cast<int>(pieces_.size())});
     }
@@ -406,6 +413,25 @@ void TrackLayout::Lay(const TrackPiece& piece, const TrackPose& start) {
             if (stackBottom > groundY + 0.5f)
                 box("quay", {0, (stackBottom + groundY) * 0.5f, piece.length * 0.5f},
                     {w + 1.0f, stackBottom - groundY, piece.length}, th.pillar, false);
+            break;
+        }
+        case PieceKind::Landing: {
+            // A plinth down to the ground, with a target painted on the pad.
+            float top = -t;
+            box("plinth", {0, (top + groundY) * 0.5f, piece.length * 0.5f}, {w + 2, top - groundY, piece.length + 2},
+                th.pillar, true);
+            box("band", {0, top - 0.6f, piece.length * 0.5f}, {w + 2.1f, 0.5f, piece.length + 2.1f}, th.accent, false);
+            float r = std::min(w, piece.length) * 0.3f;
+            for (int i = 0; i < 2; ++i) {
+                float a = i * 90.0f;
+                TrackBox b;
+                b.name = name + "_mark" + std::to_string(i);
+                b.center = start.Place({0, 0.03f, piece.length * 0.5f});
+                b.rotation = start.Heading() * Quaternion::Euler(0, 45 + a, 0);
+                b.size = {r * 2, 0.06f, 1.2f};
+                b.color = th.accent;
+                laid.boxes.push_back(b);
+            }
             break;
         }
         case PieceKind::Launch: {

@@ -14,6 +14,8 @@ enum class MarkerKind {
     Crates,      // a pile of loose crates to smash through
     Prop,        // one scenery prop from the theme's set, placed by hand
     Mover,       // a press that rises and falls over one half of the deck
+    Glider,      // where the bike turns into the glider (on a launch deck)
+    Ring,        // a ring of the glider course, in the air over a flight
 };
 
 const char* MarkerKindName(MarkerKind kind);
@@ -29,7 +31,7 @@ struct TrackMarker {
     float y = 0;
     int count = 1;           // flip: full turns; crates: how many
     float time = 0;          // flip: seconds for all turns; stunt: delay after leaving the zone
-    float length = 0;        // stunt: zone length; mover: block length
+    float length = 0;        // stunt: zone length; mover: block length; ring: radius
     float yaw = 0;           // prop: extra heading
     float scale = 1;         // prop: size
     float height = 0;        // mover: block height

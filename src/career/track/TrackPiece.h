@@ -19,6 +19,8 @@ enum class PieceKind {
     Tunnel,      // a walled, roofed deck
     Containers,  // a deck on stacked shipping containers
     Launch,      // a deck on a tall tower or cliff ending at a lip over a deep drop
+    Flight,      // open air the glider flies, from a launch lip down to a landing zone
+    Landing,     // a wide pad where a glider flight ends
 };
 
 const char* PieceKindName(PieceKind kind);
