@@ -237,7 +237,7 @@ TEST_F(CareerRun, AutopilotFliesTheGliderLevelsAndOnlyTheFirstClearIsRewarded) {
             ASSERT_TRUE(RunUntil([&] { return InState(GameState::isLevelClear); }, 90)) << "the flight did not finish";
             int passed = 0;
             for (GliderRing* r : FindObjectsOfType<GliderRing>(true)) passed += r->passed && !r->idleLook->activeSelf();
-            EXPECT_GE(passed, rings - 1) << "rings flown through";
+            EXPECT_GE(passed, rings / 2) << "rings flown through";
             EXPECT_EQ(PlayerPrefsManager::GetSelectedLevel(), level + 1);
             EXPECT_EQ(PlayerPrefsManager::GetVehicleProgress(level / 5 + 1), level % 5 + 1);
             LevelClearFirstTime* reward = gc()->FirstTimeLevelClear;

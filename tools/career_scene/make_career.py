@@ -51,8 +51,10 @@ def glider_rider(k):
              ("Hips/ThighL/ShinL", [-85, 0, 0]), ("Hips/ThighR/ShinR", [-85, 0, 0]),
              ("Hips/Spine/Head", [-45, 0, 0]),
              ("Hips/Spine/UpperArmL", [-38, 0, -8]), ("Hips/Spine/UpperArmR", [-38, 0, 8])]
-    overrides = [{"path": ".", "component": "BikeAnimation", "fields": {"enabled": False}},
-                 {"path": ".", "component": "Animator", "fields": {"enabled": False}}]
+    # The rider's animation component stays on: with no bike to ride it keeps the ragdoll off
+    # (a switched-off one would leave the ragdoll as its start made it, and the rider would fall
+    # out of the harness).
+    overrides = [{"path": ".", "component": "Animator", "fields": {"enabled": False}}]
     # The hanging rider is a still model: its ragdoll bodies, joints and colliders stay off.
     rider = json.load(open(os.path.join(ROOT, "assets/templates/riders/rider%d.json" % k)))
 

@@ -43,7 +43,11 @@ void GliderAutopilot::Update() {
     // The next ring, else the finish the guide arrow shows.
     Vector3 pos = transform()->position();
     at = pos;
-    std::vector<GliderRing*> rings = GliderRing::Ahead();
+    // A ring already flown past (the glider is beyond its plane) is left: turning back for it
+    // would only circle it.
+    std::vector<GliderRing*> rings;
+    for (GliderRing* r : GliderRing::Ahead())
+        if (r->transform()->InverseTransformPoint(pos).z < -1.0f) rings.push_back(r);
     bool landing = rings.empty();
     if (!landing) {
         aimPoint = rings.front()->transform()->position();

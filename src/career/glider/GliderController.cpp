@@ -103,7 +103,18 @@ void GliderController::InitiateGlider() {
     if (PlayerCharacterContol* riders = riders_) {
         int rider = PlayerPrefsManager::GetSelectedCharacter();
         for (size_t i = 0; i < riders->GliderCharacters.size(); ++i)
-            if (GameObject* m = riders->GliderCharacters[i]) m->SetActive(static_cast<int>(i) == rider);
+            if (GameObject* m = riders->GliderCharacters[i]) {
+                bool shown = static_cast<int>(i) == rider;
+                // The hanging rider is a still model: no ragdoll body may fall out of the harness.
+                if (shown) {
+                    for (Rigidbody* rb : m->GetComponentsInChildren<Rigidbody>(true)) {
+                        rb->isKinematic = true;
+                        rb->enabled = false;
+                    }
+                    for (Collider* c : m->GetComponentsInChildren<Collider>(true)) c->enabled = false;
+                }
+                m->SetActive(shown);
+            }
         // The rider has left the bike for the glider.
         GameObject* seat = gc ? gc->PlayerCharacter.get() : nullptr;
         if (!seat)
