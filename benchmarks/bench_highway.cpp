@@ -1,6 +1,8 @@
-// The endless highway over 30 simulated minutes, headless: the cost of a fixed step in minute 30
-// against minute 1 of the same ride (the road must cost the same however far it has gone), with
-// the resident memory at both.
+// The endless highway with its traffic over 30 simulated minutes, headless, ridden by the
+// highway autopilot: the cost of a frame (with its fixed step) in minute 30 against minute 1 of
+// the same ride (the road and its traffic must cost the same however far it has gone), the
+// resident memory at both, and the cost of minute 1 against a ride of the same road without
+// traffic.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -14,15 +16,19 @@
 #include <benchmark/benchmark.h>
 
 #include "GameTypes.h"
-#include "bike/BikeCameraInifiniteMode.h"
 #include "bike/BikeControlInfiniteMode.h"
+#include "bike/BikerAnimationInfiniteMode.h"
+#include "highway/HighwayAutopilot.h"
 #include "highway/HighwayWorldRebase.h"
 #include "highway/InfiniteModeGameController.h"
+#include "highway/OvertakeController.h"
+#include "highway/TrafficCarMovement.h"
 #include "platform/app/Application.h"
 #include "platform/app/PlatformSetup.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/render/RenderDevice.h"
 #include "platform/render/WindowDevice.h"
+#include "platform/object/ObjectLoader.h"
 #include "platform/object/ProjectSettings.h"
 #include "platform/object/SceneManager.h"
 #include "platform/object/StaticReset.h"
@@ -44,91 +50,122 @@ double ResidentMb() {
 }
 
 struct Result {
-    double minute1Ms = 0, minute30Ms = 0, rss1 = 0, rss30 = 0;
-    int rebases = 0;
+    double minute1Ms = 0, minute30Ms = 0, rss1 = 0, rss30 = 0, emptyMs = 0;
+    int rebases = 0, crashes = 0, overtakes = 0, mostCars = 0;
     double distanceKm = 0;
     std::string error;
 };
 Result g_result;
 
-// Weaves between the two middle lanes through the steering buttons, as a player would: every
-// 3 s the other lane, steering until nearly there.
-struct Weaver {
-    float target = -1.5f;
-    bool arrived = true;
-    void Frame(BikeCameraInifiniteMode& cam, const BikeControlInfiniteMode& bike, int frame) {
-        if (frame % 180 == 0) {
-            target = -target;
-            arrived = false;
-        }
-        float z = bike.transform()->position().z;
-        if (std::fabs(z - target) < 0.6f) arrived = true;
-        bool right = !arrived && z < target, left = !arrived && z > target;
-        if (right != cam.RightButtonPressing) {
-            cam.RightSteerButtonPressing(right);
-            cam.BikeSteer(right ? 1.0f : 0.0f);
-        }
-        if (left != cam.LeftButtonPressing) {
-            cam.LeftSteerButtonPressing(left);
-            cam.BikeSteer(left ? -1.0f : 0.0f);
-        }
-    }
-};
+// The highway templates as stored, or with the segments' car lists emptied (the same road
+// without traffic).
+void ServeHighwayTemplates(bool traffic) {
+    ObjectLoader::RegisterTemplateSource(
+        "highway/", {[traffic](const std::string& name) {
+                         nlohmann::json j = ObjectLoader::ReadJsonFile(AssetPaths::Resolve("templates/" + name + ".json"));
+                         if (!traffic && j.contains("children"))
+                             for (auto& child : j["children"])
+                                 if (child.contains("components"))
+                                     for (auto& c : child["components"])
+                                         if (c.value("type", "") == "TransitionTriggerController")
+                                             c["Cars"] = nlohmann::json::array();
+                         return j;
+                     },
+                     [](const std::string& name) { return AssetPaths::Resolve("templates/" + name + ".json"); }});
+    ObjectLoader::ClearTemplateCache();
+}
 
-void HighwayThirtyMinutes(benchmark::State& state) {
-    for (auto _ : state) {
-        StaticReset::ResetAll();
-        ProjectSettings::Get().Load(AssetPaths::Resolve("project.json"));
-        RegisterGameTypes();
-        Application::RegisterAllTypes();
-        Time::fixedDeltaTime = Time::fixedUnscaledDeltaTime = kDt;
-        PrefStore::Instance().OpenInMemory();
-        auto world = std::make_unique<World>();
-        World::SetCurrent(world.get());
-        PlatformDevices devices;
-        InstallPlatformSystems(*world, devices);
-        world->scenes().LoadSceneNow("04_highway");
-        auto* ctl = InfiniteModeGameController::Instance;
-        if (!ctl) {
-            g_result.error = "scene 4 has no controller";
-            state.SkipWithError(g_result.error.c_str());
-            return;
-        }
-        ctl->DisableCinematics();
-        world->Frame(kDt);
-        auto* bike = ctl->Player->GetComponent<BikeControlInfiniteMode>();
-        auto* cam = BikeCameraInifiniteMode::Instance;
-        using Clock = std::chrono::steady_clock;
-        Weaver weaver;
-        // A measured minute's cost is the median of its sixty one-second means, so a burst of
-        // load from elsewhere on the machine does not count as the road getting slower.
-        std::vector<double> seconds;
-        for (int minute = 1; minute <= 30; ++minute) {
-            bool measured = minute == 1 || minute == 30;
-            seconds.clear();
-            double spent = 0;
-            for (int f = 0; f < kFramesPerMinute; ++f) {
-                weaver.Frame(*cam, *bike, f);
-                auto t0 = Clock::now();
-                world->Frame(kDt);
-                if (!measured) continue;
+// Rides scene 4 for `minutes`, measuring the median one-second frame cost of the minutes in
+// `measure` (1-based); returns false with g_result.error set when the scene does not load.
+bool Ride(int minutes, bool traffic, const std::vector<int>& measure, std::vector<double>& costMs,
+          std::vector<double>& rssMb) {
+    StaticReset::ResetAll();
+    ProjectSettings::Get().Load(AssetPaths::Resolve("project.json"));
+    RegisterGameTypes();
+    Application::RegisterAllTypes();
+    ServeHighwayTemplates(traffic);
+    Time::fixedDeltaTime = Time::fixedUnscaledDeltaTime = kDt;
+    PrefStore::Instance().OpenInMemory();
+    auto world = std::make_unique<World>();
+    World::SetCurrent(world.get());
+    PlatformDevices devices;
+    InstallPlatformSystems(*world, devices);
+    world->scenes().LoadSceneNow("04_highway");
+    auto* ctl = InfiniteModeGameController::Instance;
+    if (!ctl) {
+        g_result.error = "scene 4 has no controller";
+        return false;
+    }
+    ctl->DisableCinematics();
+    world->Frame(kDt);
+    auto* bike = ctl->Player->GetComponent<BikeControlInfiniteMode>();
+    ctl->Player->AddComponent<HighwayAutopilot>();
+    auto* oc = ctl->Player->GetComponentInChildren<OvertakeController>();
+    using Clock = std::chrono::steady_clock;
+    // A measured minute's cost is the median of its sixty one-second means, so a burst of load
+    // from elsewhere on the machine does not count as the road getting slower.
+    std::vector<double> seconds;
+    int crashes = 0;
+    bool wasCrashed = false;
+    for (int minute = 1; minute <= minutes; ++minute) {
+        bool measured = std::find(measure.begin(), measure.end(), minute) != measure.end();
+        seconds.clear();
+        double spent = 0;
+        for (int f = 0; f < kFramesPerMinute; ++f) {
+            auto t0 = Clock::now();
+            world->Frame(kDt);
+            if (measured) {
                 spent += std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
                 if ((f + 1) % 60 == 0) {
                     seconds.push_back(spent / 60.0);
                     spent = 0;
                 }
             }
-            if (!measured) continue;
-            std::nth_element(seconds.begin(), seconds.begin() + 30, seconds.end());
-            (minute == 1 ? g_result.minute1Ms : g_result.minute30Ms) = seconds[30];
-            (minute == 1 ? g_result.rss1 : g_result.rss30) = ResidentMb();
+            if (bike->crash && !wasCrashed) ++crashes;
+            wasCrashed = bike->crash;
+            // A failed run is revived at once (as the rewarded ad would): the ride goes on.
+            if (ctl->LevelHasFailed) ctl->RevivePlayerAndLevel();
+            if (traffic && f % 60 == 0)
+                g_result.mostCars = std::max(
+                    g_result.mostCars, static_cast<int>(world->FindObjectsOfType<TrafficCarMovement>().size()));
         }
+        if (!measured) continue;
+        std::nth_element(seconds.begin(), seconds.begin() + 30, seconds.end());
+        costMs.push_back(seconds[30]);
+        rssMb.push_back(ResidentMb());
+    }
+    if (traffic) {
+        g_result.crashes = crashes;
+        g_result.overtakes = oc ? oc->overtakes : 0;
         if (auto* rebase = world->FindObjectOfType<HighwayWorldRebase>()) {
             g_result.rebases = rebase->rebases;
             g_result.distanceKm = (rebase->shiftedTotal - bike->transform()->position().x) / 1000.0;
         }
-        world.reset();
-        World::SetCurrent(nullptr);
+    }
+    world.reset();
+    World::SetCurrent(nullptr);
+    ServeHighwayTemplates(true);
+    return true;
+}
+
+void HighwayThirtyMinutes(benchmark::State& state) {
+    for (auto _ : state) {
+        std::vector<double> cost, rss;
+        if (!Ride(1, false, {1}, cost, rss)) {
+            state.SkipWithError(g_result.error.c_str());
+            return;
+        }
+        g_result.emptyMs = cost[0];
+        cost.clear();
+        rss.clear();
+        if (!Ride(30, true, {1, 30}, cost, rss)) {
+            state.SkipWithError(g_result.error.c_str());
+            return;
+        }
+        g_result.minute1Ms = cost[0];
+        g_result.minute30Ms = cost[1];
+        g_result.rss1 = rss[0];
+        g_result.rss30 = rss[1];
     }
 }
 
@@ -147,9 +184,12 @@ int main(int argc, char** argv) {
         return 0;
     }
     std::printf(
-        "frame with its fixed step (median second): minute 1 %.3f ms, minute 30 %.3f ms; resident memory %.1f MB at "
-        "minute 1, %.1f MB at minute 30; %.1f km ridden, %d world rebases\n",
-        r.minute1Ms, r.minute30Ms, r.rss1, r.rss30, r.distanceKm, r.rebases);
-    std::printf("bench highway: ratio %.3f (minute 30 fixed-step cost ÷ minute 1)\n", r.minute30Ms / r.minute1Ms);
+        "frame with its fixed step (median second): minute 1 %.3f ms, minute 30 %.3f ms; without traffic %.3f ms, "
+        "traffic ÷ without %.3f; resident memory %.1f MB at minute 1, %.1f MB at minute 30; %.1f km ridden by the "
+        "autopilot, %d overtakes, %d crashes, at most %d cars alive, %d world rebases\n",
+        r.minute1Ms, r.minute30Ms, r.emptyMs, r.minute1Ms / r.emptyMs, r.rss1, r.rss30, r.distanceKm, r.overtakes,
+        r.crashes, r.mostCars, r.rebases);
+    std::printf("bench highway: ratio %.3f (minute 30 fixed-step cost ÷ minute 1, with traffic)\n",
+                r.minute30Ms / r.minute1Ms);
     return 0;
 }

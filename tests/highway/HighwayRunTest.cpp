@@ -54,7 +54,7 @@ protected:
     // A parked car `ahead` metres down the road in the bike's lane.
     GameObject* CarAhead(float ahead) {
         Vector3 p = Bike()->transform()->position();
-        GameObject* car = tw->Instantiate(TemplateRef{"highway/traffic/red"}, {p.x - ahead, 0.0f, p.z},
+        GameObject* car = tw->Instantiate(TemplateRef{"cars/saloon"}, {p.x - ahead, 0.0f, p.z},
                                           Quaternion::Euler(0.0f, -90.0f, 0.0f));
         if (auto* m = car ? car->GetComponent<TrafficCarMovement>() : nullptr) {
             m->speed = m->CarOriginalSpeed = 0.0f;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "highway/TrafficCarLights.h"
+#include "highway/TrafficCarMovement.h"
 #include "platform/object/Debug.h"
 #include "platform/object/ProjectSettings.h"
 #include "platform/physics/BoxCollider.h"
@@ -102,6 +103,8 @@ protected:
         ASSERT_NE(car, nullptr);
         lights = car->GetComponent<TrafficCarLights>();
         ASSERT_NE(lights, nullptr);
+        // The car's own drive is off: the test moves it.
+        if (auto* drive = car->GetComponent<TrafficCarMovement>()) drive->enabled = false;
         brake = car->transform()->Find("BrakeLights")->gameObject();
         heads = car->transform()->Find("Headlights")->gameObject();
     }

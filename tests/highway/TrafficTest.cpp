@@ -29,7 +29,7 @@ protected:
     TrafficCarMovement* Spawn(float z, float speed = 0.0f) {
         Random::InitState(7);
         GameObject* go =
-            tw->Instantiate(TemplateRef{"highway/traffic/red"}, {0.0f, 0.0f, z}, Quaternion::Euler(0.0f, -90.0f, 0.0f));
+            tw->Instantiate(TemplateRef{"cars/saloon"}, {0.0f, 0.0f, z}, Quaternion::Euler(0.0f, -90.0f, 0.0f));
         car = go ? go->GetComponent<TrafficCarMovement>() : nullptr;
         if (car) car->speed = car->CarOriginalSpeed = speed;
         return car;
@@ -220,7 +220,7 @@ protected:
     // A car standing still `ahead` metres in front of the bike (negative: behind), in lane z.
     TrafficCarMovement* Park(float ahead, float z) {
         Vector3 p = bike->transform()->position();
-        GameObject* go = tw->Instantiate(TemplateRef{"highway/traffic/blue"}, {p.x - ahead, 0.0f, z},
+        GameObject* go = tw->Instantiate(TemplateRef{"cars/hatchback"}, {p.x - ahead, 0.0f, z},
                                          Quaternion::Euler(0.0f, -90.0f, 0.0f));
         auto* m = go ? go->GetComponent<TrafficCarMovement>() : nullptr;
         if (m) {

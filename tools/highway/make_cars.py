@@ -50,6 +50,10 @@ TAIL_GLOW = glow("CarTailLit", [1.25, 0.06, 0.04])
 HEAD_GLOW = glow("CarHeadlightLit", [2.4, 2.3, 2.0])
 BEAM = {"name": "CarHeadlightPool", "shader": "Unlit", "transparent": True, "color": [1.0, 0.94, 0.78, 0.42]}
 
+# Every car drives at the same speed (m/s): a car slowed by its probes is then never caught up and
+# driven through by one that is not, and a slowed column keeps its gaps.
+TRAFFIC_SPEED = 25.0
+
 # name: (paint, candy highlight)
 PAINTS = {
     "red": ("#D7263D", "#FF6B7F"), "blue": ("#1F5FBF", "#5AA0FF"), "white": ("#EEF0F2", "#FFFFFF"),
@@ -335,6 +339,9 @@ class Car:
                  "size": [round(W + 0.02, 3), round(H - 0.12, 3), round(self.L, 3)]},
                 {"type": "Rigidbody", "mass": 1200, "isKinematic": True, "useGravity": False},
                 {"type": "TrafficCarLights", "BrakeLights": "BrakeLights", "Headlights": "Headlights"},
+                {"type": "TrafficCarMovement", "speed": TRAFFIC_SPEED, "CarOriginalSpeed": TRAFFIC_SPEED,
+                 "LeftRaycastPoint": "LeftRaycastPoint", "RightRaycastPoint": "RightRaycastPoint",
+                 "LeftIndicator": "LeftIndicator", "RightIndicator": "RightIndicator"},
             ],
             "children": [
                 mesh_obj("Body", parts([at(m, [0, 0, 0]) if "shape" in m else m for m in body]), paint(paint_name)),
@@ -358,6 +365,9 @@ class Car:
                 {"name": "RightRaycastPoint", "position": [round(hw + 0.15, 3), 0.7, 0]},
             ],
         }
+        for lamp in root["children"]:
+            if lamp["name"] in ("LeftIndicator", "RightIndicator"):
+                lamp["components"].append({"type": "CarIndicator"})
         if self.cargo:
             root["children"].insert(3, mesh_obj("Cargo", self.cargo[0], TRIM))
         return root

@@ -113,97 +113,16 @@ def base_setting(base):
 
 # --- traffic ---------------------------------------------------------------------------------
 
-# Stand-in traffic: plain boxy cars (body, cabin, wheels, lamps) in the traffic colours, until the
-# car models are in. (name, paint, length, width, height, speed m/s)
-STAND_IN_CARS = [
-    ("red", "#D8322A", 4.2, 1.9, 1.45, 27.0), ("blue", "#2F6FD0", 4.6, 1.95, 1.5, 25.0),
-    ("white", "#E8E8E4", 4.4, 1.9, 1.5, 29.0), ("yellow", "#F2C230", 4.0, 1.85, 1.45, 24.0),
-    ("green", "#2E9E5A", 4.8, 2.0, 1.7, 23.0), ("grey", "#6E747C", 5.6, 2.2, 2.3, 20.0),
-]
-
-
-def lamp(name, pos, size, color, emission, blink=False, active=True):
-    o = {"name": name, "position": pos, "components": [
-        {"type": "MeshFilter", "mesh": {"shape": "box", "size": size, "color": color}},
-        {"type": "MeshRenderer", "shadowCastingMode": "Off",
-         "materials": [{"name": "Traffic " + name, "shader": "Lit", "color": [1, 1, 1], "emission": emission}]}]}
-    if blink:
-        o["components"].append({"type": "CarIndicator"})
-    if not active:
-        o["active"] = False
-    return o
-
-
-def indicator(name, side, half_l, half_w):
-    # One lamp object with a front and a rear light that blink together.
-    e = [1.6, 0.7, 0.05]
-    return {"name": name, "active": False, "components": [{"type": "CarIndicator"}], "children": [
-        lamp("Front", [side * (half_w - 0.12), 0.78, half_l + 0.01], [0.24, 0.12, 0.04], "#FFA21A", e),
-        lamp("Rear", [side * (half_w - 0.12), 0.86, -half_l - 0.01], [0.24, 0.12, 0.04], "#FFA21A", e)]}
-
-
-def stand_in_car(name, paint, length, width, height, speed):
-    hl, hw = length / 2, width / 2
-    lit = [{"name": "TrafficLit"}]
-
-    def box(n, pos, size, color):
-        return {"name": n, "position": pos, "components": [
-            {"type": "MeshFilter", "mesh": {"shape": "box", "size": size, "color": color}},
-            {"type": "MeshRenderer", "materials": lit}]}
-
-    body_h = height * 0.45
-    kids = [
-        box("Body", [0, 0.3 + body_h / 2, 0], [width, body_h, length], paint),
-        box("Cabin", [0, 0.3 + body_h + height * 0.22, -length * 0.05],
-            [width * 0.86, height * 0.44, length * (0.5 if height < 2 else 0.9)], paint),
-        box("Glass", [0, 0.3 + body_h + height * 0.22, -length * 0.05],
-            [width * 0.88, height * 0.3, length * (0.46 if height < 2 else 0.86)], "#1E2A3A"),
-        box("Bumper", [0, 0.32, hl - 0.05], [width * 1.01, 0.18, 0.14], "#2A2C30"),
-        box("BumperRear", [0, 0.32, -hl + 0.05], [width * 1.01, 0.18, 0.14], "#2A2C30"),
-    ]
-    for i, (x, z) in enumerate([(-1, 1), (1, 1), (-1, -1), (1, -1)]):
-        kids.append({"name": "Wheel%d" % i, "position": [x * (hw - 0.12), 0.34, z * (hl - 0.85)],
-                     "rotation": [0, 0, 90], "components": [
-                         {"type": "MeshFilter", "mesh": {"shape": "cylinder", "radius": 0.34, "height": 0.26,
-                                                         "segments": 12, "color": "#1A1A1C"}},
-                         {"type": "MeshRenderer", "materials": lit}]})
-    kids += [
-        {"name": "BrakeLights", "children": [
-            lamp("BrakeLightL", [-hw + 0.25, 0.3 + body_h * 0.7, -hl - 0.01], [0.36, 0.14, 0.04], "#C81E14",
-                 [0.5, 0.03, 0.02]),
-            lamp("BrakeLightR", [hw - 0.25, 0.3 + body_h * 0.7, -hl - 0.01], [0.36, 0.14, 0.04], "#C81E14",
-                 [0.5, 0.03, 0.02])]},
-        {"name": "Headlights", "children": [
-            lamp("HeadlightL", [-hw + 0.3, 0.3 + body_h * 0.7, hl + 0.01], [0.4, 0.14, 0.04], "#FFF6D8",
-                 [0.9, 0.85, 0.7]),
-            lamp("HeadlightR", [hw - 0.3, 0.3 + body_h * 0.7, hl + 0.01], [0.4, 0.14, 0.04], "#FFF6D8",
-                 [0.9, 0.85, 0.7])]},
-        indicator("LeftIndicator", -1, hl, hw),
-        indicator("RightIndicator", 1, hl, hw),
-        {"name": "LeftRaycastPoint", "position": [-hw - 0.15, 0.7, 0]},
-        {"name": "RightRaycastPoint", "position": [hw + 0.15, 0.7, 0]},
-    ]
-    data = {
-        "name": "TrafficCar", "tag": "TrafficCar", "layer": "Traffic",
-        "comment": "A stand-in traffic car written by tools/highway/make_highway.py.",
-        "components": [
-            {"type": "BoxCollider", "center": [0, height / 2 + 0.05, 0], "size": [width, height - 0.1, length]},
-            {"type": "TrafficCarMovement", "speed": speed, "CarOriginalSpeed": speed,
-             "LeftRaycastPoint": "LeftRaycastPoint", "RightRaycastPoint": "RightRaycastPoint",
-             "LeftIndicator": "LeftIndicator", "RightIndicator": "RightIndicator"}],
-        "children": kids,
-    }
-    write("templates/highway/traffic/%s.json" % name, data)
-    return "highway/traffic/" + name
-
-
-_traffic = []
-
-
 def traffic_templates():
-    if not _traffic:
-        _traffic.extend(stand_in_car(*c) for c in STAND_IN_CARS)
-    return _traffic
+    """The traffic car templates (tools/highway/make_cars.py writes them): every kind in every paint."""
+    import make_cars
+    names = []
+    for kind in make_cars.KINDS:
+        name = kind().name
+        paints = make_cars.FLEET[name]
+        names.append("cars/" + name.lower())
+        names += ["cars/%s_%s" % (name.lower(), p) for p in paints[1:]]
+    return names
 
 
 # --- road segments --------------------------------------------------------------------------
