@@ -62,7 +62,8 @@ Result g_result;
 void ServeHighwayTemplates(bool traffic) {
     ObjectLoader::RegisterTemplateSource(
         "highway/", {[traffic](const std::string& name) {
-                         nlohmann::json j = ObjectLoader::ReadJsonFile(AssetPaths::Resolve("templates/" + name + ".json"));
+                         nlohmann::json j =
+                             ObjectLoader::ReadJsonFile(AssetPaths::Resolve("templates/" + name + ".json"));
                          if (!traffic && j.contains("children"))
                              for (auto& child : j["children"])
                                  if (child.contains("components"))
@@ -123,11 +124,12 @@ bool Ride(int minutes, bool traffic, const std::vector<int>& measure, std::vecto
             }
             if (bike->crash && !wasCrashed) ++crashes;
             wasCrashed = bike->crash;
-            // A failed run is revived at once (as the rewarded ad would): the ride goes on.
-            if (ctl->LevelHasFailed) ctl->RevivePlayerAndLevel();
+            // A failed run is revived once the fail screen has put the bike away, as after the
+            // rewarded ad: the ride goes on.
+            if (ctl->LevelHasFailed && !ctl->Player->activeSelf()) ctl->RevivePlayerAndLevel();
             if (traffic && f % 60 == 0)
-                g_result.mostCars = std::max(
-                    g_result.mostCars, static_cast<int>(world->FindObjectsOfType<TrafficCarMovement>().size()));
+                g_result.mostCars = std::max(g_result.mostCars,
+                                             static_cast<int>(world->FindObjectsOfType<TrafficCarMovement>().size()));
         }
         if (!measured) continue;
         std::nth_element(seconds.begin(), seconds.begin() + 30, seconds.end());

@@ -50,9 +50,10 @@ TAIL_GLOW = glow("CarTailLit", [1.25, 0.06, 0.04])
 HEAD_GLOW = glow("CarHeadlightLit", [2.4, 2.3, 2.0])
 BEAM = {"name": "CarHeadlightPool", "shader": "Unlit", "transparent": True, "color": [1.0, 0.94, 0.78, 0.42]}
 
-# Every car drives at the same speed (m/s): a car slowed by its probes is then never caught up and
-# driven through by one that is not, and a slowed column keeps its gaps.
-TRAFFIC_SPEED = 25.0
+# Traffic speed of each kind (m/s). The spread is small: a column slowed by its probes (to half)
+# breaks up within seconds instead of holding a wall across the road, and a car that catches one
+# slower than itself closes only slowly.
+TRAFFIC_SPEED = {"Hatchback": 26.0, "Saloon": 27.0, "Estate": 25.0, "Pickup": 24.0, "Van": 23.0, "Lorry": 22.0}
 
 # name: (paint, candy highlight)
 PAINTS = {
@@ -339,7 +340,8 @@ class Car:
                  "size": [round(W + 0.02, 3), round(H - 0.12, 3), round(self.L, 3)]},
                 {"type": "Rigidbody", "mass": 1200, "isKinematic": True, "useGravity": False},
                 {"type": "TrafficCarLights", "BrakeLights": "BrakeLights", "Headlights": "Headlights"},
-                {"type": "TrafficCarMovement", "speed": TRAFFIC_SPEED, "CarOriginalSpeed": TRAFFIC_SPEED,
+                {"type": "TrafficCarMovement", "speed": TRAFFIC_SPEED[self.name],
+                 "CarOriginalSpeed": TRAFFIC_SPEED[self.name],
                  "LeftRaycastPoint": "LeftRaycastPoint", "RightRaycastPoint": "RightRaycastPoint",
                  "LeftIndicator": "LeftIndicator", "RightIndicator": "RightIndicator"},
             ],
