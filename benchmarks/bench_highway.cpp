@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -130,6 +131,25 @@ bool Ride(int minutes, bool traffic, const std::vector<int>& measure, std::vecto
             if (traffic && f % 60 == 0)
                 g_result.mostCars = std::max(g_result.mostCars,
                                              static_cast<int>(world->FindObjectsOfType<TrafficCarMovement>().size()));
+        }
+        if (std::getenv("NR_BENCH_VERBOSE")) {
+            int behind = 0, ahead = 0, seenBehind = 0, noCam = 0, farAhead = 0;
+            float bx = bike->transform()->position().x;
+            for (TrafficCarMovement* c : world->FindObjectsOfType<TrafficCarMovement>()) {
+                float dx = c->transform()->position().x - bx;
+                if (!c->PlayerCamera) ++noCam;
+                if (dx > 0) {
+                    ++behind;
+                    if (TrafficCarMovement::IsVisible(c->PlayerCamera, c->gameObject())) ++seenBehind;
+                } else {
+                    ++ahead;
+                    if (dx < -700) ++farAhead;
+                }
+            }
+            std::fprintf(stderr,
+                         "minute %d: %d ahead (%d beyond 700 m), %d behind (%d seen), %d without camera; bike speed "
+                         "%.0f, %d crashes\n",
+                         minute, ahead, farAhead, behind, seenBehind, noCam, bike->speed, crashes);
         }
         if (!measured) continue;
         std::nth_element(seconds.begin(), seconds.begin() + 30, seconds.end());

@@ -545,9 +545,12 @@ def scene(themes):
             {"name": "Road1", "template": themes[0][0], "position": [-SEGMENT, 0, 0]},
         ]},
         {"name": "PlayerStart", "position": [start_x, 0.92, 0.8], "rotation": [0, -90, 0]},
+        # The far plane stands where the fog is already opaque (about 1e-4 of the scene left at
+        # 300 m): traffic beyond it counts as out of view and goes, so a slow column ahead of a
+        # rider who cannot get by does not keep every car it ever gathered.
         {"name": "Main Camera", "tag": "MainCamera", "active": False, "position": [start_x + 6, 3.4, 0.8],
          "rotation": [14, -90, 0], "components": [
-             {"type": "Camera", "fieldOfView": 62, "nearClipPlane": 0.2, "farClipPlane": 700},
+             {"type": "Camera", "fieldOfView": 62, "nearClipPlane": 0.2, "farClipPlane": 320},
              {"type": "AudioListener"},
              {"type": "PostProcessing", "enabled": False, "bloom": True, "threshold": 0.9, "intensity": 0.7},
              {"type": "InfiniteBoostControl", "fastMobileBloom": "Main Camera", "speed": 0.4, "cruiseSpeed": 0.4,
