@@ -1,5 +1,6 @@
 #include "highway/TrafficCarMovement.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "bike/BikeCameraInifiniteMode.h"
@@ -8,6 +9,7 @@
 #include "platform/object/Random.h"
 #include "platform/object/Time.h"
 #include "platform/object/Transform.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/RaycastHit.h"
@@ -71,6 +73,7 @@ void TrafficCarMovement::Create() {
         laneChangePoints[1] = -6.0f;
         LaneTimer = Random::Range(3.0f, 4.0f);
     }
+    ownBox_ = GetComponent<BoxCollider>();
     FindPlayer();
 }
 
@@ -156,8 +159,34 @@ bool TrafficCarMovement::IsCar(const RaycastHit& hit) {
 
 bool TrafficCarMovement::Probe(const Vector3& origin, const Vector3& direction, float length, RaycastHit& hit) const {
     // Triggers (the road's segment volumes, the rider's overtake volume) are not obstacles. A
-    // probe that crosses the car's own body looks through it.
-    if (!Physics::Raycast(origin, direction, hit, length, Physics::AllLayers, QueryTriggerInteraction::Ignore))
+    // probe that crosses the car's own body looks through it: the stretch inside the body's box
+    // is stepped over (the probes start beside the body and the diagonal and rear ones cross it).
+    Vector3 from = origin;
+    float left = length;
+    if (const BoxCollider* box = ownBox_) {
+        const Vector3 o = transform()->InverseTransformPoint(origin);
+        const Vector3 d = transform()->InverseTransformDirection(direction);
+        const Vector3 lo = box->center - box->size * 0.5f, hi = box->center + box->size * 0.5f;
+        const float os[3] = {o.x, o.y, o.z}, ds[3] = {d.x, d.y, d.z};
+        const float los[3] = {lo.x, lo.y, lo.z}, his[3] = {hi.x, hi.y, hi.z};
+        float tIn = -Mathf::Infinity, tOut = Mathf::Infinity;
+        for (int a = 0; a < 3 && tIn <= tOut; ++a) {
+            if (std::fabs(ds[a]) < 1e-6f) {
+                if (os[a] < los[a] || os[a] > his[a]) tIn = Mathf::Infinity;
+                continue;
+            }
+            float t1 = (los[a] - os[a]) / ds[a], t2 = (his[a] - os[a]) / ds[a];
+            tIn = std::max(tIn, std::min(t1, t2));
+            tOut = std::min(tOut, std::max(t1, t2));
+        }
+        if (tIn <= tOut && tOut > 0.0f && tIn < length) {
+            const float skip = tOut + 0.01f;
+            if (skip >= length) return false;
+            from = origin + direction * skip;
+            left = length - skip;
+        }
+    }
+    if (!Physics::Raycast(from, direction, hit, left, Physics::AllLayers, QueryTriggerInteraction::Ignore))
         return false;
     const Transform* own = transform();
     auto mine = [own](const RaycastHit& h) {
@@ -168,7 +197,7 @@ bool TrafficCarMovement::Probe(const Vector3& origin, const Vector3& direction, 
     };
     if (!mine(hit)) return true;
     for (const RaycastHit& h :
-         Physics::RaycastAll(origin, direction, length, Physics::AllLayers, QueryTriggerInteraction::Ignore))
+         Physics::RaycastAll(from, direction, left, Physics::AllLayers, QueryTriggerInteraction::Ignore))
         if (!mine(h)) {
             hit = h;
             return true;

@@ -9,6 +9,7 @@
 namespace nr {
 
 class BikeControlInfiniteMode;
+class BoxCollider;
 class Camera;
 struct RaycastHit;
 
@@ -74,6 +75,7 @@ private:
     static bool IsCar(const RaycastHit& hit);
     void SetLamps(bool left, bool right);
     bool created_ = false;
+    Ref<BoxCollider> ownBox_;  // the body the probes look through
 };
 
 }  // namespace nr
