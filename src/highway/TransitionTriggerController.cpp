@@ -5,6 +5,7 @@
 #include "platform/object/Debug.h"
 #include "platform/object/World.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
 
 namespace nr {
 
@@ -42,11 +43,20 @@ void TransitionTriggerController::SpawnTrafficCars() {
     for (size_t i = 0; i < Spawners.size(); ++i) {
         size_t at = static_cast<size_t>(Indexer);
         if (at >= Spawners.size()) break;
-        if (GameObject* p = Spawners[at])
+        if (GameObject* p = Spawners[at]; p && !SpotTaken(p->transform()->position()))
             if (GameObject* car = w->Instantiate(Cars[at], p->transform()->position(), p->transform()->rotation()))
                 InitiatedCars.push_back(car);
         if (Indexer < static_cast<int>(Spawners.size())) ++Indexer;
     }
+}
+
+bool TransitionTriggerController::SpotTaken(const Vector3& at) {
+    // A car is never made inside another: where traffic from earlier segments has bunched up
+    // over a spawn point, that point stays empty this time.
+    for (Collider* c : Physics::OverlapSphere(at + Vector3::up() * 0.8f, kSpawnClearance, Physics::AllLayers,
+                                              QueryTriggerInteraction::Ignore))
+        if (c->CompareTag("TrafficCar") || c->transform()->root()->gameObject()->CompareTag("TrafficCar")) return true;
+    return false;
 }
 
 void TransitionTriggerController::OnTriggerEnter(Collider* other) {

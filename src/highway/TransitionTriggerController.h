@@ -20,6 +20,7 @@ class TransitionTriggerController : public Component {
 
 public:
     static constexpr float kFirstTrackTrafficDelay = 35.0f;  // s of scaled time
+    static constexpr float kSpawnClearance = 2.6f;           // m round a spawn point free of cars
 
     Ref<ProceduralRoadGenerator> ProceduralRoad;
     Ref<GameObject> ParentObject;                // this segment's root
@@ -31,6 +32,8 @@ public:
     bool FirstTrack = false;
 
     void SpawnTrafficCars();
+    // Whether a traffic car already stands within kSpawnClearance of `at`.
+    static bool SpotTaken(const Vector3& at);
 
     void Awake() override;
     void OnTriggerEnter(Collider* other) override;

@@ -11,6 +11,7 @@
 #include "highway/InfiniteModeGameController.h"
 #include "highway/OvertakeController.h"
 #include "highway/TrafficCarMovement.h"
+#include "highway/TransitionTriggerController.h"
 #include "platform/object/ProjectSettings.h"
 #include "platform/object/Random.h"
 #include "platform/object/Time.h"
@@ -353,6 +354,19 @@ TEST_F(TrafficOnTheHighway, RoadEdgesSteerTheBikeBack) {
     tw.Step();
     EXPECT_TRUE(oc->SteerAwayNow);
     EXPECT_EQ(bike->steerAmount, -1.0f);
+}
+
+// A segment leaves a spawn point empty while a car stands on it (traffic bunched up there).
+TEST_F(TrafficOnTheHighway, NoCarIsMadeInsideAnother) {
+    TrafficCarMovement* car = Park(60.0f, 2.0f);
+    ASSERT_NE(car, nullptr);
+    tw.Step();
+    const Vector3 at = car->transform()->position();
+    for (auto [offset, taken] : {std::pair{Vector3{0, 0, 0}, true},
+                                 {Vector3{2.0f, 0, 0}, true},
+                                 {Vector3{0, 0, 4.0f}, false},
+                                 {Vector3{6.0f, 0, 0}, false}})
+        EXPECT_EQ(TransitionTriggerController::SpotTaken(at + offset), taken) << offset.x << ", " << offset.z;
 }
 
 TEST_F(TrafficOnTheHighway, BoostBloomThresholdIsTheSpeedClampedPlusAHalf) {
