@@ -1,10 +1,11 @@
 // Fixed-step cost of the game's physics against plain Bullet doing the same work: one
-// two-wheeled vehicle on a 10,000-triangle road with two suspension rays and eight probe rays
-// per step.
+// two-wheeled vehicle on a 10,000-triangle road with two suspension rays, the tyre model and
+// eight probe rays per step, every ray from the same origin on both sides.
 #include <benchmark/benchmark.h>
 
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -23,6 +24,7 @@
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
+#include "platform/physics/WheelMath.h"
 
 namespace {
 
@@ -121,8 +123,121 @@ void GameStep(benchmark::State& state) {
     nr::World::SetCurrent(nullptr);
 }
 
-// The same bodies and rays on Bullet alone: a road mesh, a box body on two spring rays, and
-// eight probe rays per step.
+// The same bodies, rays and tyre arithmetic on Bullet alone: a road mesh, a box body whose
+// centre of mass sits below the box, two wheels on suspension rays (the game's WheelMath for the
+// sprung weight, spring and damper, slips and friction curves, and the same six passes of tyre
+// and spin impulses), the same drive torque, and the eight probes cast from the box centre.
+// What it leaves out is the game's own bookkeeping, which is what the ratio measures: syncing
+// components and transforms, contact events, the frame's phases.
+class SkipBody : public btCollisionWorld::ClosestRayResultCallback {
+public:
+    SkipBody(const btVector3& from, const btVector3& to, const btCollisionObject* skip)
+        : ClosestRayResultCallback(from, to), skip_(skip) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return static_cast<const btCollisionObject*>(proxy->m_clientObject) != skip_ &&
+               ClosestRayResultCallback::needsCollision(proxy);
+    }
+
+private:
+    const btCollisionObject* skip_;
+};
+
+struct PlainWheel {
+    btVector3 local;  // wheel centre in the body's frame (centre of mass at the origin)
+    float steer = 0, torque = 0, spin = 0;
+    float radius = 0.3f, mass = 1000, travel = 0.2f, damping = 0.25f;
+    nr::JointSpring spring{35000, 4000, 0.5f};
+    nr::WheelFrictionCurve forward{0.4f, 1.0f, 0.8f, 0.5f, 1.0f}, sideways{0.2f, 1.0f, 0.5f, 0.75f, 1.0f};
+    // Per step.
+    bool grounded = false;
+    btVector3 app, point, normal, fwd, side;
+    float load = 0, limitLong = 0, limitLat = 0, accLong = 0, accLat = 0;
+};
+
+void PlainWheelStep(btDiscreteDynamicsWorld& world, btRigidBody& body, PlainWheel (&wheels)[2], float dt) {
+    const btTransform& t = body.getWorldTransform();
+    btVector3 up = t.getBasis().getColumn(1);
+    btVector3 g = world.getGravity();
+    std::vector<nr::Vector2> pos;
+    for (PlainWheel& w : wheels) pos.push_back({w.local.x(), w.local.z()});
+    std::vector<float> shares = nr::WheelMath::SprungMasses(500, pos);
+    auto pointVelocity = [&](const btVector3& p) {
+        return body.getVelocityInLocalPoint(p - body.getCenterOfMassPosition());
+    };
+    auto push = [&](const btVector3& impulse, const btVector3& p) {
+        body.applyImpulse(impulse, p - body.getCenterOfMassPosition());
+    };
+    for (size_t k = 0; k < 2; ++k) {
+        PlainWheel& w = wheels[k];
+        w.accLong = w.accLat = 0;
+        btVector3 top = t * w.local;
+        btVector3 to = top - up * (w.travel + w.radius);
+        SkipBody cb(top, to, &body);
+        world.rayTest(top, to, cb);
+        w.grounded = cb.hasHit();
+        if (!w.grounded) continue;
+        float distance = cb.m_closestHitFraction * (w.travel + w.radius);
+        float extension = std::clamp(distance - w.radius, 0.0f, w.travel);
+        float compression = w.travel - extension;
+        w.point = cb.m_hitPointWorld;
+        w.normal = cb.m_hitNormalWorld;
+        w.app = top - up * (extension + w.radius);
+        float closing = -pointVelocity(w.app).dot(up);
+        float effMass = 1.0f / std::max(body.computeImpulseDenominator(w.app, up), 1e-6f);
+        float weight = shares[k] * g.length();
+        nr::JointSpring spring = w.spring;
+        float damper = nr::WheelMath::ClampToStop(spring.damper * closing, closing, effMass, dt);
+        spring.damper = 0;
+        float f = std::max(nr::WheelMath::SuspensionForce(spring, w.travel, compression, 0.0f, weight) + damper, 0.0f);
+        if (extension <= 0.0f && closing > 0.0f) f = std::max(f, weight + closing * effMass / dt);
+        w.load = f;
+    }
+    for (PlainWheel& w : wheels)
+        if (w.grounded) push(up * (w.load * dt), w.app);
+    btVector3 bodyGravity = body.getGravity() * body.getLinearFactor();
+    for (PlainWheel& w : wheels) {
+        if (!w.grounded) continue;
+        btVector3 steered = quatRotate(btQuaternion(up, w.steer * SIMD_RADS_PER_DEG), t.getBasis().getColumn(2));
+        btVector3 fwd = steered - w.normal * steered.dot(w.normal);
+        if (fwd.length2() < 1e-8f) {
+            w.grounded = false;
+            continue;
+        }
+        w.fwd = fwd.normalized();
+        w.side = w.normal.cross(w.fwd);
+        btVector3 v = pointVelocity(w.app) + bodyGravity * dt;
+        float vLong = v.dot(w.fwd), vLat = v.dot(w.side);
+        float slipF = nr::WheelMath::ForwardSlip(vLong, w.spin * w.radius);
+        float slipS = nr::WheelMath::SidewaysSlip(vLat, vLong);
+        w.limitLong = std::fabs(nr::WheelMath::FrictionCurve(w.forward, slipF)) * w.load * dt;
+        w.limitLat = std::fabs(nr::WheelMath::FrictionCurve(w.sideways, slipS)) * w.load * dt;
+    }
+    for (PlainWheel& w : wheels) {
+        float inertia = nr::WheelMath::WheelInertia(w.mass, w.radius);
+        w.spin += w.torque / inertia * dt;
+        w.spin *= std::max(0.0f, 1.0f - w.damping * dt / inertia);
+    }
+    for (int it = 0; it < 6; ++it)
+        for (PlainWheel& w : wheels) {
+            if (!w.grounded || w.load <= 0.0f) continue;
+            float inertia = nr::WheelMath::WheelInertia(w.mass, w.radius);
+            btVector3 v = pointVelocity(w.app) + bodyGravity * dt;
+            float u = v.dot(w.fwd) - w.spin * w.radius;
+            float denom = body.computeImpulseDenominator(w.app, w.fwd) + w.radius * w.radius / inertia;
+            float next = std::clamp(w.accLong - u / denom, -w.limitLong, w.limitLong);
+            float dl = next - w.accLong;
+            w.accLong = next;
+            push(w.fwd * dl, w.app);
+            w.spin -= dl * w.radius / inertia;
+            v = pointVelocity(w.app) + bodyGravity * dt;
+            denom = body.computeImpulseDenominator(w.app, w.side);
+            next = std::clamp(w.accLat - v.dot(w.side) / denom, -w.limitLat, w.limitLat);
+            dl = next - w.accLat;
+            w.accLat = next;
+            push(w.side * dl, w.app);
+        }
+}
+
 void BulletStep(benchmark::State& state) {
     auto road = MakeRoad();
     std::vector<btScalar> verts;
@@ -141,11 +256,13 @@ void BulletStep(benchmark::State& state) {
     roadObject.setCollisionShape(&roadShape);
     world.addCollisionObject(&roadObject);
 
+    // The box's centre 0.6 m above the centre of mass, as the game's SetCenterOfMass gives.
+    const btVector3 boxCentre(0, 0.6f, 0);
     btBoxShape box(btVector3(0.2f, 0.25f, 0.8f));
     btCompoundShape compound;
     btTransform shift;
     shift.setIdentity();
-    shift.setOrigin(btVector3(0, 0.6f, 0));
+    shift.setOrigin(boxCentre);
     compound.addChildShape(shift, &box);
     btVector3 inertia;
     compound.calculateLocalInertia(500, inertia);
@@ -155,41 +272,51 @@ void BulletStep(benchmark::State& state) {
     btRigidBody body(btRigidBody::btRigidBodyConstructionInfo(500, nullptr, &compound, inertia));
     body.setWorldTransform(start);
     body.setActivationState(DISABLE_DEACTIVATION);
+    btVector3 inv = body.getInvInertiaDiagLocal();
+    inv.setZ(0);  // rotation about Z frozen
+    body.setInvInertiaDiagLocal(inv);
+    body.updateInertiaTensor();
     world.addRigidBody(&body);
 
-    float angle = 0;
-    int hits = 0;
-    auto ray = [&](const btVector3& from, const btVector3& to) {
-        btCollisionWorld::ClosestRayResultCallback cb(from, to);
-        world.rayTest(from, to, cb);
-        return cb;
-    };
-    for (auto _ : state) {
-        // Two suspension rays with a spring and damper; a velocity along a circle stands in
-        // for the tyres.
-        const btTransform& t = body.getWorldTransform();
-        btVector3 up = t.getBasis().getColumn(1);
-        for (float z : {0.7f, -0.7f}) {
-            btVector3 top = t * btVector3(0, 0.1f, z);
-            auto cb = ray(top, top - up * 0.5f);
-            if (cb.hasHit()) {
-                float compression = 0.5f - cb.m_closestHitFraction * 0.5f;
-                btVector3 rel = top - body.getCenterOfMassPosition();
-                float closing = -body.getVelocityInLocalPoint(rel).dot(up);
-                body.applyImpulse(up * ((2452.5f + 35000 * (compression - 0.1f) + 4000 * closing) * kDt), rel);
-            }
-        }
-        angle += 0.4f * kDt;
-        btVector3 v = body.getLinearVelocity();
-        body.setLinearVelocity(btVector3(8 * std::cos(angle), v.y(), 8 * std::sin(angle)));
+    PlainWheel wheels[2];
+    wheels[0].local = btVector3(0, 0.1f, 0.7f);  // the game's wheel objects, 0.5 m below the box centre
+    wheels[1].local = btVector3(0, 0.1f, -0.7f);
+    wheels[0].steer = 8;
+    int hits = 0, resets = 0;
+    auto step = [&] {
+        float v = body.getLinearVelocity().dot(body.getWorldTransform().getBasis().getColumn(2));
+        wheels[1].torque = std::fmin(std::fmax(0.0f, (8.0f - v) * 150.0f), 400.0f);
+        body.setAngularVelocity(body.getAngularVelocity() / (1.0f + 10.0f * kDt));  // angular drag 10
+        PlainWheelStep(world, body, wheels, kDt);
         world.stepSimulation(kDt, 0, kDt);
-        btVector3 from = body.getCenterOfMassPosition();
+        // The frozen roll and the spin limit, as the game applies them after each step.
+        const btMatrix3x3& basis = body.getWorldTransform().getBasis();
+        btVector3 w = basis.transpose() * body.getAngularVelocity();
+        w.setZ(0);
+        w = basis * w;
+        if (w.length2() > 49.0f) w *= 7.0f / w.length();
+        body.setAngularVelocity(w);
+        btVector3 from = body.getWorldTransform() * boxCentre;
         for (const nr::Vector3& d : kProbes) {
             btVector3 dir = btVector3(d.x, d.y, d.z).normalized();
-            hits += ray(from, from + dir * 10.0f).hasHit();
+            btVector3 to = from + dir * 10.0f;
+            btCollisionWorld::ClosestRayResultCallback cb(from, to);
+            world.rayTest(from, to, cb);
+            hits += cb.hasHit();
         }
-    }
+        btVector3 p = body.getWorldTransform() * boxCentre;
+        if (std::fabs(p.x()) > 45 || std::fabs(p.z()) > 95 || p.y() < -5) {
+            body.setWorldTransform(start);
+            body.setLinearVelocity(btVector3(0, 0, 0));
+            body.setAngularVelocity(btVector3(0, 0, 0));
+            ++resets;
+        }
+    };
+    for (int i = 0; i < 100; ++i) step();  // settles on its wheels, as the game side does
+    for (auto _ : state) step();
     benchmark::DoNotOptimize(hits);
+    state.counters["speed"] = body.getLinearVelocity().length();
+    state.counters["resets"] = resets;
     world.removeRigidBody(&body);
     world.removeCollisionObject(&roadObject);
 }
@@ -223,6 +350,9 @@ int main(int argc, char** argv) {
         return 0;
     }
     std::printf("game fixed step %.1f us, plain Bullet step %.1f us\n", t["GameStep"] / 1000, t["BulletStep"] / 1000);
-    std::printf("bench physics: ratio %.2f (game fixed step ÷ plain Bullet step)\n", t["GameStep"] / t["BulletStep"]);
+    std::printf(
+        "bench physics: ratio %.2f (game fixed step ÷ plain Bullet step, same rays from the same origins and the "
+        "same tyre arithmetic; goal <= 1.5)\n",
+        t["GameStep"] / t["BulletStep"]);
     return 0;
 }

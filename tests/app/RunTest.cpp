@@ -35,6 +35,13 @@ TEST(Run, HeadlessSceneWritesTheReport) {
     EXPECT_EQ(r["frames"], 120);
     for (const char* key : {"trace", "store", "log", "timings"}) EXPECT_TRUE(r.contains(key)) << key;
     EXPECT_TRUE(r["log"]["errors"].is_array());
+    // Every frame of a run shorter than the ten-second window counts towards the scene's start.
+    const auto& starts = r["timings"]["sceneStarts"];
+    ASSERT_EQ(starts.size(), 1u);
+    EXPECT_EQ(starts[0]["scene"], "0");
+    EXPECT_EQ(starts[0]["frames"], 120);
+    EXPECT_GT(starts[0]["medianMs"].get<double>(), 0.0);
+    EXPECT_TRUE(starts[0].contains("worstOverMedian"));
     EXPECT_TRUE(std::filesystem::exists(dir / "prefs.sqlite3"));
 }
 

@@ -164,6 +164,34 @@ TEST(Objects, FindByNameTagTypeAndHierarchy) {
     EXPECT_TRUE(grand->activeSelf());
 }
 
+// An interface that is a second base sits at an offset inside the component; a lookup must give
+// the same pointer dynamic_cast gives, the first time and every time after, for each class.
+struct Steerable {
+    virtual ~Steerable() = default;
+    float angle = 0;
+};
+struct SteeredProbe : Probe, Steerable {};
+struct PlainProbe : Probe {};
+
+TEST(Objects, ComponentLookupsThroughASecondBaseGiveTheCastPointer) {
+    TestWorld tw;
+    GameObject* a = tw->CreateObject("a");
+    GameObject* b = tw->CreateObject("b");
+    auto* plain = a->AddComponent<PlainProbe>();
+    auto* steered = a->AddComponent<SteeredProbe>();
+    auto* other = b->AddComponent<SteeredProbe>();
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(a->GetComponent<Steerable>(), dynamic_cast<Steerable*>(steered)) << "round " << round;
+        EXPECT_NE(static_cast<void*>(a->GetComponent<Steerable>()), static_cast<void*>(steered));
+        EXPECT_EQ(b->GetComponent<Steerable>(), static_cast<Steerable*>(other));
+        EXPECT_EQ(a->GetComponent<Probe>(), plain) << "the first match in component order";
+        EXPECT_EQ(a->GetComponents<Probe>(), (std::vector<Probe*>{plain, steered}));
+        EXPECT_EQ(b->GetComponent<PlainProbe>(), nullptr);
+    }
+    a->GetComponent<Steerable>()->angle = 3;
+    EXPECT_EQ(steered->angle, 3);
+}
+
 TEST(Objects, TransformsComposeThroughParents) {
     TestWorld tw;
     GameObject* a = tw->CreateObject("a");

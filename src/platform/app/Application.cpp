@@ -1,7 +1,9 @@
 #include "platform/app/Application.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <deque>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -98,6 +100,42 @@ std::vector<std::function<void()>>& Registrations() {
     static std::vector<std::function<void()>> r;
     return r;
 }
+
+// Wall time of each frame in the first seconds after a scene became active: a hitch there is
+// what a player sees as the scene "catching" just after it appears.
+struct SceneStart {
+    static constexpr double kWindowSeconds = 10.0;
+    std::string scene;
+    std::vector<double> frameMs;
+    double clock = 0.0;  // clock seconds of the frames recorded
+};
+
+nlohmann::json SummarizeStart(const SceneStart& s) {
+    nlohmann::json j;
+    j["scene"] = s.scene;
+    j["frames"] = s.frameMs.size();
+    if (s.frameMs.empty()) return j;
+    std::vector<double> sorted(s.frameMs);
+    std::sort(sorted.begin(), sorted.end());
+    const size_t n = sorted.size();
+    double median = n % 2 ? sorted[n / 2] : 0.5 * (sorted[n / 2 - 1] + sorted[n / 2]);
+    j["firstMs"] = s.frameMs.front();
+    j["medianMs"] = median;
+    // The first frame carries the load and is judged on its own.
+    size_t worst = 0;
+    int over = 0;
+    for (size_t i = 1; i < s.frameMs.size(); ++i) {
+        if (worst == 0 || s.frameMs[i] > s.frameMs[worst]) worst = i;
+        if (s.frameMs[i] > 2.0 * median) ++over;
+    }
+    if (worst > 0) {
+        j["worstMs"] = s.frameMs[worst];
+        j["worstFrame"] = worst;
+        j["worstOverMedian"] = median > 0 ? s.frameMs[worst] / median : 0.0;
+    }
+    j["framesOver2xMedian"] = over;
+    return j;
+}
 }  // namespace
 
 struct Application::Impl {
@@ -108,6 +146,8 @@ struct Application::Impl {
     std::string fatal;  // a problem found while running that ends the run with exit code 2
     double frameSecondsTotal = 0.0;
     double loadMs = 0.0;
+    std::deque<SceneStart> starts;  // the latest scenes' first seconds, oldest first
+    static constexpr size_t kStartsKept = 16;
 };
 
 Application::Application(AppOptions options) : options_(std::move(options)), impl_(std::make_unique<Impl>()) {}
@@ -200,6 +240,11 @@ bool Application::Setup(std::string& error) {
         }
     }
 
+    world_->scenes().AddSceneLoaded([impl = impl_.get()](int index, const std::string& name) {
+        if (impl->starts.size() == Impl::kStartsKept) impl->starts.pop_front();
+        impl->starts.push_back(SceneStart{index >= 0 ? std::to_string(index) : name, {}, 0.0});
+    });
+
     auto t0 = std::chrono::steady_clock::now();
     try {
         world_->scenes().LoadSceneNow(options_.scene);
@@ -214,7 +259,13 @@ bool Application::Setup(std::string& error) {
 void Application::Step(float dt) {
     auto t0 = std::chrono::steady_clock::now();
     world_->Frame(dt);
-    impl_->frameSecondsTotal += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    impl_->frameSecondsTotal += seconds;
+    // A scene that became active during this frame counts it as its first.
+    if (!impl_->starts.empty() && impl_->starts.back().clock < SceneStart::kWindowSeconds - 1e-9) {
+        impl_->starts.back().frameMs.push_back(seconds * 1000.0);
+        impl_->starts.back().clock += dt;
+    }
     impl_->elapsed += dt;
     impl_->frames += 1;
 }
@@ -296,8 +347,11 @@ nlohmann::json Application::BuildReport() const {
     r["trace"] = impl_->trace ? impl_->trace->Result() : nlohmann::json::object();
     r["store"] = PrefStore::Instance().Snapshot();
     r["log"] = {{"warnings", Debug::RecordedWarnings()}, {"errors", Debug::RecordedErrors()}};
+    nlohmann::json starts = nlohmann::json::array();
+    for (const SceneStart& s : impl_->starts) starts.push_back(SummarizeStart(s));
     r["timings"] = {{"sceneLoadMs", impl_->loadMs},
-                    {"frameMsMean", impl_->frames ? impl_->frameSecondsTotal * 1000.0 / impl_->frames : 0.0}};
+                    {"frameMsMean", impl_->frames ? impl_->frameSecondsTotal * 1000.0 / impl_->frames : 0.0},
+                    {"sceneStarts", starts}};
     return r;
 }
 

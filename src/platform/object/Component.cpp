@@ -1,11 +1,36 @@
 #include "platform/object/Component.h"
 
+#include <memory>
+#include <typeindex>
+#include <unordered_map>
+
 #include "platform/object/Debug.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/TypeRegistry.h"
 #include "platform/object/World.h"
 
 namespace nr {
+
+namespace detail {
+ComponentCasts* CastsOf(const std::type_info& type) {
+    static std::unordered_map<std::type_index, std::unique_ptr<ComponentCasts>> tables;
+    auto& slot = tables[std::type_index(type)];
+    if (!slot) slot = std::make_unique<ComponentCasts>();
+    return slot.get();
+}
+
+int NewClassSlot() {
+    static int next = 0;
+    return next++;
+}
+}  // namespace detail
+
+void Component::SetClassFact(int slot, int32_t value) {
+    auto& v = Casts().slots;
+    if (v.size() <= static_cast<size_t>(slot))
+        v.resize(static_cast<size_t>(slot) + 1, detail::ComponentCasts::kUnknown);
+    v[static_cast<size_t>(slot)] = value;
+}
 
 EnabledFlag& EnabledFlag::operator=(bool v) {
     owner_->SetEnabled(v);

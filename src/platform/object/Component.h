@@ -1,8 +1,10 @@
 #pragma once
+#include <climits>
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/object/Object.h"
@@ -16,6 +18,26 @@ class Collider;
 struct Collision;
 class TypeInfo;
 class Component;
+
+namespace detail {
+// What a cast from Component to some class gives for one concrete component class, learnt from
+// its first dynamic_cast: the offset of that class's part in the object, or a miss. The answer
+// never changes for a class, so GetComponent<T> pays for the cast once per class, not per call.
+// Systems keep other per-class facts in the same table (Component::ClassFact).
+struct ComponentCasts {
+    static constexpr int32_t kUnknown = INT32_MIN, kMiss = INT32_MIN + 1;
+    std::vector<int32_t> slots;  // by slot: a cast's offset or miss, or a fact
+};
+// The table of a concrete class (lives as long as the program).
+ComponentCasts* CastsOf(const std::type_info& type);
+// A new slot in every class's table.
+int NewClassSlot();
+template <class T>
+int CastSlot() {
+    static const int slot = NewClassSlot();
+    return slot;
+}
+}  // namespace detail
 
 // The enabled flag of a component: assigning it runs OnEnable / OnDisable as the game expects
 // (`enabled = false;` in a component disables it).
@@ -54,6 +76,17 @@ public:
 
     // The registered type (name, fields, operations); null for unregistered helper classes.
     const TypeInfo* typeInfo() const { return typeInfo_; }
+
+    // dynamic_cast<T*>(this), answered from the class's cast table after the first time.
+    template <class T>
+    T* As();
+    // A fact about this component's concrete class that a system worked out and stored under
+    // a slot of its own (detail::NewClassSlot): kUnknown until stored.
+    int32_t ClassFact(int slot) {
+        const auto& v = Casts().slots;
+        return static_cast<size_t>(slot) < v.size() ? v[static_cast<size_t>(slot)] : detail::ComponentCasts::kUnknown;
+    }
+    void SetClassFact(int slot, int32_t value);
 
     template <class T>
     T* GetComponent() const;
@@ -111,16 +144,47 @@ public:
 private:
     friend class GameObject;
     friend class World;
+    template <class T>
+    T* LearnCast(int slot);
+    detail::ComponentCasts& Casts() {
+        if (!casts_) casts_ = detail::CastsOf(typeid(*this));
+        return *casts_;
+    }
+
     GameObject* gameObject_ = nullptr;
     const TypeInfo* typeInfo_ = nullptr;
-    uint64_t order_ = 0;                   // creation order in the world (call order within a phase)
-    int32_t phaseSlot_[3] = {-1, -1, -1};  // place in the world's phase lists; -1 when not listed
-    uint8_t phases_ = kAllFramePhases;     // the per-frame hooks its class overrides
+    detail::ComponentCasts* casts_ = nullptr;  // set at the first As, when the object is whole
+    uint64_t order_ = 0;                       // creation order in the world (call order within a phase)
+    int32_t phaseSlot_[3] = {-1, -1, -1};      // place in the world's phase lists; -1 when not listed
+    uint8_t phases_ = kAllFramePhases;         // the per-frame hooks its class overrides
     bool awoken_ = false;
     bool started_ = false;
     bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not
     bool hadTimers_ = false;      // it started a timed call or routine at some point
 };
+
+template <class T>
+inline T* Component::As() {
+    if constexpr (std::is_base_of_v<T, Component>) {
+        return this;
+    } else {
+        const int slot = detail::CastSlot<T>();
+        if (casts_ && static_cast<size_t>(slot) < casts_->slots.size()) [[likely]] {
+            int32_t off = casts_->slots[static_cast<size_t>(slot)];
+            if (off > detail::ComponentCasts::kMiss) return reinterpret_cast<T*>(reinterpret_cast<char*>(this) + off);
+            if (off == detail::ComponentCasts::kMiss) return nullptr;
+        }
+        return LearnCast<T>(slot);
+    }
+}
+
+template <class T>
+[[gnu::noinline]] T* Component::LearnCast(int slot) {
+    T* p = dynamic_cast<T*>(this);
+    SetClassFact(slot, p ? static_cast<int32_t>(reinterpret_cast<char*>(p) - reinterpret_cast<char*>(this))
+                         : detail::ComponentCasts::kMiss);
+    return p;
+}
 
 // The per-frame hooks T overrides (Component::FramePhase bits): a hook it leaves as Component's
 // empty one is never called. Unclear cases (a hook it hides or overloads) count as overridden.

@@ -17,8 +17,9 @@ bool Selectable::IsInteractable() const {
     if (!interactable) return false;
     for (Transform* t = transform(); t; t = t->parent()) {
         bool stop = false;
-        for (CanvasGroup* g : t->gameObject()->GetComponents<CanvasGroup>()) {
-            if (!g->enabled) continue;
+        for (auto& up : t->gameObject()->components()) {
+            auto* g = up->As<CanvasGroup>();
+            if (!g || !g->enabled) continue;
             if (!g->interactable) return false;
             if (g->ignoreParentGroups) stop = true;
         }

@@ -40,6 +40,22 @@ UiLayout::Frame UiLayout::CanvasFrame(Canvas& canvas) {
     return f;
 }
 
+namespace {
+// parent × TRS(position, rotation, scale); unrotated elements (nearly all of them) skip the
+// rotation matrix and the full product.
+Matrix4x4 Compose(const Matrix4x4& parent, const Vector3& p, const Quaternion& q, const Vector3& s) {
+    if (!(q.x == 0.0f && q.y == 0.0f && q.z == 0.0f && q.w == 1.0f)) return parent * Matrix4x4::TRS(p, q, s);
+    Matrix4x4 r;
+    for (int row = 0; row < 4; ++row) {
+        r.at(row, 0) = parent.at(row, 0) * s.x;
+        r.at(row, 1) = parent.at(row, 1) * s.y;
+        r.at(row, 2) = parent.at(row, 2) * s.z;
+        r.at(row, 3) = parent.at(row, 0) * p.x + parent.at(row, 1) * p.y + parent.at(row, 2) * p.z + parent.at(row, 3);
+    }
+    return r;
+}
+}  // namespace
+
 UiLayout::Frame UiLayout::ChildFrame(Transform* child, const Frame& parent) {
     Frame f;
     f.pixelScale = parent.pixelScale;
@@ -48,7 +64,7 @@ UiLayout::Frame UiLayout::ChildFrame(Transform* child, const Frame& parent) {
     if (!rt) {
         // A plain object inside a canvas passes its parent's rectangle on.
         f.rect = parent.rect;
-        f.toScreen = parent.toScreen * Matrix4x4::TRS(lp, child->localRotation(), child->localScale());
+        f.toScreen = Compose(parent.toScreen, lp, child->localRotation(), child->localScale());
         return f;
     }
     if (rt->hasWritten_ && (lp.x != rt->written_.x || lp.y != rt->written_.y)) {
@@ -61,7 +77,7 @@ UiLayout::Frame UiLayout::ChildFrame(Transform* child, const Frame& parent) {
     if (!(np == lp)) child->SetLocalPosition(np);
     rt->written_ = np;
     rt->hasWritten_ = true;
-    f.toScreen = parent.toScreen * Matrix4x4::TRS(np, child->localRotation(), child->localScale());
+    f.toScreen = Compose(parent.toScreen, np, child->localRotation(), child->localScale());
     return f;
 }
 

@@ -54,8 +54,9 @@ bool UnderEnabledCanvas(GameObject* go) {
 bool GroupsLetThrough(GameObject* go) {
     for (Transform* t = go->transform(); t; t = t->parent()) {
         bool stop = false;
-        for (CanvasGroup* g : t->gameObject()->GetComponents<CanvasGroup>()) {
-            if (!g->enabled) continue;
+        for (auto& up : t->gameObject()->components()) {
+            auto* g = up->As<CanvasGroup>();
+            if (!g || !g->enabled) continue;
             if (!g->blocksRaycasts || !g->interactable) return false;
             if (g->ignoreParentGroups) stop = true;
         }
@@ -66,20 +67,20 @@ bool GroupsLetThrough(GameObject* go) {
 
 }  // namespace
 
-// What a component is to the UI pass, worked out once per class (no casts per frame).
-uint8_t UiSystem::RolesOf(const Component* c) const {
-    const std::type_info* type = &typeid(*c);
-    auto it = roles_.find(type);
-    if (it != roles_.end()) return it->second;
+// What a component is to the UI pass, worked out once per class and kept in its class table.
+uint8_t UiSystem::RolesOf(Component* c) {
+    static const int slot = detail::NewClassSlot();
+    int32_t known = c->ClassFact(slot);
+    if (known >= 0) return static_cast<uint8_t>(known);
     uint8_t r = 0;
-    if (dynamic_cast<const Canvas*>(c)) r |= kRoleCanvas;
-    if (dynamic_cast<const CanvasGroup*>(c)) r |= kRoleGroup;
-    if (dynamic_cast<const UiLayoutClient*>(c)) r |= kRoleLayout;
-    if (dynamic_cast<const Graphic*>(c)) r |= kRoleGraphic;
-    if (dynamic_cast<const RectMask*>(c)) r |= kRoleMask;
-    if (dynamic_cast<const ScrollRect*>(c)) r |= kRoleScroll;
-    if (dynamic_cast<const UiEventHandler*>(c)) r |= kRoleHandler;
-    roles_.emplace(type, r);
+    if (c->As<Canvas>()) r |= kRoleCanvas;
+    if (c->As<CanvasGroup>()) r |= kRoleGroup;
+    if (c->As<UiLayoutClient>()) r |= kRoleLayout;
+    if (c->As<Graphic>()) r |= kRoleGraphic;
+    if (c->As<RectMask>()) r |= kRoleMask;
+    if (c->As<ScrollRect>()) r |= kRoleScroll;
+    if (c->As<UiEventHandler>()) r |= kRoleHandler;
+    c->SetClassFact(slot, r);
     return r;
 }
 
@@ -92,7 +93,7 @@ UiSystem* UiSystem::Current() {
 }
 
 void UiSystem::OnActiveChanged(Component* c, bool activeAndEnabled) {
-    Canvas* cv = dynamic_cast<Canvas*>(c);
+    Canvas* cv = c->As<Canvas>();
     if (!cv) return;
     auto it = std::find(canvases_.begin(), canvases_.end(), cv);
     if (activeAndEnabled && it == canvases_.end()) canvases_.push_back(cv);
@@ -100,7 +101,7 @@ void UiSystem::OnActiveChanged(Component* c, bool activeAndEnabled) {
 }
 
 void UiSystem::OnComponentDestroyed(Component* c) {
-    if (Canvas* cv = dynamic_cast<Canvas*>(c)) {
+    if (Canvas* cv = c->As<Canvas>()) {
         canvases_.erase(std::remove(canvases_.begin(), canvases_.end(), cv), canvases_.end());
         drawn_.erase(std::remove(drawn_.begin(), drawn_.end(), cv), drawn_.end());
     }
@@ -119,8 +120,11 @@ void UiSystem::ScanCanvases() {
 
 Rect UiSystem::Bounds(const UiLayout::Frame& f) {
     const Rect& r = f.rect;
-    Vector2 c[4] = {UiLayout::ToScreen(f, {r.x, r.y}), UiLayout::ToScreen(f, {r.x, r.yMax()}),
-                    UiLayout::ToScreen(f, {r.xMax(), r.yMax()}), UiLayout::ToScreen(f, {r.xMax(), r.y})};
+    // The UI plane is z = 0, so only the 2D part of the map to the window counts.
+    const Matrix4x4& m = f.toScreen;
+    const float a = m.at(0, 0), b = m.at(0, 1), cc = m.at(1, 0), d = m.at(1, 1), tx = m.at(0, 3), ty = m.at(1, 3);
+    auto map = [&](float x, float y) { return Vector2{a * x + b * y + tx, cc * x + d * y + ty}; };
+    Vector2 c[4] = {map(r.x, r.y), map(r.x, r.yMax()), map(r.xMax(), r.yMax()), map(r.xMax(), r.y)};
     float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
     for (int i = 1; i < 4; ++i) {
         x0 = std::min(x0, c[i].x);
@@ -143,7 +147,10 @@ void UiSystem::Rebuild() { Pass(true); }
 void UiSystem::Pass(bool draw) {
     ScanCanvases();
     hits_.clear();
-    if (draw) list_.Clear();
+    if (draw) {
+        list_.Clear();
+        listStale_ = false;
+    }
     World* w = World::Current();
     drawn_.clear();
     for (Canvas* c : canvases_)
@@ -169,18 +176,28 @@ void UiSystem::Pass(bool draw) {
 void UiSystem::Visit(Transform* t, const UiLayout::Frame& f, State st, bool draw, bool isCanvasRoot) {
     GameObject* go = t->gameObject();
     const auto& comps = go->components();
+    // Each component's roles, once per visit.
+    const size_t roleMark = roleStack_.size();
     uint8_t roles = 0;
-    for (auto& up : comps) roles |= RolesOf(up.get());
+    for (auto& up : comps) {
+        uint8_t r = RolesOf(up.get());
+        roleStack_.push_back(r);
+        roles |= r;
+    }
+    auto roleAt = [&](size_t i) { return roleStack_[roleMark + i]; };
     if (!isCanvasRoot && (roles & kRoleCanvas))
-        for (auto& up : comps)
-            if (RolesOf(up.get()) & kRoleCanvas) {
-                if (!up->enabled) return;
+        for (size_t i = 0; i < comps.size(); ++i)
+            if (roleAt(i) & kRoleCanvas) {
+                if (!comps[i]->enabled) {
+                    roleStack_.resize(roleMark);
+                    return;
+                }
                 break;  // the first canvas decides, as GetComponent<Canvas> finds it
             }
     if (roles & kRoleGroup)
-        for (auto& up : comps) {
-            if (!(RolesOf(up.get()) & kRoleGroup)) continue;
-            auto* g = static_cast<CanvasGroup*>(up.get());
+        for (size_t i = 0; i < comps.size(); ++i) {
+            if (!(roleAt(i) & kRoleGroup)) continue;
+            auto* g = static_cast<CanvasGroup*>(comps[i].get());
             if (!g->enabled) continue;
             if (g->ignoreParentGroups) {
                 st.alpha = g->alpha;
@@ -193,14 +210,14 @@ void UiSystem::Visit(Transform* t, const UiLayout::Frame& f, State st, bool draw
     if (roles & kRoleLayout)
         for (size_t i = 0; i < comps.size(); ++i) {
             Component* c = comps[i].get();
-            if (!(RolesOf(c) & kRoleLayout)) continue;
-            if (auto* lc = dynamic_cast<UiLayoutClient*>(c); lc && c->enabled) lc->OnUiLayout();
+            if (!(roleAt(i) & kRoleLayout)) continue;
+            if (auto* lc = c->As<UiLayoutClient>(); lc && c->enabled) lc->OnUiLayout();
         }
     Rect bounds = Bounds(f);
     Rect overlap;
     bool visible = !st.clipped || Intersect(bounds, st.clip, overlap);
     for (size_t i = 0; i < comps.size() && (roles & kRoleGraphic); ++i) {
-        if (!(RolesOf(comps[i].get()) & kRoleGraphic)) continue;
+        if (!(roleAt(i) & kRoleGraphic)) continue;
         auto* g = static_cast<Graphic*>(comps[i].get());
         if (!g->enabled || !visible) continue;
         if (draw) Emit(g, f, st);
@@ -208,11 +225,10 @@ void UiSystem::Visit(Transform* t, const UiLayout::Frame& f, State st, bool draw
     }
     State child = st;
     size_t viewportMark = viewports_.size();
-    for (auto& up : comps) {
-        Component* c = up.get();
-        if (!(roles & (kRoleMask | kRoleScroll))) break;
+    for (size_t i = 0; i < comps.size() && (roles & (kRoleMask | kRoleScroll)); ++i) {
+        Component* c = comps[i].get();
         if (!c->enabled) continue;
-        uint8_t own = RolesOf(c);
+        uint8_t own = roleAt(i);
         if (own & kRoleMask) {
             Rect r = bounds;
             if (child.clipped) Intersect(child.clip, bounds, r);
@@ -231,13 +247,18 @@ void UiSystem::Visit(Transform* t, const UiLayout::Frame& f, State st, bool draw
             }
         }
     }
-    // Copy: layout clients may not restructure, but a child list can still grow during events.
-    std::vector<Transform*> kids = t->children();
-    for (Transform* k : kids) {
+    roleStack_.resize(roleMark);
+    // The children as they are now (a child list can still grow during events), kept on a
+    // shared stack so the walk allocates nothing.
+    const size_t kidMark = kidStack_.size();
+    kidStack_.insert(kidStack_.end(), t->children().begin(), t->children().end());
+    const size_t kidEnd = kidStack_.size();
+    for (size_t i = kidMark; i < kidEnd; ++i) {
+        Transform* k = kidStack_[i];
         if (!k->gameObject()->activeSelf()) continue;
         UiLayout::Frame cf = UiLayout::ChildFrame(k, f);
         State cs = child;
-        if (std::find(viewports_.begin(), viewports_.end(), k) != viewports_.end()) {
+        if (!viewports_.empty() && std::find(viewports_.begin(), viewports_.end(), k) != viewports_.end()) {
             Rect kb = Bounds(cf), r = kb;
             if (cs.clipped) Intersect(cs.clip, kb, r);
             cs.clip = r;
@@ -245,6 +266,7 @@ void UiSystem::Visit(Transform* t, const UiLayout::Frame& f, State st, bool draw
         }
         Visit(k, cf, cs, draw, false);
     }
+    kidStack_.resize(kidMark);
     viewports_.resize(viewportMark);
 }
 
@@ -328,7 +350,7 @@ GameObject* UiSystem::HandlerFor(GameObject* from, UiEvent e) const {
     for (Transform* t = from ? from->transform() : nullptr; t; t = t->parent()) {
         for (auto& up : t->gameObject()->components()) {
             Component* c = up.get();
-            auto* h = dynamic_cast<UiEventHandler*>(c);
+            auto* h = c->As<UiEventHandler>();
             if (h && c->isActiveAndEnabled() && h->HandlesUiEvent(e)) return t->gameObject();
         }
     }
@@ -339,7 +361,7 @@ GameObject* UiSystem::DragHandlerFor(GameObject* from) const {
     for (Transform* t = from ? from->transform() : nullptr; t; t = t->parent()) {
         for (auto& up : t->gameObject()->components()) {
             Component* c = up.get();
-            auto* h = dynamic_cast<UiEventHandler*>(c);
+            auto* h = c->As<UiEventHandler>();
             if (h && c->isActiveAndEnabled() &&
                 (h->HandlesUiEvent(UiEvent::BeginDrag) || h->HandlesUiEvent(UiEvent::Drag) ||
                  h->HandlesUiEvent(UiEvent::EndDrag)))
@@ -377,9 +399,22 @@ void UiSystem::PreUpdate() {
 }
 
 void UiSystem::PostLateUpdate() {
+    World* w = World::Current();
+    RenderSystem* rs = w ? w->GetSystem<RenderSystem>() : nullptr;
+    if (rs && !(rs->device() && rs->device()->drawsScenes())) {
+        // Nothing shows the frame: lay out and find the pointer targets, and build the draw
+        // list only if someone asks for it.
+        Pass(false);
+        listStale_ = true;
+        return;
+    }
     Pass(true);
-    if (World* w = World::Current())
-        if (RenderSystem* rs = w->GetSystem<RenderSystem>()) rs->uiDrawList() = list_;
+    if (rs) rs->uiDrawList() = list_;
+}
+
+const UiDrawList& UiSystem::drawList() const {
+    if (listStale_) const_cast<UiSystem*>(this)->Pass(true);
+    return list_;
 }
 
 void UiSystem::HookScript(InputSystem& input) {

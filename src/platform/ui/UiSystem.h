@@ -86,8 +86,8 @@ public:
     void SetFocus(InputField* field);
     void ClearFocus(InputField* field);
 
-    // The draw list of the last pass.
-    const UiDrawList& drawList() const { return list_; }
+    // The draw list of the last frame (built when asked for if no renderer took it).
+    const UiDrawList& drawList() const;
     // Lays out and builds the draw list now.
     void Rebuild();
     // Canvases drawn in the last pass, in drawing order.
@@ -147,8 +147,9 @@ private:
         kRoleScroll = 32,
         kRoleHandler = 64,
     };
-    uint8_t RolesOf(const Component* c) const;
-    mutable std::unordered_map<const std::type_info*, uint8_t> roles_;
+    static uint8_t RolesOf(Component* c);
+    std::vector<uint8_t> roleStack_;    // the roles of the components of the objects being visited
+    std::vector<Transform*> kidStack_;  // the children of the objects being visited
 
     InputScriptPlayer* hooked_ = nullptr;
 
@@ -158,6 +159,7 @@ private:
     std::vector<Hit> hits_;
     std::vector<Transform*> viewports_;
     UiDrawList list_;
+    bool listStale_ = false;  // the last frame's pass built no draw list
     UiMesh scratch_;
     std::vector<uint8_t> ownColor_;
     PointerSource source_;
