@@ -101,7 +101,8 @@ int main(int argc, char** argv) {
     }
     std::printf("level %d: %.1f s simulated in %.3f s of wall time (scene load %.3f s of it)\n", BenchLevel() + 1,
                 g_simulated / g_runs, g_wall / g_runs, g_load / g_runs);
-    std::printf("bench career: ratio %.0f (simulated seconds ÷ wall seconds, autopilot through level %d, goal 500)\n",
-                g_simulated / g_wall, BenchLevel() + 1);
+    std::printf(
+        "bench career: ratio %.0f (simulated seconds ÷ wall seconds, autopilot through level %d; goal >= 500)\n",
+        g_simulated / g_wall, BenchLevel() + 1);
     return 0;
 }

@@ -1,6 +1,8 @@
 // How fast the game runs headless: the test ground on full throttle for 600 simulated seconds at
 // 60 frames a second on the null devices, as `--headless --scene test-ground` runs it. The line
-// gives simulated seconds per wall-clock second (the goal is at least 500).
+// gives simulated seconds per wall-clock second (the goal is at least 500); the detail gives the
+// frame times of the scene's first ten seconds from the run's report (no frame after the first
+// should take over twice the median).
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -18,6 +20,7 @@ namespace {
 
 constexpr double kSimulatedSeconds = 600.0;
 double g_ratio = 0;
+nlohmann::json g_start;  // the report's figures for the scene's first ten seconds
 
 void HeadlessTestGround(benchmark::State& state) {
     static const bool registered = (nr::Application::AddTypeRegistration(nr::RegisterGameTypes), true);
@@ -44,6 +47,9 @@ void HeadlessTestGround(benchmark::State& state) {
         auto start = std::chrono::steady_clock::now();
         for (int i = 0; i < frames; ++i) app.Step(1.0f / 60.0f);
         double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        nlohmann::json report = app.BuildReport();
+        const auto& starts = report["timings"]["sceneStarts"];
+        if (!starts.empty()) g_start = starts.front();
         app.Shutdown();
         g_ratio = kSimulatedSeconds / wall;
         state.SetIterationTime(wall);
@@ -64,6 +70,12 @@ int main(int argc, char** argv) {
         std::printf("bench headless: ratio n/a (the test ground did not run)\n");
         return 1;
     }
+    if (g_start.contains("worstOverMedian"))
+        std::printf(
+            "first 10 s: median frame %.3f ms, worst after the first %.3f ms (frame %d) = %.2f x the median, %d "
+            "frames over 2 x the median (goal: none)\n",
+            g_start["medianMs"].get<double>(), g_start["worstMs"].get<double>(), g_start["worstFrame"].get<int>(),
+            g_start["worstOverMedian"].get<double>(), g_start["framesOver2xMedian"].get<int>());
     std::printf(
         "bench headless: ratio %.0f (simulated seconds ÷ wall-clock seconds, test ground on full throttle "
         "for %.0f s; goal >= 500)\n",

@@ -272,6 +272,11 @@ void BulletStep(benchmark::State& state) {
     btRigidBody body(btRigidBody::btRigidBodyConstructionInfo(500, nullptr, &compound, inertia));
     body.setWorldTransform(start);
     body.setActivationState(DISABLE_DEACTIVATION);
+    // As the game's bodies: no gyroscopic term (a frozen axis has zero inverse inertia), the
+    // default material's friction.
+    body.setFlags(body.getFlags() & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
+    body.setFriction(0.6f);
+    roadObject.setFriction(0.6f);
     btVector3 inv = body.getInvInertiaDiagLocal();
     inv.setZ(0);  // rotation about Z frozen
     body.setInvInertiaDiagLocal(inv);
