@@ -1,14 +1,15 @@
 // The ad components poll eleven request flags in the save store every frame; now and then one is
 // raised or reset. The ratio is what a player's frame pays for the poll: the eleven reads from
-// the real on-disk store (SQLite behind an in-memory table) ÷ the same eleven reads from a plain
-// std::unordered_map. The detail line gives what a changed flag costs on top (one SQLite commit)
-// as a share of a 60 Hz frame.
+// the real on-disk store (SQLite behind an in-memory table) ÷ the same eleven reads, by the same
+// key constants, from a plain std::unordered_map. The detail line gives what a changed flag costs on top (one SQLite
+// commit) as a share of a 60 Hz frame.
 #include <stdlib.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <map>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include <benchmark/benchmark.h>
@@ -38,15 +39,19 @@ void StorePoll(benchmark::State& state) {
     store.DeleteAll();
 }
 
-// The same eleven reads from a hash map of the same keys.
+// The same eleven reads, by the same key constants, from a plain hash map of text keys.
+struct TextHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+
 void MapPoll(benchmark::State& state) {
-    std::unordered_map<std::string, int> map;
-    std::string keys[11];
-    for (int i = 0; i < 11; ++i) map[keys[i] = AdRequestFlags[i]] = 0;
+    std::unordered_map<std::string, int, TextHash, std::equal_to<>> map;
+    for (const char* key : AdRequestFlags) map[key] = 0;
     for (auto _ : state) {
         int raised = 0;
-        for (const std::string& key : keys) {
-            auto it = map.find(key);
+        for (const char* key : AdRequestFlags) {
+            auto it = map.find(std::string_view(key));
             raised += it == map.end() ? 0 : it->second;
         }
         benchmark::DoNotOptimize(raised);
