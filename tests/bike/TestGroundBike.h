@@ -4,8 +4,8 @@
 #include <string>
 
 #include "bike/BikeControl.h"
-#include "platform/math/Quaternion.h"
 #include "platform/physics/Rigidbody.h"
+#include "testkit/PlaceAtRest.h"
 #include "testkit/TestWorld.h"
 
 namespace nr::test {
@@ -22,16 +22,7 @@ protected:
     // Plays {"events": [...]} from the next frame on.
     void Play(const std::string& events) { tw.PlayInput(events); }
     // Puts the bike at rest at a ground point, heading +Z.
-    void PlaceBike(float x, float z) {
-        body->SetPosition({x, 0.92f, z});
-        body->SetRotation(Quaternion::identity());
-        body->SetVelocity({});
-        body->SetAngularVelocity({});
-        // The bike queues its upright rotation every frame; re-aim that pending move too, or
-        // the next physics step would put the body back where the move was queued.
-        body->MovePosition({x, 0.92f, z});
-        body->MoveRotation(Quaternion::identity());
-    }
+    void PlaceBike(float x, float z) { PlaceAtRest(*body, x, z); }
 
     TestWorld tw{1.0f / 60.0f};  // the game's fixed step
     BikeControl* bike = nullptr;

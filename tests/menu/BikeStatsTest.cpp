@@ -18,6 +18,7 @@
 #include "platform/object/TemplateRef.h"
 #include "platform/object/Transform.h"
 #include "platform/physics/Rigidbody.h"
+#include "testkit/PlaceAtRest.h"
 #include "testkit/TestWorld.h"
 
 namespace nr {
@@ -59,12 +60,7 @@ public:
     }
     // Puts the bike at rest at a ground point, heading +Z.
     void Place(float x, float z) {
-        body->SetPosition({x, 0.92f, z});
-        body->SetRotation(Quaternion::identity());
-        body->SetVelocity({});
-        body->SetAngularVelocity({});
-        body->MovePosition({x, 0.92f, z});
-        body->MoveRotation(Quaternion::identity());
+        test::PlaceAtRest(*body, x, z);
         tw.Step(30);
     }
     void Ride(float throttle, float steer) {
