@@ -110,6 +110,14 @@ def engine(k):
     return out
 
 
+def ride(mass, power, shift_power, gears, top, grip, steer, shift_up, turn=None, shift_down=None, idle=None):
+    """One bike's row of TUNING as the rigid body's mass and BikeControl's bikeSetting fields."""
+    fields = {"mass": mass, "bikePower": power, "shiftPower": shift_power, "gears": gears,
+              "LimitForwardSpeed": top, "stiffness": grip, "maxSteerAngle": steer, "maxTurn": turn,
+              "shiftUpRPM": shift_up, "shiftDownRPM": shift_down, "idleRPM": idle}
+    return {k: v for k, v in fields.items() if v is not None}
+
+
 # How each bike rides: BikeControl's tuning over bike 0's (bike 0 keeps the defaults of its own
 # template, docs/bike.md). `mass` is the rigid body's, kg; `gears` index 0 is reverse; the top gear
 # and LimitForwardSpeed set the top speed, bikePower and the low gears the pull, stiffness the
@@ -118,28 +126,21 @@ def engine(k):
 # (tests/menu/BikeStatsTest.cpp).
 TUNING = {
     # Sport bike: light, revs high, tall top gear.
-    1: {"mass": 1400, "bikePower": 150, "shiftPower": 185, "gears": [-10, 9, 6.2, 4.6, 3.3, 2.35],
-        "LimitForwardSpeed": 240, "stiffness": 2.2, "maxSteerAngle": 28, "shiftUpRPM": 4400},
+    1: ride(1400, 150, 185, [-10, 9, 6.2, 4.6, 3.3, 2.35], top=240, grip=2.2, steer=28, shift_up=4400),
     # Cruiser: heavy and lazy, early shifts, little grip, slow to turn in and lean.
-    2: {"mass": 1800, "bikePower": 130, "shiftPower": 160, "gears": [-10, 8.5, 5.6, 4.2, 3.0, 2.55],
-        "LimitForwardSpeed": 205, "stiffness": 1.6, "maxSteerAngle": 24, "maxTurn": 1.2, "shiftUpRPM": 3400,
-        "shiftDownRPM": 1300, "idleRPM": 600},
+    2: ride(1800, 130, 160, [-10, 8.5, 5.6, 4.2, 3.0, 2.55], top=205, grip=1.6, steer=24, shift_up=3400,
+            turn=1.2, shift_down=1300, idle=600),
     # Cafe racer: light, the tallest gearing of the road bikes, a little less grip than the sport bike.
-    3: {"mass": 1450, "bikePower": 150, "shiftPower": 185, "gears": [-10, 9, 6.1, 4.5, 3.2, 2.3],
-        "LimitForwardSpeed": 245, "stiffness": 2.1, "maxSteerAngle": 28, "shiftUpRPM": 4200},
+    3: ride(1450, 150, 185, [-10, 9, 6.1, 4.5, 3.2, 2.3], top=245, grip=2.1, steer=28, shift_up=4200),
     # Supermoto: short gearing, sticky road tyres, quick steering; a modest top speed.
-    4: {"mass": 1350, "bikePower": 200, "shiftPower": 240, "gears": [-10, 10, 6.8, 5.0, 3.6, 2.7],
-        "LimitForwardSpeed": 218, "stiffness": 2.6, "maxSteerAngle": 32, "shiftUpRPM": 4500},
+    4: ride(1350, 200, 240, [-10, 10, 6.8, 5.0, 3.6, 2.7], top=218, grip=2.6, steer=32, shift_up=4500),
     # Chopper: the heaviest, a big engine with long legs, low grip, a raked fork that turns slowly.
-    5: {"mass": 1900, "bikePower": 200, "shiftPower": 240, "gears": [-10, 8.5, 5.6, 4.2, 3.0, 2.25],
-        "LimitForwardSpeed": 240, "stiffness": 1.7, "maxSteerAngle": 22, "maxTurn": 1.1, "shiftUpRPM": 3300,
-        "shiftDownRPM": 1200, "idleRPM": 550},
+    5: ride(1900, 200, 240, [-10, 8.5, 5.6, 4.2, 3.0, 2.25], top=240, grip=1.7, steer=22, shift_up=3300,
+            turn=1.1, shift_down=1200, idle=550),
     # Police bike: strong and stable, long top gear.
-    6: {"mass": 1550, "bikePower": 220, "shiftPower": 270, "gears": [-10, 9, 6.2, 4.6, 3.2, 2.15],
-        "LimitForwardSpeed": 255, "stiffness": 2.4, "maxSteerAngle": 28, "shiftUpRPM": 4200},
+    6: ride(1550, 220, 270, [-10, 9, 6.2, 4.6, 3.2, 2.15], top=255, grip=2.4, steer=28, shift_up=4200),
     # Futuristic: the most power, the longest top gear and the most grip.
-    7: {"mass": 1400, "bikePower": 300, "shiftPower": 360, "gears": [-10, 9, 6.2, 4.6, 3.2, 2.0],
-        "LimitForwardSpeed": 280, "stiffness": 3.0, "maxSteerAngle": 30, "shiftUpRPM": 4600},
+    7: ride(1400, 300, 360, [-10, 9, 6.2, 4.6, 3.2, 2.0], top=280, grip=3.0, steer=30, shift_up=4600),
 }
 
 
