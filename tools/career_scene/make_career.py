@@ -11,6 +11,8 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "common"))
+from environment import environment  # noqa: E402
 from ui import action, button, dim, image, label, node, panel, rect, star_row, text  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
@@ -871,13 +873,9 @@ def scene():
         {"at": 3.8, "hide": [cv + "/Countdown/NGO"]},
     ]
     objs = [
-        {"name": "Environment", "components": [{
-            "type": "RenderEnvironment", "fog": True, "fogMode": "Linear", "fogStartDistance": 160,
-            "fogEndDistance": 700, "fogColor": "#D6E9F5", "ambientSkyColor": [0.46, 0.52, 0.6],
-            "ambientGroundColor": [0.32, 0.3, 0.26], "shadowDistance": 80, "sun": "Sun",
-            "skybox": {"name": "Career sky", "shader": "Sky",
-                       "colors": {"_TopColor": "#2E7BDB", "_HorizonColor": "#D6E9F5", "_BottomColor": "#A3B99C"},
-                       "floats": {"_Exponent": 0.6, "_SunSize": 2.5}}}]},
+        environment("Career sky", "#2E7BDB", "#D6E9F5", "#A3B99C", exponent=0.6, sun_size=2.5, fog="#D6E9F5",
+                    fog_start=160, fog_end=700, ambient_sky=[0.46, 0.52, 0.6], ambient_ground=[0.32, 0.3, 0.26],
+                    shadow_distance=80),
         # Off: the open level's own sun lights the scene (two suns would light it twice).
         {"name": "Sun", "active": False, "rotation": [48, -40, 0], "components": [
             {"type": "Light", "kind": "Directional", "color": "#FFF2DC", "intensity": 1.05, "shadows": "Soft",

@@ -1,8 +1,13 @@
 """The 3D side of the menu: the backdrop scenery, the showcase and showroom bikes, the seated
 riders and the cameras."""
 
-from widgets import BLUE, GREEN, ORANGE, PURPLE, RED, YELLOW
-from catalogue import N_BIKES, N_RIDERS, PART_BIKES
+import os
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "common"))
+from environment import environment  # noqa: E402
+from widgets import BLUE, GREEN, ORANGE, PURPLE, RED, YELLOW  # noqa: E402
+from catalogue import N_BIKES, N_RIDERS, PART_BIKES  # noqa: E402
 
 
 def display_bike(name, pos, rot=(0, 0, 0), active=True, extra_comps=None, rider=None, look=0):
@@ -53,13 +58,9 @@ def stand(name, pos, top="#2A3350", ring=ORANGE, radius=2.2):
 
 def scenery():
     objs = [
-        {"name": "Environment", "components": [{
-            "type": "RenderEnvironment", "fog": True, "fogMode": "Linear", "fogStartDistance": 40,
-            "fogEndDistance": 170, "fogColor": "#F6C89A", "ambientSkyColor": [0.55, 0.5, 0.62],
-            "ambientGroundColor": [0.35, 0.27, 0.22], "shadowDistance": 30, "sun": "Sun",
-            "skybox": {"name": "Menu sky", "shader": "Sky",
-                       "colors": {"_TopColor": "#3B4FA8", "_HorizonColor": "#FFB37A", "_BottomColor": "#6B4A3A"},
-                       "floats": {"_Exponent": 0.7, "_SunSize": 3.5}}}]},
+        environment("Menu sky", "#3B4FA8", "#FFB37A", "#6B4A3A", exponent=0.7, sun_size=3.5, fog="#F6C89A",
+                    fog_start=40, fog_end=170, ambient_sky=[0.55, 0.5, 0.62], ambient_ground=[0.35, 0.27, 0.22],
+                    shadow_distance=30),
         {"name": "Sun", "rotation": [22, -120, 0], "components": [
             {"type": "Light", "kind": "Directional", "color": "#FFD9B0", "intensity": 1.15, "shadows": "Soft",
              "shadowStrength": 0.6}]},
