@@ -17,6 +17,8 @@
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb_image_write.h>
 
+#include "platform/math/Color.h"
+
 namespace {
 
 constexpr int kOutW = 1280;
@@ -26,14 +28,11 @@ constexpr int kW = kOutW * kSs;
 constexpr int kH = kOutH * kSs;
 constexpr float kPi = 3.14159265f;
 
-struct Rgb {
-    float r, g, b;
-};
+using Rgb = nr::Color;  // the alpha channel goes unused: the pictures are opaque
 Rgb Mix(Rgb a, Rgb b, float t) { return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t}; }
 Rgb Shade(Rgb c, float k) {
     return {std::clamp(c.r * k, 0.f, 1.f), std::clamp(c.g * k, 0.f, 1.f), std::clamp(c.b * k, 0.f, 1.f)};
 }
-Rgb Hex(uint32_t v) { return {((v >> 16) & 255) / 255.f, ((v >> 8) & 255) / 255.f, (v & 255) / 255.f}; }
 
 struct P {
     float x, y;
@@ -184,8 +183,8 @@ void Bike(Canvas& cv, P c, float s, float pitchDeg, Rgb body, Rgb rider, Rgb tyr
     cv.Line(T(0.05f, 0.0f), T(0.0f, 0.12f), 0.11f * s, Shade(rider, 0.75f));
     cv.Line(T(-0.2f, -0.12f), T(0.05f, -0.5f), 0.17f * s, rider);
     cv.Line(T(0.05f, -0.45f), T(0.38f, -0.36f), 0.09f * s, Shade(rider, 0.85f));
-    cv.Circle(T(0.12f, -0.64f), 0.14f * s, Hex(0xF5F5F5));
-    cv.Polygon({T(0.14f, -0.66f), T(0.27f, -0.66f), T(0.25f, -0.58f), T(0.14f, -0.6f)}, Hex(0x1B1F2A));
+    cv.Circle(T(0.12f, -0.64f), 0.14f * s, Rgb::FromHex(0xF5F5F5));
+    cv.Polygon({T(0.14f, -0.66f), T(0.27f, -0.66f), T(0.25f, -0.58f), T(0.14f, -0.6f)}, Rgb::FromHex(0x1B1F2A));
 }
 
 void Clouds(Canvas& cv, std::mt19937& rng, int n, float y0, float y1, Rgb col, float alpha) {
@@ -205,23 +204,23 @@ void Clouds(Canvas& cv, std::mt19937& rng, int n, float y0, float y1, Rgb col, f
 // Career: a dawn ridge with a ramp and a rider in the air.
 void Career(Canvas& cv) {
     std::mt19937 rng(11);
-    cv.VerticalGradient(0, 520, Hex(0x2B3A7A), Hex(0xFF9E5E));
-    cv.Circle({930, 330}, 80, Hex(0xFFE3A3));
-    Clouds(cv, rng, 6, 80, 260, Hex(0xFFD2B0), 0.55f);
-    Ridge(cv, rng, 470, 260, 7, Hex(0x5A4F8F));
-    Ridge(cv, rng, 540, 200, 9, Hex(0x3E3F73));
-    Ridge(cv, rng, 610, 120, 11, Hex(0x2C5A4A));
-    cv.Polygon({{0, 600}, {kOutW, 570}, {kOutW, kOutH}, {0, kOutH}}, Hex(0x3F7A3A));
+    cv.VerticalGradient(0, 520, Rgb::FromHex(0x2B3A7A), Rgb::FromHex(0xFF9E5E));
+    cv.Circle({930, 330}, 80, Rgb::FromHex(0xFFE3A3));
+    Clouds(cv, rng, 6, 80, 260, Rgb::FromHex(0xFFD2B0), 0.55f);
+    Ridge(cv, rng, 470, 260, 7, Rgb::FromHex(0x5A4F8F));
+    Ridge(cv, rng, 540, 200, 9, Rgb::FromHex(0x3E3F73));
+    Ridge(cv, rng, 610, 120, 11, Rgb::FromHex(0x2C5A4A));
+    cv.Polygon({{0, 600}, {kOutW, 570}, {kOutW, kOutH}, {0, kOutH}}, Rgb::FromHex(0x3F7A3A));
     // Take-off ramp and landing ramp with warning stripes.
-    cv.Polygon({{150, 640}, {470, 640}, {470, 520}}, Hex(0xC8842E));
-    cv.Polygon({{470, 640}, {470, 520}, {490, 520}, {490, 640}}, Hex(0x8E5A1E));
+    cv.Polygon({{150, 640}, {470, 640}, {470, 520}}, Rgb::FromHex(0xC8842E));
+    cv.Polygon({{470, 640}, {470, 520}, {490, 520}, {490, 640}}, Rgb::FromHex(0x8E5A1E));
     for (int i = 0; i < 5; ++i) {
         float x = 200 + i * 55;
         float y = 640 - (x - 150) * 120.f / 320.f;
-        cv.Line({x, y + 6}, {x + 22, y - 2}, 8, Hex(0xFFD23F));
+        cv.Line({x, y + 6}, {x + 22, y - 2}, 8, Rgb::FromHex(0xFFD23F));
     }
-    cv.Polygon({{930, 560}, {1230, 640}, {930, 640}}, Hex(0xC8842E));
-    Bike(cv, {690, 360}, 190, 18, Hex(0xE53935), Hex(0x1E88E5), Hex(0x222222));
+    cv.Polygon({{930, 560}, {1230, 640}, {930, 640}}, Rgb::FromHex(0xC8842E));
+    Bike(cv, {690, 360}, 190, 18, Rgb::FromHex(0xE53935), Rgb::FromHex(0x1E88E5), Rgb::FromHex(0x222222));
     cv.BottomShade();
 }
 
@@ -229,26 +228,27 @@ void Career(Canvas& cv) {
 void Highway(Canvas& cv) {
     std::mt19937 rng(23);
     std::uniform_real_distribution<float> u(0.f, 1.f);
-    cv.VerticalGradient(0, 400, Hex(0x1A1446), Hex(0xF2648C));
-    cv.Circle({640, 330}, 110, Hex(0xFFC46B));
+    cv.VerticalGradient(0, 400, Rgb::FromHex(0x1A1446), Rgb::FromHex(0xF2648C));
+    cv.Circle({640, 330}, 110, Rgb::FromHex(0xFFC46B));
     // Skyline blocks on the horizon.
     for (int i = 0; i < 26; ++i) {
         float x = i * 52.f - 10, w = 40 + u(rng) * 30, h = 40 + u(rng) * 150;
         cv.Polygon({{x, 400 - h}, {x + w, 400 - h}, {x + w, 400}, {x, 400}},
-                   Shade(Hex(0x2A2150), 0.8f + u(rng) * 0.4f));
+                   Shade(Rgb::FromHex(0x2A2150), 0.8f + u(rng) * 0.4f));
         for (int k = 0; k < 4; ++k)
             if (u(rng) < 0.6f) {
                 float wy = 400 - h + 12 + k * 18;
-                if (wy < 392) cv.Polygon({{x + 8, wy}, {x + 16, wy}, {x + 16, wy + 8}, {x + 8, wy + 8}}, Hex(0xFFD98A));
+                if (wy < 392)
+                    cv.Polygon({{x + 8, wy}, {x + 16, wy}, {x + 16, wy + 8}, {x + 8, wy + 8}}, Rgb::FromHex(0xFFD98A));
             }
     }
-    cv.Polygon({{0, 400}, {kOutW, 400}, {kOutW, kOutH}, {0, kOutH}}, Hex(0x2E6B45));
+    cv.Polygon({{0, 400}, {kOutW, 400}, {kOutW, kOutH}, {0, kOutH}}, Rgb::FromHex(0x2E6B45));
     P vp{640, 400};
-    cv.Polygon({{620, 400}, {660, 400}, {1280 + 400, kOutH}, {-400, kOutH}}, Hex(0x3B3B48));
+    cv.Polygon({{620, 400}, {660, 400}, {1280 + 400, kOutH}, {-400, kOutH}}, Rgb::FromHex(0x3B3B48));
     for (float side : {-1.f, 1.f})
         cv.Polygon(
             {{640 + side * 20, 400}, {640 + side * 23, 400}, {640 + side * 1060, kOutH}, {640 + side * 1020, kOutH}},
-            Hex(0xEDEDED));
+            Rgb::FromHex(0xEDEDED));
     // Lane dashes, shorter and closer together towards the horizon.
     for (float lane : {-1.f / 3, 1.f / 3}) {
         for (int i = 0; i < 9; ++i) {
@@ -256,7 +256,7 @@ void Highway(Canvas& cv) {
             auto at = [&](float t) { return P{vp.x + lane * 1040 * t, vp.y + (kOutH - vp.y) * t}; };
             P a = at(t0), b = at(t1);
             float w0 = 14 * t0, w1 = 14 * t1;
-            cv.Polygon({{a.x - w0, a.y}, {a.x + w0, a.y}, {b.x + w1, b.y}, {b.x - w1, b.y}}, Hex(0xFFD23F));
+            cv.Polygon({{a.x - w0, a.y}, {a.x + w0, a.y}, {b.x + w1, b.y}, {b.x - w1, b.y}}, Rgb::FromHex(0xFFD23F));
         }
     }
     // Traffic cars seen from behind.
@@ -273,45 +273,46 @@ void Highway(Canvas& cv) {
                     {c.x + 34 * s, c.y - 44 * s},
                     {c.x + 27 * s, c.y - 66 * s},
                     {c.x - 27 * s, c.y - 66 * s}},
-                   Hex(0x9BD3F2));
+                   Rgb::FromHex(0x9BD3F2));
         cv.Polygon({{c.x - 56 * s, c.y - 30 * s},
                     {c.x - 38 * s, c.y - 30 * s},
                     {c.x - 38 * s, c.y - 20 * s},
                     {c.x - 56 * s, c.y - 20 * s}},
-                   Hex(0xFF3030));
+                   Rgb::FromHex(0xFF3030));
         cv.Polygon({{c.x + 38 * s, c.y - 30 * s},
                     {c.x + 56 * s, c.y - 30 * s},
                     {c.x + 56 * s, c.y - 20 * s},
                     {c.x + 38 * s, c.y - 20 * s}},
-                   Hex(0xFF3030));
+                   Rgb::FromHex(0xFF3030));
         cv.Polygon(
             {{c.x - 58 * s, c.y}, {c.x - 36 * s, c.y}, {c.x - 36 * s, c.y + 10 * s}, {c.x - 58 * s, c.y + 10 * s}},
-            Hex(0x151515));
+            Rgb::FromHex(0x151515));
         cv.Polygon(
             {{c.x + 36 * s, c.y}, {c.x + 58 * s, c.y}, {c.x + 58 * s, c.y + 10 * s}, {c.x + 36 * s, c.y + 10 * s}},
-            Hex(0x151515));
+            Rgb::FromHex(0x151515));
     };
-    Car({560, 470}, 0.9f, Hex(0x2E86DE));
-    Car({760, 440}, 0.6f, Hex(0xF6B93B));
-    Car({420, 560}, 1.5f, Hex(0xE55039));
-    Bike(cv, {900, 560}, 150, 4, Hex(0x22C55E), Hex(0x111827), Hex(0x1B1B1B));
+    Car({560, 470}, 0.9f, Rgb::FromHex(0x2E86DE));
+    Car({760, 440}, 0.6f, Rgb::FromHex(0xF6B93B));
+    Car({420, 560}, 1.5f, Rgb::FromHex(0xE55039));
+    Bike(cv, {900, 560}, 150, 4, Rgb::FromHex(0x22C55E), Rgb::FromHex(0x111827), Rgb::FromHex(0x1B1B1B));
     cv.BottomShade();
 }
 
 // Fun mode: bright stunt course with a loop on green hills.
 void FunMode(Canvas& cv) {
     std::mt19937 rng(37);
-    cv.VerticalGradient(0, 560, Hex(0x3EA8F0), Hex(0xBFE9FF));
-    Clouds(cv, rng, 8, 60, 300, Hex(0xFFFFFF), 0.9f);
-    Ridge(cv, rng, 560, 160, 8, Hex(0x6CC06A));
-    Ridge(cv, rng, 620, 90, 10, Hex(0x4FA54D));
-    cv.Polygon({{0, 620}, {kOutW, 620}, {kOutW, kOutH}, {0, kOutH}}, Hex(0x3D8B3D));
-    cv.Ring({860, 430}, 170, 34, Hex(0xFF7A1A));
-    cv.Ring({860, 430}, 170, 8, Hex(0xFFE08A));
-    cv.Polygon({{700, 600}, {1020, 600}, {1020, 630}, {700, 630}}, Hex(0xB35E12));
-    cv.Polygon({{80, 630}, {380, 630}, {380, 520}}, Hex(0x8E44AD));
-    for (int i = 0; i < 6; ++i) cv.Circle({470.f + i * 40, 380.f - std::sin(i * 0.6f) * 60}, 13, Hex(0xFFD700));
-    Bike(cv, {300, 400}, 170, 28, Hex(0xFFC107), Hex(0xD81B60), Hex(0x222222));
+    cv.VerticalGradient(0, 560, Rgb::FromHex(0x3EA8F0), Rgb::FromHex(0xBFE9FF));
+    Clouds(cv, rng, 8, 60, 300, Rgb::FromHex(0xFFFFFF), 0.9f);
+    Ridge(cv, rng, 560, 160, 8, Rgb::FromHex(0x6CC06A));
+    Ridge(cv, rng, 620, 90, 10, Rgb::FromHex(0x4FA54D));
+    cv.Polygon({{0, 620}, {kOutW, 620}, {kOutW, kOutH}, {0, kOutH}}, Rgb::FromHex(0x3D8B3D));
+    cv.Ring({860, 430}, 170, 34, Rgb::FromHex(0xFF7A1A));
+    cv.Ring({860, 430}, 170, 8, Rgb::FromHex(0xFFE08A));
+    cv.Polygon({{700, 600}, {1020, 600}, {1020, 630}, {700, 630}}, Rgb::FromHex(0xB35E12));
+    cv.Polygon({{80, 630}, {380, 630}, {380, 520}}, Rgb::FromHex(0x8E44AD));
+    for (int i = 0; i < 6; ++i)
+        cv.Circle({470.f + i * 40, 380.f - std::sin(i * 0.6f) * 60}, 13, Rgb::FromHex(0xFFD700));
+    Bike(cv, {300, 400}, 170, 28, Rgb::FromHex(0xFFC107), Rgb::FromHex(0xD81B60), Rgb::FromHex(0x222222));
     cv.BottomShade();
 }
 
@@ -319,48 +320,48 @@ void FunMode(Canvas& cv) {
 void Race(Canvas& cv) {
     std::mt19937 rng(53);
     std::uniform_real_distribution<float> u(0.f, 1.f);
-    cv.VerticalGradient(0, 560, Hex(0x060B26), Hex(0x1F3B73));
+    cv.VerticalGradient(0, 560, Rgb::FromHex(0x060B26), Rgb::FromHex(0x1F3B73));
     for (int i = 0; i < 120; ++i)
-        cv.Circle({u(rng) * kOutW, u(rng) * 380}, 1 + u(rng) * 1.6f, Hex(0xFFFFFF), 0.5f + u(rng) * 0.5f);
-    cv.Circle({1080, 140}, 60, Hex(0xF4F1D0));
-    cv.Circle({1105, 125}, 56, Mix(Hex(0x060B26), Hex(0x1F3B73), 125.f / 560.f));
-    Ridge(cv, rng, 560, 170, 8, Hex(0x1B2A4F));
-    cv.Polygon({{0, 560}, {kOutW, 560}, {kOutW, kOutH}, {0, kOutH}}, Hex(0x20331F));
-    cv.Polygon({{0, 600}, {kOutW, 590}, {kOutW, 680}, {0, 690}}, Hex(0x3A3A44));
+        cv.Circle({u(rng) * kOutW, u(rng) * 380}, 1 + u(rng) * 1.6f, Rgb::FromHex(0xFFFFFF), 0.5f + u(rng) * 0.5f);
+    cv.Circle({1080, 140}, 60, Rgb::FromHex(0xF4F1D0));
+    cv.Circle({1105, 125}, 56, Mix(Rgb::FromHex(0x060B26), Rgb::FromHex(0x1F3B73), 125.f / 560.f));
+    Ridge(cv, rng, 560, 170, 8, Rgb::FromHex(0x1B2A4F));
+    cv.Polygon({{0, 560}, {kOutW, 560}, {kOutW, kOutH}, {0, kOutH}}, Rgb::FromHex(0x20331F));
+    cv.Polygon({{0, 600}, {kOutW, 590}, {kOutW, 680}, {0, 690}}, Rgb::FromHex(0x3A3A44));
     // Finish gantry with a chequered banner.
-    cv.Line({820, 590}, {820, 330}, 16, Hex(0xB0B7C3));
-    cv.Line({1180, 590}, {1180, 330}, 16, Hex(0xB0B7C3));
+    cv.Line({820, 590}, {820, 330}, 16, Rgb::FromHex(0xB0B7C3));
+    cv.Line({1180, 590}, {1180, 330}, 16, Rgb::FromHex(0xB0B7C3));
     for (int r = 0; r < 2; ++r)
         for (int i = 0; i < 12; ++i) {
             float x = 828 + i * 29.3f, y = 330 + r * 28;
             cv.Polygon({{x, y}, {x + 29.3f, y}, {x + 29.3f, y + 28}, {x, y + 28}},
-                       (i + r) % 2 ? Hex(0x111111) : Hex(0xF5F5F5));
+                       (i + r) % 2 ? Rgb::FromHex(0x111111) : Rgb::FromHex(0xF5F5F5));
         }
     // The chequered finish line across the track, two rows of squares.
     for (int r = 0; r < 2; ++r)
         for (int i = 0; i < 6; ++i) {
             float y = 596 + i * 15.f, x = 990 + r * 16.f - i * 4.f;
             cv.Polygon({{x, y}, {x + 16, y}, {x + 12, y + 15}, {x - 4, y + 15}},
-                       (i + r) % 2 ? Hex(0x111111) : Hex(0xEEEEEE));
+                       (i + r) % 2 ? Rgb::FromHex(0x111111) : Rgb::FromHex(0xEEEEEE));
         }
     // Floodlight masts and the glow they throw on the track.
     for (float mx : {140.f, 1240.f}) {
-        cv.Line({mx, 590}, {mx, 150}, 10, Hex(0x5B6478));
-        cv.Polygon({{mx - 34, 130}, {mx + 34, 130}, {mx + 34, 152}, {mx - 34, 152}}, Hex(0xFFF4C2));
+        cv.Line({mx, 590}, {mx, 150}, 10, Rgb::FromHex(0x5B6478));
+        cv.Polygon({{mx - 34, 130}, {mx + 34, 130}, {mx + 34, 152}, {mx - 34, 152}}, Rgb::FromHex(0xFFF4C2));
     }
-    cv.Polygon({{106, 152}, {174, 152}, {560, 690}, {-200, 690}}, Hex(0xFFF4C2), 0.07f);
-    cv.Polygon({{1206, 152}, {1274, 152}, {1480, 690}, {760, 690}}, Hex(0xFFF4C2), 0.07f);
-    Bike(cv, {560, 560}, 150, 8, Hex(0x1E88E5), Hex(0xF4511E), Hex(0x202020));
-    Bike(cv, {250, 578}, 130, 4, Hex(0x8E24AA), Hex(0x43A047), Hex(0x202020));
+    cv.Polygon({{106, 152}, {174, 152}, {560, 690}, {-200, 690}}, Rgb::FromHex(0xFFF4C2), 0.07f);
+    cv.Polygon({{1206, 152}, {1274, 152}, {1480, 690}, {760, 690}}, Rgb::FromHex(0xFFF4C2), 0.07f);
+    Bike(cv, {560, 560}, 150, 8, Rgb::FromHex(0x1E88E5), Rgb::FromHex(0xF4511E), Rgb::FromHex(0x202020));
+    Bike(cv, {250, 578}, 130, 4, Rgb::FromHex(0x8E24AA), Rgb::FromHex(0x43A047), Rgb::FromHex(0x202020));
     cv.BottomShade();
 }
 
 // The plain backdrop: the image's picture before the first draw.
 void Plain(Canvas& cv) {
-    cv.VerticalGradient(0, kOutH, Hex(0x16213E), Hex(0x0B0F1E));
+    cv.VerticalGradient(0, kOutH, Rgb::FromHex(0x16213E), Rgb::FromHex(0x0B0F1E));
     for (int i = -8; i < 30; ++i) {
         float x = i * 70.f;
-        cv.Polygon({{x, 0}, {x + 26, 0}, {x + 26 - 420, kOutH}, {x - 420, kOutH}}, Hex(0xFF7A1A), 0.07f);
+        cv.Polygon({{x, 0}, {x + 26, 0}, {x + 26 - 420, kOutH}, {x - 420, kOutH}}, Rgb::FromHex(0xFF7A1A), 0.07f);
     }
 }
 

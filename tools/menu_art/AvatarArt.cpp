@@ -1,9 +1,8 @@
 // Paints the six profile pictures (assets/ui/avatars/1.png .. 6.png): a rider's helmet in
 // three-quarter view on a round coloured badge, each with its own colours and stripe.
 //
-// Build and run from the repository root:
-//   g++ -std=c++20 -O2 -I/usr/include/stb tools/menu_art/AvatarArt.cpp -o /tmp/avatar_art
-//   /tmp/avatar_art assets/ui/avatars
+// Built with the game (target nr_avatar_art); run from the repository root:
+//   scripts/build.sh release nr_avatar_art && build/release/tools/nr_avatar_art assets/ui/avatars
 //
 // Shapes are signed distances in pixels, drawn at 4x and averaged down for smooth edges.
 #include <algorithm>
@@ -17,18 +16,15 @@
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb_image_write.h>
 
+#include "platform/math/Color.h"
+
 namespace {
 
 constexpr int kOut = 256;
 constexpr int kSs = 4;
 constexpr int kN = kOut * kSs;
 
-struct Rgba {
-    float r, g, b, a;
-};
-Rgba Hex(uint32_t v, float a = 1) {
-    return {((v >> 16) & 255) / 255.f, ((v >> 8) & 255) / 255.f, (v & 255) / 255.f, a};
-}
+using Rgba = nr::Color;
 
 using Shape = std::function<float(float, float)>;  // < 0 inside, coordinates 0..256
 
@@ -108,26 +104,27 @@ struct Look {
 };
 
 void Paint(Canvas& c, const Look& l) {
-    c.Fill(Circle(128, 128, 126), Hex(0xFFFFFF));
-    c.Fill(Circle(128, 128, 118), Hex(l.badge));
+    c.Fill(Circle(128, 128, 126), Rgba::FromHex(0xFFFFFF));
+    c.Fill(Circle(128, 128, 118), Rgba::FromHex(l.badge));
     // Light from the top left.
-    c.Fill(And(Circle(128, 128, 118), Circle(80, 60, 120)), Hex(0xFFFFFF, 0.12f));
+    c.Fill(And(Circle(128, 128, 118), Circle(80, 60, 120)), Rgba::FromHex(0xFFFFFF, 0.12f));
     Shape shell = Ellipse(132, 124, 78, 84);
     Shape chin = Box(150, 186, 56, 26, 22);
     Shape helmet = [=](float x, float y) { return std::min(shell(x, y), chin(x, y)); };
-    c.Fill([=](float x, float y) { return helmet(x - 5, y - 7); }, Hex(0x000000, 0.28f));  // shadow
-    c.Fill(helmet, Hex(l.helmet));
+    c.Fill([=](float x, float y) { return helmet(x - 5, y - 7); }, Rgba::FromHex(0x000000, 0.28f));  // shadow
+    c.Fill(helmet, Rgba::FromHex(l.helmet));
     switch (l.pattern) {
         case 0:
-            c.Fill(And(helmet, Rotated(Box(118, 110, 14, 120, 4), 118, 110, -18)), Hex(l.stripe));
+            c.Fill(And(helmet, Rotated(Box(118, 110, 14, 120, 4), 118, 110, -18)), Rgba::FromHex(l.stripe));
             break;
         case 1:
-            c.Fill(And(helmet, Rotated(Box(96, 110, 8, 120, 3), 96, 110, -18)), Hex(l.stripe));
-            c.Fill(And(helmet, Rotated(Box(126, 110, 8, 120, 3), 126, 110, -18)), Hex(l.stripe));
+            c.Fill(And(helmet, Rotated(Box(96, 110, 8, 120, 3), 96, 110, -18)), Rgba::FromHex(l.stripe));
+            c.Fill(And(helmet, Rotated(Box(126, 110, 8, 120, 3), 126, 110, -18)), Rgba::FromHex(l.stripe));
             break;
         case 2:
             for (int i = 0; i < 4; ++i)
-                c.Fill(And(helmet, Rotated(Ellipse(70 + i * 24, 170, 12, 40), 70 + i * 24, 170, 30)), Hex(l.stripe));
+                c.Fill(And(helmet, Rotated(Ellipse(70 + i * 24, 170, 12, 40), 70 + i * 24, 170, 30)),
+                       Rgba::FromHex(l.stripe));
             break;
         case 3: {
             Shape star = [](float x, float y) {
@@ -136,38 +133,39 @@ void Paint(Canvas& c, const Look& l) {
                 float edge = 14 + 14 * std::fabs(k - 0.5f) * 2;
                 return r - edge;
             };
-            c.Fill(And(helmet, star), Hex(l.stripe));
+            c.Fill(And(helmet, star), Rgba::FromHex(l.stripe));
             break;
         }
         case 4:
             for (int i = 0; i < 8; ++i)
                 for (int j = 0; j < 2; ++j)
-                    if ((i + j) % 2 == 0) c.Fill(And(helmet, Box(60 + i * 16, 150 + j * 16, 8, 8, 0)), Hex(l.stripe));
+                    if ((i + j) % 2 == 0)
+                        c.Fill(And(helmet, Box(60 + i * 16, 150 + j * 16, 8, 8, 0)), Rgba::FromHex(l.stripe));
             break;
         case 5: {
             Shape bolt = [](float x, float y) {
                 // A zig-zag bolt as three slanted bars.
                 auto bar = [&](float cx, float cy, float deg) {
-                    float c = std::cos(deg * 3.14159265f / 180), s = std::sin(deg * 3.14159265f / 180);
-                    float dx = x - cx, dy = y - cy, u = dx * c + dy * s, v = -dx * s + dy * c;
+                    float co = std::cos(deg * 3.14159265f / 180), si = std::sin(deg * 3.14159265f / 180);
+                    float dx = x - cx, dy = y - cy, u = dx * co + dy * si, v = -dx * si + dy * co;
                     return std::max(std::fabs(u) - 26, std::fabs(v) - 7);
                 };
                 return std::min({bar(84, 84, 60), bar(100, 112, 0), bar(116, 140, 60)});
             };
-            c.Fill(And(helmet, bolt), Hex(l.stripe));
+            c.Fill(And(helmet, bolt), Rgba::FromHex(l.stripe));
             break;
         }
     }
     // Visor: a dark glass window with a shine, on the side the helmet faces.
     Shape visor = Minus(Box(168, 128, 46, 30, 26), Circle(110, 200, 40));
-    c.Fill(visor, Hex(0x10131F));
-    c.Fill(And(visor, Box(168, 128, 46, 30, 26)), Hex(l.visor, 0.85f));
-    c.Fill(And(visor, Rotated(Box(168, 112, 40, 5, 4), 168, 112, -8)), Hex(0xFFFFFF, 0.55f));
+    c.Fill(visor, Rgba::FromHex(0x10131F));
+    c.Fill(And(visor, Box(168, 128, 46, 30, 26)), Rgba::FromHex(l.visor, 0.85f));
+    c.Fill(And(visor, Rotated(Box(168, 112, 40, 5, 4), 168, 112, -8)), Rgba::FromHex(0xFFFFFF, 0.55f));
     // Chin vent.
-    c.Fill(Box(176, 190, 22, 6, 3), Hex(0x000000, 0.35f));
-    c.Fill(Box(176, 204, 18, 5, 3), Hex(0x000000, 0.35f));
+    c.Fill(Box(176, 190, 22, 6, 3), Rgba::FromHex(0x000000, 0.35f));
+    c.Fill(Box(176, 204, 18, 5, 3), Rgba::FromHex(0x000000, 0.35f));
     // Rim highlight along the top of the shell.
-    c.Fill(And(helmet, Minus(Ellipse(128, 112, 70, 74), Ellipse(134, 120, 70, 76))), Hex(0xFFFFFF, 0.35f));
+    c.Fill(And(helmet, Minus(Ellipse(128, 112, 70, 74), Ellipse(134, 120, 70, 76))), Rgba::FromHex(0xFFFFFF, 0.35f));
 }
 
 }  // namespace

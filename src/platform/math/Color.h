@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 namespace nr {
 
 // Linear RGBA colour, components 0..1.
@@ -18,6 +20,11 @@ struct Color {
     // From 0..255 components, as art tools write them.
     static constexpr Color FromBytes(int r8, int g8, int b8, int a8 = 255) {
         return {r8 / 255.0f, g8 / 255.0f, b8 / 255.0f, a8 / 255.0f};
+    }
+    // From a 0xRRGGBB value, as colours are picked in a paint program.
+    static constexpr Color FromHex(uint32_t rgb, float alpha = 1.0f) {
+        return {static_cast<float>((rgb >> 16) & 255) / 255.0f, static_cast<float>((rgb >> 8) & 255) / 255.0f,
+                static_cast<float>(rgb & 255) / 255.0f, alpha};
     }
     static constexpr Color white() { return {1, 1, 1, 1}; }
     static constexpr Color black() { return {0, 0, 0, 1}; }
