@@ -19,40 +19,25 @@
 #include "platform/physics/WheelCollider.h"
 #include "platform/store/PrefStore.h"
 #include "platform/ui/Slider.h"
-#include "testkit/TestWorld.h"
+#include "HighwayRig.h"
 
 namespace nr {
 namespace {
 
 int StoreInt(const char* key) { return PrefStore::Instance().GetInt(key, 0); }
 
-// Scene 4 loaded and, unless a test says otherwise, past its intro: the bike on the first
-// segment, the controller in the riding phase.
-class Highway : public ::testing::Test {
+// Scene 4 loaded and, unless a test says otherwise, past its intro (Ride()).
+class Highway : public test::HighwayRig {
 protected:
     void SetUp() override {
-        tw.Load("4");
-        ctl = InfiniteModeGameController::Instance;
-        ASSERT_NE(ctl, nullptr);
+        HighwayRig::SetUp();
+        if (HasFatalFailure()) return;
         gen = tw->FindObjectOfType<ProceduralRoadGenerator>();
         ASSERT_NE(gen, nullptr);
     }
-    void Ride() {
-        ctl->DisableCinematics();
-        tw.Step(2);
-        bike = ctl->Player->GetComponent<BikeControlInfiniteMode>();
-        ASSERT_NE(bike, nullptr);
-        cam = BikeCameraInifiniteMode::Instance;
-        ASSERT_NE(cam, nullptr);
-    }
     std::vector<HighwaySegmentDressing*> Segments() { return tw.world().FindObjectsOfType<HighwaySegmentDressing>(); }
-    static bool Shown(const Ref<GameObject>& go) { return go && go->activeInHierarchy(); }
 
-    test::TestWorld tw{1.0f / 60.0f};
-    InfiniteModeGameController* ctl = nullptr;
     ProceduralRoadGenerator* gen = nullptr;
-    BikeControlInfiniteMode* bike = nullptr;
-    BikeCameraInifiniteMode* cam = nullptr;
 };
 
 // --- the endless bike --------------------------------------------------------------------------

@@ -19,6 +19,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/render/PostProcessing.h"
 #include "testkit/TestWorld.h"
+#include "HighwayRig.h"
 
 namespace nr {
 namespace {
@@ -200,18 +201,15 @@ TEST_F(TrafficCar, FrontAndRearProbesHalveTheSpeedForGood) {
 // --- on the highway -------------------------------------------------------------------------------
 
 // Scene 4 past its intro, with the rider on the road and none of the scene's own traffic.
-class TrafficOnTheHighway : public ::testing::Test {
+class TrafficOnTheHighway : public test::HighwayRig {
 protected:
     void SetUp() override {
-        tw.Load("4");
-        ctl = InfiniteModeGameController::Instance;
-        ASSERT_NE(ctl, nullptr);
-        ctl->DisableCinematics();
-        tw.Step(2);
-        bike = ctl->Player->GetComponent<BikeControlInfiniteMode>();
-        cam = BikeCameraInifiniteMode::Instance;
+        HighwayRig::SetUp();
+        if (HasFatalFailure()) return;
+        Ride();
+        if (HasFatalFailure()) return;
         oc = ctl->Player->GetComponentInChildren<OvertakeController>();
-        ASSERT_TRUE(bike && cam && oc);
+        ASSERT_NE(oc, nullptr);
         ClearTraffic();
         tw.Step();
     }
@@ -232,12 +230,7 @@ protected:
     }
     // Holds the bike where it is (the tests here look at the cars, not the ride).
     void Hold() { bike->bikeSetting.LimitForwardSpeed = 0.0f; }
-    static bool Shown(const Ref<GameObject>& go) { return go && go->activeInHierarchy(); }
 
-    test::TestWorld tw{1.0f / 60.0f};
-    InfiniteModeGameController* ctl = nullptr;
-    BikeControlInfiniteMode* bike = nullptr;
-    BikeCameraInifiniteMode* cam = nullptr;
     OvertakeController* oc = nullptr;
 };
 
