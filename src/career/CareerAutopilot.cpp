@@ -6,6 +6,7 @@
 #include "bike/BikeControl.h"
 #include "bike/BikeMath.h"
 #include "career/GameControllerScript.h"
+#include "career/JumpMarker.h"
 #include "career/carReset.h"
 #include "career/lookAtDest.h"
 #include "career/scenery/Floating.h"
@@ -16,20 +17,40 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/RaycastHit.h"
+#include "platform/physics/Rigidbody.h"
 
 namespace nr {
 
 namespace {
 constexpr float kDisplayPerMs = BikeMath::kSpeedFactor;  // the bike's speed readout per m/s
-constexpr float kLateralGrip = 5.5f;                     // m/s² the autopilot allows in a curve
+// The downward push the bike gets while both wheels are off the ground (N): it flies its jumps
+// under gravity plus this over its mass.
+constexpr float kAirPush = 20000.0f;
+// Where it aims to touch down on the far side of a gap: this share of the landing past the
+// gap's edge, within the bounds below (m).
+constexpr float kLandShare = 0.1f;
+constexpr float kLandMin = 2.0f, kLandMax = 4.0f;
+// Above the lip speed a gap needs, the speed it still lets stand (share of that speed).
+constexpr float kJumpSlack = 0.04f;
+// How far ahead a kicker sign is read (m): the nitro is kept for a kicker in sight.
+constexpr float kJumpSight = 350.0f;
 }  // namespace
 
 void CareerAutopilot::Reflect(TypeBuilder<CareerAutopilot>& t) {
     t.Field("bike", &CareerAutopilot::bike);
     t.Field("cruiseSpeed", &CareerAutopilot::cruiseSpeed);
     t.Field("steerGain", &CareerAutopilot::steerGain);
+    t.Field("cornerGrip", &CareerAutopilot::cornerGrip);
+    t.Field("brakeDecel", &CareerAutopilot::brakeDecel);
+    t.Field("beamSpeed", &CareerAutopilot::beamSpeed);
+    t.Field("narrowDeck", &CareerAutopilot::narrowDeck);
+    t.Field("loopEntrySpeed", &CareerAutopilot::loopEntrySpeed);
+    t.Field("crestSlack", &CareerAutopilot::crestSlack);
+    t.Field("useNitro", &CareerAutopilot::useNitro);
+    t.Field("jumpSpeedScale", &CareerAutopilot::jumpSpeedScale);
     t.Field("aimPoint", &CareerAutopilot::aimPoint);
     t.Field("speedLimit", &CareerAutopilot::speedLimit);
+    t.Field("jumpSpeed", &CareerAutopilot::jumpSpeed);
     t.Field("stuckFor", &CareerAutopilot::stuckFor);
 }
 
@@ -41,7 +62,7 @@ void CareerAutopilot::Release(BikeControl& b) {
 }
 
 bool CareerAutopilot::RoadCentre(const Vector3& probe, const Vector3& right, const Vector3& down, float halfWidth,
-                                 Vector3& centre) const {
+                                 Vector3& centre, float* width) const {
     static const int mask = static_cast<int>(ProjectSettings::Get().GetMask({"Ground"}));
     constexpr int kRays = 17;
     const float step = 2.0f * halfWidth / (kRays - 1);  // m between rays across the road
@@ -64,9 +85,107 @@ bool CareerAutopilot::RoadCentre(const Vector3& probe, const Vector3& right, con
     int lo = best, hi = best;
     while (lo > 0 && hit[lo - 1]) --lo;
     while (hi < kRays - 1 && hit[hi + 1]) ++hi;
-    float mid = (static_cast<float>(lo + hi) / 2.0f - (kRays - 1) / 2.0f) * step;
+    auto sideOf = [&](int i) { return (static_cast<float>(i) - (kRays - 1) / 2.0f) * step; };
+    float left = sideOf(lo) - step * 0.5f, rightEdge = sideOf(hi) + step * 0.5f;
+    // The fan finds each edge of the deck to within a ray's spacing, which is as much as a
+    // narrow beam is wide and, probe to probe, reads as bends the road does not have; halving
+    // the doubt about each edge three times puts the middle within a hand's width.
+    {
+        auto hits = [&](float side) {
+            RaycastHit h;
+            return Physics::Raycast(probe + right * side - down * 4.0f, down, h, 10.0f, mask,
+                                    QueryTriggerInteraction::Ignore);
+        };
+        auto edge = [&](float in, float out) {
+            for (int k = 0; k < 3; ++k) {
+                float m = (in + out) * 0.5f;
+                (hits(m) ? in : out) = m;
+            }
+            return (in + out) * 0.5f;
+        };
+        if (lo > 0) left = edge(sideOf(lo), sideOf(lo - 1));
+        if (hi < kRays - 1) rightEdge = edge(sideOf(hi), sideOf(hi + 1));
+    }
+    float mid = (left + rightEdge) * 0.5f;
+    if (width) *width = rightEdge - left;
     centre = probe + right * mid + down * (depth[(lo + hi) / 2] - 4.0f);
     return true;
+}
+
+float CareerAutopilot::TakeOffSpeed(float distance, float drop, float lipAngle, float gravity) {
+    // y(x) = x·tanθ − g·x² / (2·v²·cos²θ) = −drop, solved for v.
+    const float a = lipAngle * Mathf::Deg2Rad;
+    const float c = std::cos(a);
+    const float rise = distance * std::tan(a) + drop;
+    if (distance <= 0.0f || rise <= 0.01f) return 0.0f;
+    return std::sqrt(gravity * distance * distance / (2.0f * c * c * rise));
+}
+
+bool CareerAutopilot::NextJump(const Vector3& pos, const Vector3& flatFwd, float& lipSpeed, float& distance) {
+    if (!jumpsFound_) {
+        // The level is open by the time the ride starts; its kickers stay where they are.
+        jumpsFound_ = true;
+        for (JumpMarker* j : FindObjectsOfType<JumpMarker>()) jumps_.push_back(j);
+    }
+    const JumpMarker* best = nullptr;
+    distance = 1e9f;
+    Vector3 right = Vector3::Cross(Vector3::up(), flatFwd).Normalized();
+    for (const Ref<JumpMarker>& j : jumps_) {
+        if (!j) continue;
+        Transform* t = j->transform();
+        Vector3 rel = t->position() - pos;
+        float along = Vector3::Dot(rel, flatFwd);
+        Vector3 f = t->forward();
+        f.y = 0;
+        // Ahead on the road and facing the same way: a kicker this run-up leads to.
+        if (along < -1.0f || along > kJumpSight || std::fabs(rel.y) > 15.0f) continue;
+        if (std::fabs(Vector3::Dot(rel, right)) > 6.0f + along * 0.15f) continue;
+        if (Vector3::Dot(f.Normalized(), flatFwd) < 0.7f) continue;
+        if (along < distance) {
+            distance = along;
+            best = j;
+        }
+    }
+    if (!best) return false;
+    float mass = 1500.0f;
+    if (Rigidbody* rb = bike ? bike->GetComponent<Rigidbody>() : nullptr) mass = std::max(rb->mass, 1.0f);
+    // A scripted flip switches the bike's controller off, and its push with it.
+    const float g = std::fabs(Physics::gravity.y) + (best->flip ? 0.0f : kAirPush / mass);
+    const float land = best->gap + std::clamp(best->landing * kLandShare, kLandMin, kLandMax);
+    lipSpeed = TakeOffSpeed(land, best->drop, best->lipAngle, g) * jumpSpeedScale;
+    return true;
+}
+
+void CareerAutopilot::DriveSpeed(BikeControl& b, float limitMs, float angleOff) {
+    const float v = b.speed / kDisplayPerMs;
+    bool jump = jumpLipMs_ > 0.0f;
+    float limit = limitMs;
+    bool wantMore = false;  // short of what the next jump needs
+    if (jump) {
+        // No faster than the gap takes, planning the braking to the lip; no slower either.
+        float hi = jumpLipMs_ * (1.0f + kJumpSlack);
+        float reaction = v * 0.3f;
+        limit = std::min(limit, std::sqrt(hi * hi + 2.0f * brakeDecel * std::max(0.0f, jumpDistance_ - reaction)));
+        wantMore = v < jumpLipMs_;
+    }
+    speedLimit = limit * kDisplayPerMs;
+    jumpSpeed = jump ? jumpLipMs_ * kDisplayPerMs : 0.0f;
+    if (v < limit) {
+        b.accelFwd = 1.0f;
+        b.accelBack = 0.0f;
+    } else if (v > limit + 1.5f) {
+        b.accelFwd = 0.0f;
+        b.accelBack = -1.0f;
+    } else {
+        b.accelFwd = 0.0f;
+        b.accelBack = 0.0f;
+    }
+    // The nitro: for a run-up that is short of speed, and on open road when no kicker ahead
+    // needs it saved.
+    bool straight = std::fabs(angleOff) < 6.0f;
+    bool forJump = jump && wantMore && jumpDistance_ > 2.0f;
+    bool open = !jump && v < limit - 3.0f;
+    b.shift = useNitro && straight && b.accelFwd > 0.0f && b.speed > 20.0f && (forJump || open);
 }
 
 Vector3 CareerAutopilot::PastPresses(const Vector3& pos, const Vector3& flatFwd, const Vector3& aim) {
@@ -142,29 +261,66 @@ void CareerAutopilot::Update() {
     Vector3 flatFwd = heading;
     float speedMs = b->speed / kDisplayPerMs;
     float look = Mathf::Clamp(speedMs * 0.6f, 7.0f, 18.0f);
-    constexpr float kStep = 6.0f;
+    // Probes further apart at speed: the road must be read as far ahead as braking takes.
+    const float kStep = Mathf::Clamp(speedMs * 0.25f, 6.0f, 12.0f);
     Vector3 from = pos;
     Vector3 aim = pos + heading * look;
-    float travelled = 0.0f, turned = 0.0f, tightest = 1e9f;
+    float travelled = 0.0f;
+    float bends[8] = {};     // degrees the road turns over each stretch between probes
+    float lastGrade = 0.0f;  // radians the stretch before climbs
+    bool formChanged = false;
     bool aimSet = false;
+    probes_.clear();
     for (int i = 0; i < 8; ++i) {
         Vector3 right = Vector3::Cross(Vector3::up(), heading).Normalized();
         Vector3 centre;
-        if (!RoadCentre(from + heading * kStep, right, Vector3::down(), 9.0f, centre)) break;
+        float width = 0.0f;
+        if (!RoadCentre(from + heading * kStep, right, Vector3::down(), 9.0f, centre, &width)) break;
         Vector3 d = centre - from;
+        // The deck rears up ahead, or changes its form (a loop's entry, a half-pipe's walls, a
+        // beam): what the rays read past it is not the road's line. Up to it no faster than
+        // the suspension takes a loop's turn upwards (a beam counts for its width).
+        // The aim still follows what the rays find there.
+        const float entryMs = loopEntrySpeed / kDisplayPerMs;
+        if (!formChanged &&
+            (d.y > 0.45f * kStep || (!probes_.empty() && std::fabs(width - probes_.back().width) > 1.5f))) {
+            probes_.push_back({travelled + kStep, entryMs * entryMs / cornerGrip, width});
+            formChanged = true;
+        }
+        const float rise = d.y;
         d.y = 0;
         if (d.Magnitude() < 0.5f) break;
         Vector3 next = d.Normalized();
-        float bend = std::fabs(Vector3::SignedAngle(heading, next, Vector3::up()));
-        turned += bend;
+        float bend = Vector3::SignedAngle(heading, next, Vector3::up());
         travelled += kStep;
-        if (bend > 0.5f) tightest = std::min(tightest, kStep / (bend * Mathf::Deg2Rad));
-        heading = next;
-        from = centre;
+        // The bend over the last three stretches between road middles (the first stretch starts
+        // at the bike, wherever it is on the deck, and says nothing about the road).
+        float radius = 1e9f;
+        if (i >= 1) {
+            bends[i] = bend;
+            int first = std::max(1, i - 2);
+            float turn = 0.0f;
+            for (int k = first; k <= i; ++k) turn += bends[k];
+            float over = static_cast<float>(i - first + 1) * kStep;
+            turn = std::fabs(turn);
+            if (turn > 2.0f) radius = over / (turn * Mathf::Deg2Rad);
+        }
+        // Over a crest the wheels leave the deck once v²/R passes gravity: a crest counts as a
+        // bend that grip is gravity for.
+        // (The first stretch starts at the bike's body, above the deck.)
+        float grade = std::atan2(rise, kStep);
+        if (i >= 2 && lastGrade - grade > 0.03f) {
+            float crest = kStep / (lastGrade - grade) * cornerGrip / std::fabs(Physics::gravity.y);
+            radius = std::min(radius, crest * crestSlack);
+        }
+        lastGrade = grade;
+        if (!formChanged) probes_.push_back({travelled, radius, width});
         if (!aimSet && travelled >= look) {
             aim = centre;
             aimSet = true;
         }
+        heading = next;
+        from = centre;
     }
     if (!aimSet && travelled > 0) aim = from;
     // The gate itself when it is close and ahead: checkpoints stand across the road.
@@ -180,20 +336,16 @@ void CareerAutopilot::Update() {
     float angle = Vector3::SignedAngle(flatFwd, toAim, Vector3::up());
     b->steerAmount = Mathf::Clamp(angle * steerGain, -1.0f, 1.0f);
 
-    // As fast as the tightest bend in sight allows.
-    float radius = travelled > 0 ? std::min(tightest, travelled / std::max(turned * Mathf::Deg2Rad, 1e-3f)) : 1e9f;
-    speedLimit = std::clamp(std::sqrt(kLateralGrip * radius) * kDisplayPerMs, 40.0f, cruiseSpeed);
-    if (b->speed < speedLimit) {
-        b->accelFwd = 1.0f;
-        b->accelBack = 0.0f;
-    } else if (b->speed > speedLimit + 10.0f) {
-        b->accelFwd = 0.0f;
-        b->accelBack = -1.0f;
-    } else {
-        b->accelFwd = 0.0f;
-        b->accelBack = 0.0f;
+    // As fast as every bend and beam in sight allows, braking in time for each.
+    float limit = cruiseSpeed / kDisplayPerMs;
+    const float reaction = speedMs * 0.3f;
+    for (const Probe& p : probes_) {
+        float v = std::sqrt(cornerGrip * p.radius);
+        if (p.width < narrowDeck) v = std::min(v, beamSpeed / kDisplayPerMs);
+        limit = std::min(limit, std::sqrt(v * v + 2.0f * brakeDecel * std::max(0.0f, p.along - reaction)));
     }
-    b->shift = b->speed > 20.0f && b->speed < speedLimit - 10.0f && std::fabs(angle) < 6.0f;
+    if (!NextJump(pos, flatFwd, jumpLipMs_, jumpDistance_)) jumpLipMs_ = 0.0f, jumpDistance_ = 1e9f;
+    DriveSpeed(*b, limit, angle);
 
     // Wedged against something: the reset key, as a player would press it.
     if (stuckFor > 4.0f) {

@@ -7,41 +7,73 @@
 namespace nr {
 
 class BikeControl;
+class JumpMarker;
 class lookAtDest;
 
 // The built-in career rider (--autopilot). It reads what a player sees: the guide arrow's
-// target (the next checkpoint, then the finish) and the road ahead, followed by ray casts; it
-// rides only through the bike's own controls (throttle, brake, steering, nitro) and, when it
-// is stuck, the reset key a player has too.
+// target (the next checkpoint, then the finish), the road ahead, followed by ray casts, and
+// the signs at the kickers (how far each gap is); it rides only through the bike's own controls
+// (throttle, brake, steering, nitro) and, when it is stuck, the reset key a player has too.
+// It rides like a good player: flat out where the road runs straight, off the throttle or on
+// the brake only for a bend it cannot take at speed, at the speed a gap needs on a kicker's
+// run-up, and on the nitro where the throttle alone will not get there.
 class CareerAutopilot : public Component {
     NR_COMPONENT(CareerAutopilot, Component);
 
 public:
     Ref<BikeControl> bike;
-    float cruiseSpeed = 105.0f;      // display units where the road runs straight
+    float cruiseSpeed = 230.0f;      // display units where the road runs straight (past the limiter)
     float steerGain = 1.0f / 18.0f;  // full lock at 18 degrees off the aim point
+    float cornerGrip = 8.0f;         // m/s² of sideways pull it asks of the tyres in a bend
+    float brakeDecel = 7.0f;         // m/s² it counts on when it plans braking
+    float beamSpeed = 105.0f;        // display units on a deck narrower than `narrowDeck`
+    float narrowDeck = 2.6f;         // m
+    float loopEntrySpeed = 30.0f;    // display units where the deck rears up into a loop
+    float crestSlack = 0.8f;         // how far past lifting off over a crest it lets the speed go (v² share)
+    bool useNitro = true;            // false: rides on the throttle alone
+    float jumpSpeedScale = 1.0f;     // factor on the take-off speed it works out for a gap
     // What it decided last (for traces and tests).
     Vector3 aimPoint;
     float speedLimit = 0.0f;  // display units the road ahead allows
+    float jumpSpeed = 0.0f;   // display units wanted at the next kicker's lip (0: none ahead)
     float stuckFor = 0.0f;    // s below walking pace while in play
 
     void Update() override;
 
+    // Take-off speed (m/s) that carries a bike leaving a lip at `lipAngle` degrees across
+    // `distance` metres to a point `drop` metres lower, under `gravity` m/s² while in the air.
+    static float TakeOffSpeed(float distance, float drop, float lipAngle, float gravity);
+
 private:
     void Release(BikeControl& b);
-    // The middle of the road across `right` at `probe`, by rays cast along `down`.
-    bool RoadCentre(const Vector3& probe, const Vector3& right, const Vector3& down, float halfWidth,
-                    Vector3& centre) const;
+    // The middle of the road across `right` at `probe`, by rays cast along `down`; `width`
+    // (when given) gets the width of the deck found there.
+    bool RoadCentre(const Vector3& probe, const Vector3& right, const Vector3& down, float halfWidth, Vector3& centre,
+                    float* width = nullptr) const;
     // Aims at the open half of the deck past a press ahead.
     Vector3 PastPresses(const Vector3& pos, const Vector3& flatFwd, const Vector3& aim);
+    // The next kicker ahead on the road: the lip speed its gap needs (m/s), its distance (m).
+    bool NextJump(const Vector3& pos, const Vector3& flatFwd, float& lipSpeed, float& distance);
+    // Throttle, brake and nitro for the speed the road ahead allows and the next jump needs.
+    void DriveSpeed(BikeControl& b, float limitMs, float angleOff);
     struct Obstacle {
         Vector3 position;
         Ref<Transform> moving;  // a press: where it is now
         float clearance;        // m from the middle of the road to ride past it
     };
+    struct Probe {
+        float along;   // m from the bike
+        float radius;  // m, of the road's bend there
+        float width;   // m of deck
+    };
     Ref<lookAtDest> arrow_;
     std::vector<Obstacle> obstacles_;
     bool obstaclesFound_ = false;
+    std::vector<Ref<JumpMarker>> jumps_;
+    bool jumpsFound_ = false;
+    std::vector<Probe> probes_;
+    float jumpDistance_ = 1e9f;  // m to the next lip
+    float jumpLipMs_ = 0.0f;     // m/s wanted there
 };
 
 }  // namespace nr

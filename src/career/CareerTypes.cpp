@@ -12,6 +12,7 @@
 #include "career/InitiateGameplay.h"
 #include "career/InstantiationPoint.h"
 #include "career/IsGrounded.h"
+#include "career/JumpMarker.h"
 #include "career/Level.h"
 #include "career/LevelController.h"
 #include "career/LevelManager.h"
@@ -56,6 +57,7 @@ void RegisterCareerTypes() {
     r.Add<FinalDestination>();
     r.Add<FlipTrig>();
     r.Add<IsGrounded>();
+    r.Add<JumpMarker>();
     r.Add<CheckPointsManager>();
     r.Add<StuntTriggerController>();
     r.Add<StuntsTriggerHolder>();

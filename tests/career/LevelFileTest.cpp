@@ -139,5 +139,39 @@ TEST(LevelFile, BuildsAGliderFlightWithItsRingsAndLanding) {
     EXPECT_EQ(finish["components"][1]["size"][1], 44);
 }
 
+// A kicker that ends at a gap gets a marker on its lip with what the sign says: the gap, how far
+// the far side lies below, the lip's angle, the landing's length and whether a flip takes the
+// bike over. A kicker with no gap after it gets none.
+TEST(LevelFile, MarksEveryKickerLipWithItsGap) {
+    std::string text = kGood;
+    const std::string ending = "finish\nstraight 10";
+    text.replace(text.find(ending), ending.size(),
+                 "kicker 14 angle=18\nflip\ngap 22 drop=3\nramp down 40 2\nkicker 10\nstraight 20\n"
+                 "kicker 12 angle=15\ngap 9\nstraight 30\nfinish\nstraight 10\n");
+    nlohmann::json level = LevelBuilder::Build(LevelFileParser::Parse(text, "jumps.level"));
+    const nlohmann::json* jumps = nullptr;
+    for (const auto& c : level["children"])
+        if (c["name"] == "Elements")
+            for (const auto& e : c["children"])
+                if (e["name"] == "Jumps") jumps = &e;
+    ASSERT_TRUE(jumps);
+    ASSERT_EQ((*jumps)["children"].size(), 2u);
+    struct Want {
+        float gap, drop, angle, landing;
+        bool flip;
+    };
+    const Want want[] = {{22, 3, 18, 40, true}, {9, 0, 15, 30, false}};
+    for (size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        const auto& m = (*jumps)["children"][i]["components"][0];
+        EXPECT_EQ(m["type"], "JumpMarker");
+        EXPECT_NEAR(m["gap"].get<float>(), want[i].gap, 0.01f);
+        EXPECT_NEAR(m["drop"].get<float>(), want[i].drop, 0.01f);
+        EXPECT_NEAR(m["lipAngle"].get<float>(), want[i].angle, 0.01f);
+        EXPECT_NEAR(m["landing"].get<float>(), want[i].landing, 1.0f);
+        EXPECT_EQ(m["flip"].get<bool>(), want[i].flip);
+    }
+}
+
 }  // namespace
 }  // namespace nr

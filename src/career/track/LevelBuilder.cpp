@@ -608,6 +608,48 @@ json LevelBuilder::Assemble(const LevelDescription& level, const std::string& tr
                                                {"center", Vec({0, 20, 0})},
                                                {"size", Vec({w + 2, 44, 4})}};
     }
+    // Every kicker that ends at a gap gets a marker on its lip and a sign beside it: the gap to
+    // fly, how far the far side lies below, and how long the landing after it runs.
+    json jumps = json::array();
+    const std::vector<LaidPiece>& laid = layout.pieces();
+    for (size_t i = 1; i + 1 < laid.size(); ++i) {
+        const LaidPiece& gap = laid[i];
+        if (gap.kind != PieceKind::Gap || laid[i - 1].kind != PieceKind::Kicker) continue;
+        const LaidPiece& kicker = laid[i - 1];
+        const LaidPiece& far = laid[i + 1];
+        // A flip trigger on the kicker spins the bike through the flight with its controller
+        // off: it flies on gravity alone.
+        bool flipped = false;
+        for (const TrackMarker& m : level.markers) {
+            float at = layout.MarkerDistance(m);
+            if (m.kind == MarkerKind::Flip && at >= kicker.startDistance - 1 && at <= gap.startDistance + 1)
+                flipped = true;
+        }
+        Vector3 span = far.start.position - gap.start.position;
+        // The sign stands on the right kerb where the kicker starts, in the lip's frame.
+        Vector3 back = kicker.start.position - gap.start.position;
+        TrackPose lip = gap.start;
+        Vector3 foot{Vector3::Dot(back, lip.Right()), back.y,
+                     Vector3::Dot(back, Vector3{lip.Forward().x, 0, lip.Forward().z}.Normalized())};
+        foot.x += kicker.width * 0.5f - 0.2f;
+        const Quaternion id = Quaternion::identity();
+        json sign = json::array(
+            {BoxObject("Post", foot + Vector3{0, 1.1f, 0}, id, {0.16f, 2.2f, 0.16f}, Tint(th.rail), false),
+             BoxObject("Board", foot + Vector3{0, 2.5f, 0}, id, {1.3f, 0.8f, 0.1f}, Glow(th.accent2), false),
+             BoxObject("Arrow", foot + Vector3{0, 2.5f, -0.07f}, Quaternion::Euler(0, 0, 45), {0.4f, 0.4f, 0.06f},
+                       Tint(Color{0.08f, 0.08f, 0.09f, 1}), false)});
+        jumps.push_back({{"name", "Jump_L" + std::to_string(gap.line)},
+                         {"position", Vec(gap.start.position)},
+                         {"rotation", Euler(gap.start.Heading())},
+                         {"components", json::array({json{{"type", "JumpMarker"},
+                                                          {"gap", Round3(std::sqrt(span.x * span.x + span.z * span.z))},
+                                                          {"drop", Round3(-span.y)},
+                                                          {"lipAngle", Round3(kicker.end.pitch)},
+                                                          {"landing", Round3(far.length)},
+                                                          {"flip", flipped}}})},
+                         {"children", sign}});
+    }
+    elements.push_back({{"name", "Jumps"}, {"children", jumps}});
     elements.push_back({{"name", "Checkpoints"},
                         {"components", json::array({json{{"type", "Checkpoints"}, {"counter", 0}}})},
                         {"children", checkpoints}});
