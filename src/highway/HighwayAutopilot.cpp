@@ -5,13 +5,10 @@
 
 #include "bike/BikeCameraInifiniteMode.h"
 #include "bike/BikeControlInfiniteMode.h"
+#include "highway/TrafficCarMovement.h"
 #include "platform/math/Mathf.h"
-#include "platform/object/ProjectSettings.h"
 #include "platform/object/Time.h"
 #include "platform/object/Transform.h"
-#include "platform/physics/Collider.h"
-#include "platform/physics/Physics.h"
-#include "platform/physics/RaycastHit.h"
 
 namespace nr {
 
@@ -23,6 +20,8 @@ constexpr float kLanes[] = {6.0f, 2.0f, -2.0f, -6.0f};
 constexpr float kSlowestCar = 10.0f;  // m/s: the slowest car at half its speed
 constexpr float kBrakeDecel = 6.0f;   // m/s² the bike is trusted to brake
 constexpr float kHoldBack = 30.0f;    // m it keeps behind the car ahead when boxed in
+// s of a car's cruise after which it is expected to change lanes (it changes at 3.5 s)
+constexpr float kCutInWarning = TrafficCarMovement::kCruiseTime - 1.0f;
 }  // namespace
 
 void HighwayAutopilot::Reflect(TypeBuilder<HighwayAutopilot>& t) {
@@ -40,28 +39,31 @@ void HighwayAutopilot::Reflect(TypeBuilder<HighwayAutopilot>& t) {
 }
 
 void HighwayAutopilot::Probe(float bikeX) {
-    static const int mask = ~static_cast<int>(ProjectSettings::Get().GetMask({"Bike", "Ragdoll", "UI"}));
-    const Transform* own = bike->transform();
-    auto mine = [own](const RaycastHit& h) { return h.collider && h.collider->transform()->root() == own; };
-    // The road runs along world −X; each ray starts behind the bike so a car beside it is seen.
-    const float y = own->position().y - 0.2f + kEyeHeight;
-    for (int i = 0; i < kRays; ++i) {
-        Vector3 o{bikeX + kRayBehind, y, kRayStart + kRaySpacing * static_cast<float>(i)};
-        RaycastHit hit;
-        float d = lookAhead + kRayBehind;
-        if (Physics::Raycast(o, {-1.0f, 0.0f, 0.0f}, hit, d, mask, QueryTriggerInteraction::Ignore)) {
-            if (!mine(hit)) {
-                d = hit.distance;
-            } else {
-                for (const RaycastHit& h :
-                     Physics::RaycastAll(o, {-1.0f, 0.0f, 0.0f}, d, mask, QueryTriggerInteraction::Ignore))
-                    if (!mine(h)) {
-                        d = h.distance;
-                        break;
-                    }
+    // The road runs along world −X; each line of sight starts behind the bike so a car beside it
+    // is seen. What stands in the lanes is the traffic, so the lines are met against the cars'
+    // bodies directly: the same boxes the physics world holds, without a cast through it.
+    const float y = bike->transform()->position().y - 0.2f + kEyeHeight;
+    const float from = bikeX + kRayBehind, reach = lookAhead + kRayBehind;
+    free_.fill(lookAhead);
+    for (const TrafficCarMovement* car : TrafficCarMovement::Live()) {
+        const Bounds b = car->WorldBox();
+        Vector3 lo = b.min(), hi = b.max();
+        if (y < lo.y || y > hi.y || lo.x > from || hi.x < from - reach) continue;
+        // A car that is changing lanes, or soon will (it weaves every few seconds), is taken to
+        // fill the lane it is heading for too: a rider keeps out of the way of a car cutting in.
+        if (car->ChangingLane || car->LaneChangeTime > kCutInWarning) {
+            const size_t i = car->RandomIndex == 1 ? 1u : 0u;
+            if (i < car->laneChangePoints.size()) {
+                const float to = car->laneChangePoints[i] - b.center.z;
+                lo.z = std::min(lo.z, lo.z + to);
+                hi.z = std::max(hi.z, hi.z + to);
             }
         }
-        free_[static_cast<size_t>(i)] = d - kRayBehind;
+        const float d = std::max(0.0f, from - hi.x) - kRayBehind;
+        for (int i = 0; i < kRays; ++i) {
+            const float rz = kRayStart + kRaySpacing * static_cast<float>(i);
+            if (rz >= lo.z && rz <= hi.z) free_[static_cast<size_t>(i)] = std::min(free_[static_cast<size_t>(i)], d);
+        }
     }
 }
 

@@ -10,7 +10,8 @@ class BikeCameraInifiniteMode;
 class BikeControlInfiniteMode;
 
 // The built-in endless-highway rider (--autopilot, tests and benchmarks). It looks down the road
-// the way a rider does, by rays cast ahead at every half metre across the four lanes, keeps to a
+// the way a rider does, along lines of sight every half metre across the four lanes (met against
+// the traffic cars' bodies, which are all that stands in the lanes), keeps to a
 // lane with room ahead, moves over to the lane with the most room when the car ahead gets close
 // and the way across is clear, brakes when nothing is clear, and boosts on an open road. It rides
 // only through the controls a player has: the steering buttons, the brake and the boost.
@@ -45,7 +46,7 @@ private:
     void Brake(BikeCameraInifiniteMode& cam, bool on);
     void Boost(BikeCameraInifiniteMode& cam, bool on);
     void Release(BikeCameraInifiniteMode& cam);
-    std::array<float, kRays> free_{};  // m from the bike to the first thing along each ray
+    std::array<float, kRays> free_{};  // m from the bike to the first car along each line
     int steering_ = 0;
 };
 

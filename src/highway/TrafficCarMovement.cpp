@@ -9,6 +9,7 @@
 #include "platform/object/Random.h"
 #include "platform/object/Time.h"
 #include "platform/object/Transform.h"
+#include "platform/object/World.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
@@ -34,6 +35,9 @@ void TrafficCarMovement::Reflect(TypeBuilder<TrafficCarMovement>& t) {
     t.Field("SideChanged", &TrafficCarMovement::SideChanged);
     t.Field("raycastDistance", &TrafficCarMovement::raycastDistance);
     t.Field("SidesraycastDistance", &TrafficCarMovement::SidesraycastDistance);
+    t.Field("recoverAfter", &TrafficCarMovement::recoverAfter);
+    t.Field("recoverRate", &TrafficCarMovement::recoverRate);
+    t.Field("sinceBlocked", &TrafficCarMovement::sinceBlocked);
     t.Field("RightRaycastPoint", &TrafficCarMovement::RightRaycastPoint);
     t.Field("LeftRaycastPoint", &TrafficCarMovement::LeftRaycastPoint);
     t.Field("RightTrafficRayCastClass", &TrafficCarMovement::RightTrafficRayCastClass);
@@ -45,7 +49,37 @@ void TrafficCarMovement::Reflect(TypeBuilder<TrafficCarMovement>& t) {
     t.Method("DestroyTheCars", &TrafficCarMovement::DestroyTheCars);
 }
 
+ActiveList<TrafficCarMovement>& TrafficCarMovement::Active() {
+    static ActiveList<TrafficCarMovement> list;
+    return list;
+}
+
+TrafficCarMovement::~TrafficCarMovement() {
+    Active().Remove(activeSlot_, [](TrafficCarMovement* c) -> int& { return c->activeSlot_; });
+}
+
+void TrafficCarMovement::OnDisable() {
+    Active().Remove(activeSlot_, [](TrafficCarMovement* c) -> int& { return c->activeSlot_; });
+}
+
+std::vector<TrafficCarMovement*> TrafficCarMovement::Live() {
+    World* w = World::Current();
+    std::vector<TrafficCarMovement*> out;
+    out.reserve(Active().items().size());
+    for (TrafficCarMovement* c : Active().items())
+        if (!w || c->gameObject()->world() == w) out.push_back(c);
+    return out;
+}
+
+Bounds TrafficCarMovement::WorldBox() const {
+    const Transform* t = transform();
+    const BoxCollider* box = ownBox_ ? ownBox_.get() : GetComponent<BoxCollider>();
+    if (!box) return Bounds(t->position(), Vector3::zero());
+    return Bounds(box->center, box->size).Transformed(t->localToWorldMatrix());
+}
+
 void TrafficCarMovement::OnEnable() {
+    Active().Add(this, activeSlot_);
     if (created_) return;
     created_ = true;
     Create();
@@ -74,6 +108,7 @@ void TrafficCarMovement::Create() {
         LaneTimer = Random::Range(3.0f, 4.0f);
     }
     ownBox_ = GetComponent<BoxCollider>();
+    stepFrom_ = transform()->position();
     FindPlayer();
 }
 
@@ -85,6 +120,7 @@ void TrafficCarMovement::FindPlayer() {
 
 void TrafficCarMovement::FixedUpdate() {
     const float dt = Time::fixedDeltaTime;
+    stepFrom_ = transform()->position();
     transform()->Translate(Vector3::forward() * (speed * dt), Space::Self);
 
     if (LaneChangeTime < kCruiseTime && !ChangingLane) {
@@ -158,15 +194,24 @@ bool TrafficCarMovement::IsCar(const RaycastHit& hit) {
 }
 
 bool TrafficCarMovement::Probe(const Vector3& origin, const Vector3& direction, float length, RaycastHit& hit) const {
-    // Triggers (the road's segment volumes, the rider's overtake volume) are not obstacles. A
-    // probe that crosses the car's own body looks through it: the stretch inside the body's box
-    // is stepped over (the probes start beside the body and the diagonal and rear ones cross it).
+    // Triggers (the road's segment volumes, the rider's overtake volume) are not obstacles. The
+    // car's own body is looked through: a probe starts where it leaves the body's box grown by
+    // kOwnBodyShell (the probes start beside the body and the diagonal and rear ones cross it),
+    // so the cast never has to test the body itself.
     Vector3 from = origin;
     float left = length;
     if (const BoxCollider* box = ownBox_) {
         const Vector3 o = transform()->InverseTransformPoint(origin);
         const Vector3 d = transform()->InverseTransformDirection(direction);
-        const Vector3 lo = box->center - box->size * 0.5f, hi = box->center + box->size * 0.5f;
+        // The physics world has the body where the last physics step left it, before this step
+        // moved the car: the box looked through covers both places.
+        const Vector3 half = box->size * 0.5f + Vector3::one() * kOwnBodyShell;
+        Vector3 lo = box->center - half, hi = box->center + half;
+        const Vector3 moved = transform()->InverseTransformPoint(stepFrom_);
+        if (moved.SqrMagnitude() < kMaxStepTravel * kMaxStepTravel) {
+            lo = Vector3::Min(lo, lo + moved);
+            hi = Vector3::Max(hi, hi + moved);
+        }
         const float os[3] = {o.x, o.y, o.z}, ds[3] = {d.x, d.y, d.z};
         const float los[3] = {lo.x, lo.y, lo.z}, his[3] = {hi.x, hi.y, hi.z};
         float tIn = -Mathf::Infinity, tOut = Mathf::Infinity;
@@ -208,8 +253,8 @@ bool TrafficCarMovement::Probe(const Vector3& origin, const Vector3& direction, 
 void TrafficCarMovement::CheckForTrafficCarsOnSides() {
     const Vector3 f = transform()->forward();
     const Vector3 r = transform()->right();
-    const float halfSpeed = 0.5f * CarOriginalSpeed;
     RaycastHit hit;
+    bool blocked = false;
     GameObject* point = TurningLeft ? LeftRaycastPoint.get() : RightRaycastPoint.get();
     TrafficRayCastClass& found = TurningLeft ? LeftTrafficRayCastClass : RightTrafficRayCastClass;
     if (point) {
@@ -218,7 +263,7 @@ void TrafficCarMovement::CheckForTrafficCarsOnSides() {
         if (Probe(o, r * side, SidesraycastDistance, hit)) found.Middle = IsCar(hit);
         if (Probe(o, (f - r * side).Normalized(), raycastDistance, hit)) {
             found.Front = IsCar(hit);
-            speed = halfSpeed;
+            blocked = true;
         }
         if (Probe(o, (r * -side - f).Normalized(), raycastDistance, hit)) found.Back = IsCar(hit);
     }
@@ -228,7 +273,19 @@ void TrafficCarMovement::CheckForTrafficCarsOnSides() {
     // it would graze the road itself and slow every car.
     Vector3 rear = transform()->position();
     if (point) rear.y = point->transform()->position().y;
-    if (Probe(rear, -f, raycastDistance, hit)) speed = halfSpeed;
+    if (Probe(rear, -f, raycastDistance, hit)) blocked = true;
+
+    // Something ahead or close behind drops it to half its own speed. Once both probes have
+    // been clear for a moment it speeds up again: kept at half for good, every car that ever
+    // met another would crawl on, and the slowed cars gather into columns across all four lanes.
+    if (blocked) {
+        speed = 0.5f * CarOriginalSpeed;
+        sinceBlocked = 0.0f;
+    } else {
+        sinceBlocked += Time::fixedDeltaTime;
+        if (sinceBlocked >= recoverAfter && speed < CarOriginalSpeed)
+            speed = std::min(CarOriginalSpeed, speed + recoverRate * Time::fixedDeltaTime);
+    }
 }
 
 void TrafficCarMovement::DestroyTheCars() {

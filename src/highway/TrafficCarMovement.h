@@ -5,6 +5,8 @@
 #include "platform/math/Vector3.h"
 #include "platform/object/FieldCodecRefs.h"
 #include "platform/object/GameObject.h"
+#include "platform/render/ActiveList.h"
+#include "platform/render/Bounds.h"
 
 namespace nr {
 
@@ -17,9 +19,9 @@ struct RaycastHit;
 // `speed`, and weaves between its own lane and a neighbouring one: 3.5 s of cruising, then a
 // lane change with the indicator of that side blinking, then 3.5 s again towards the other lane.
 // Ray probes on the turning side refuse or stop a lane change when another car is beside it,
-// and anything its front or rear probes find drops it to half its original speed for good.
-// Once the player's camera has not seen it for a second (and the rider is not down) it removes
-// itself. Lanes lie across world Z at 6, 2, −2 and −6.
+// and anything its front or rear probes find drops it to half its original speed; once they have
+// found nothing for `recoverAfter` seconds it speeds back up to its own speed. Once the player's camera has not seen it
+// for a second (and the rider is not down) it removes itself. Lanes lie across world Z at 6, 2, −2 and −6.
 class TrafficCarMovement : public Component {
     NR_COMPONENT(TrafficCarMovement, Component);
 
@@ -29,6 +31,10 @@ public:
     static constexpr float kIndicatorOff = 1.8f;     // progress at which the lamps go dark
     static constexpr float kLaneBlend = 0.025f;      // of the remaining distance per fixed step
     static constexpr float kUnseenGrace = 1.0f;      // s out of view before removal
+    // Metres around the car's own box that its probes start beyond: the physics broadphase keeps
+    // a box about this much larger than the body (contact threshold and tree margin), and a ray
+    // that starts inside it has the body itself tested, for nothing.
+    static constexpr float kOwnBodyShell = 0.1f;
 
     float speed = 0.0f;             // m/s, forward
     float CarOriginalSpeed = 0.0f;  // m/s; every slow-down sets speed to half of it
@@ -45,6 +51,9 @@ public:
     bool SideChanged = false;
     float raycastDistance = 5.0f;       // m, diagonal and rear probes
     float SidesraycastDistance = 5.0f;  // m, straight side probe
+    float recoverAfter = 1.0f;          // s of clear front and rear probes before it speeds up again
+    float recoverRate = 3.0f;           // m/s² back up to CarOriginalSpeed
+    float sinceBlocked = 0.0f;          // s since a front or the rear probe last found something
     Ref<GameObject> RightRaycastPoint;
     Ref<GameObject> LeftRaycastPoint;
     TrafficRayCastClass RightTrafficRayCastClass;
@@ -63,8 +72,15 @@ public:
     // Whether `car` counts as seen by `camera`: always in the chase camera's view 3, otherwise
     // when its pivot is inside the camera's view volume.
     static bool IsVisible(const Camera* camera, const GameObject* car);
+    // The enabled traffic cars of the current world, without searching the object tree.
+    static std::vector<TrafficCarMovement*> Live();
+    // The car's body box (its collider) in world space, axis-aligned.
+    Bounds WorldBox() const;
 
+    TrafficCarMovement() = default;
+    ~TrafficCarMovement() override;
     void OnEnable() override;
+    void OnDisable() override;
     void FixedUpdate() override;
 
 private:
@@ -74,8 +90,12 @@ private:
     bool Probe(const Vector3& origin, const Vector3& direction, float length, RaycastHit& hit) const;
     static bool IsCar(const RaycastHit& hit);
     void SetLamps(bool left, bool right);
+    static ActiveList<TrafficCarMovement>& Active();
     bool created_ = false;
-    Ref<BoxCollider> ownBox_;  // the body the probes look through
+    int activeSlot_ = -1;
+    Ref<BoxCollider> ownBox_;                      // the body the probes look through
+    Vector3 stepFrom_;                             // where the car was when this fixed step began (world)
+    static constexpr float kMaxStepTravel = 5.0f;  // m; a longer jump is a teleport, not a step
 };
 
 }  // namespace nr

@@ -163,36 +163,52 @@ TEST_F(TrafficCar, SideProbesRefuseOrStopALaneChangeOnlyForCars) {
     }
 }
 
-// Whatever a front or the rear probe finds halves the car's speed, for the rest of its life.
-TEST_F(TrafficCar, FrontAndRearProbesHalveTheSpeedForGood) {
+// Whatever a front or the rear probe finds halves the car's speed; once they have been clear for
+// a moment it speeds back up to its own speed, and the next thing they find halves it again.
+TEST_F(TrafficCar, FrontAndRearProbesHalveTheSpeedUntilTheWayIsClear) {
     struct Case {
         const char* what;
         Vector3 offset;  // from the car, world (the car drives along −X, turning left to −Z)
         const char* tag;
-        float speed;  // m/s after meeting it
+        bool halves;
     };
-    for (Case c : {Case{"car ahead on the front probe", {-2.6f, 0.7f, 1.4f}, "TrafficCar", 10.0f},
-                   Case{"wall ahead on the front probe", {-2.6f, 0.7f, 1.4f}, "Untagged", 10.0f},
-                   Case{"car close behind", {3.6f, 0.7f, 0.0f}, "TrafficCar", 10.0f},
-                   Case{"rider close behind", {3.6f, 0.7f, 0.0f}, "Player", 10.0f},
-                   Case{"car beside", {0.0f, 0.7f, -3.2f}, "TrafficCar", 20.0f},
-                   Case{"open road", {0.0f, 0.7f, 40.0f}, "Untagged", 20.0f}}) {
+    for (Case c : {Case{"car ahead on the front probe", {-3.2f, 0.7f, 1.6f}, "TrafficCar", true},
+                   Case{"wall ahead on the front probe", {-3.2f, 0.7f, 1.6f}, "Untagged", true},
+                   Case{"car close behind", {3.6f, 0.7f, 0.0f}, "TrafficCar", true},
+                   Case{"rider close behind", {3.6f, 0.7f, 0.0f}, "Player", true},
+                   Case{"car beside", {0.0f, 0.7f, -3.2f}, "TrafficCar", false},
+                   Case{"open road", {0.0f, 0.7f, 40.0f}, "Untagged", false}}) {
         SCOPED_TRACE(c.what);
         ASSERT_NE(Spawn(6.0f, 0.0f), nullptr);
         car->CarOriginalSpeed = 20.0f;
         car->speed = 20.0f;
         tw.Step();  // the first step turns its probes to the left
         ASSERT_TRUE(car->TurningLeft);
-        Vector3 p = car->transform()->position();
-        GameObject* thing = Block(p + c.offset, c.tag);
-        // Held in place while it looks: the probes run each step.
-        Vector3 at = car->transform()->position();
-        tw.Step();
-        car->transform()->SetPosition(at);
-        EXPECT_FLOAT_EQ(car->speed, c.speed);
-        Object::Destroy(thing);
-        tw.Step(60);
-        EXPECT_FLOAT_EQ(car->speed, c.speed) << "the speed never comes back";
+        // The thing is put beside the car where it stands, on the side its probes look to (the
+        // offsets are for a left turn), and the car held there for the step its probes look.
+        auto meet = [&] {
+            const Vector3 at = car->transform()->position();
+            Vector3 offset = c.offset;
+            if (!car->TurningLeft) offset.z = -offset.z;
+            GameObject* thing = Block(at + offset, c.tag);
+            tw.Step();
+            car->transform()->SetPosition(at);
+            const float seen = car->speed;
+            Object::Destroy(thing);
+            return seen;
+        };
+        EXPECT_FLOAT_EQ(meet(), c.halves ? 10.0f : 20.0f);
+        tw.Step(30);
+        EXPECT_FLOAT_EQ(car->speed, c.halves ? 10.0f : 20.0f) << "half a second after, still held back";
+        // Clear for a second, then back up to its own speed at a car's pace, not in one step.
+        tw.Step(40);
+        if (c.halves) {
+            EXPECT_GT(car->speed, 10.0f);
+            EXPECT_LT(car->speed, 12.0f);
+        }
+        tw.Step(240);
+        EXPECT_FLOAT_EQ(car->speed, 20.0f) << "back to its own speed";
+        EXPECT_FLOAT_EQ(meet(), c.halves ? 10.0f : 20.0f) << "met again";
         Object::Destroy(car->gameObject());
         tw.Step();
     }
