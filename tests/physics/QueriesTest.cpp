@@ -1,4 +1,7 @@
+#include <random>
+
 #include "PhysicsFixture.h"
+#include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/MeshCollider.h"
 
 namespace nr::test {
@@ -141,6 +144,55 @@ TEST_F(QueriesTest, MeshCollidersAndBadMeshes) {
     ASSERT_FALSE(Debug::RecordedErrors().empty());
     EXPECT_NE(Debug::RecordedErrors().back().find("Broken"), std::string::npos);
     EXPECT_FALSE(Physics::Raycast({0.5f, -19, 0}, {0, -1, 0}, 5.0f));
+}
+
+// The closest hit skips objects that cannot beat the hit found so far; it must still be the
+// nearest of all hits, in a clutter of turned boxes (whose bounds are far bigger than they are),
+// stacked and overlapping boxes, capsules, a body and a mesh, from outside and from inside.
+TEST_F(QueriesTest, ClosestHitIsTheNearestOfAllHitsInClutter) {
+    std::mt19937 rng(12345);
+    std::uniform_real_distribution<float> u(-1.0f, 1.0f);
+    for (int i = 0; i < 60; ++i) {
+        GameObject* o = world->CreateObject("Clutter");
+        o->transform()->SetPosition({u(rng) * 8, u(rng) * 3, u(rng) * 8});
+        o->transform()->SetRotation(Quaternion::Euler({u(rng) * 180, u(rng) * 180, u(rng) * 180}));
+        if (i % 5 == 4) o->AddComponent<CapsuleCollider>()->radius = 0.3f;
+        else o->AddComponent<BoxCollider>()->size = {2.5f + u(rng), 0.3f, 0.4f + u(rng) * 0.3f};
+    }
+    Box("Body", {0, 4, 0}, {1, 1, 1})->isKinematic = true;
+    auto mesh = std::make_shared<PhysicsMesh>();
+    mesh->vertices = {{-10, 0, -10}, {10, 0, -10}, {10, 0, 10}, {-10, 0, 10}};
+    mesh->indices = {0, 2, 1, 0, 3, 2};
+    GameObject* floor = world->CreateObject("Floor");
+    floor->transform()->SetPosition({0, -3, 0});
+    floor->transform()->SetRotation(Quaternion::Euler({25, 0, 10}));  // bounds far bigger than the sheet
+    floor->AddComponent<MeshCollider>()->sharedMesh = mesh;
+    for (int i = 0; i < 6; ++i) {
+        GameObject* o = world->CreateObject("Pipe");
+        o->transform()->SetPosition({u(rng) * 6, u(rng) * 2, u(rng) * 6});
+        o->transform()->SetRotation(Quaternion::Euler({45, u(rng) * 180, 45}));
+        auto* pipe = o->AddComponent<CapsuleCollider>();
+        pipe->radius = 0.2f;
+        pipe->height = 8.0f;
+    }
+    Steps(1);
+    int hits = 0;
+    for (int i = 0; i < 400; ++i) {
+        Vector3 from{u(rng) * 9, u(rng) * 5, u(rng) * 9};
+        Vector3 dir = i % 2 ? Vector3{u(rng) * 0.3f, -1, u(rng) * 0.3f} : Vector3{u(rng), u(rng), u(rng)};
+        RaycastHit hit;
+        bool got = Physics::Raycast(from, dir, hit, 30.0f);
+        auto all = Physics::RaycastAll(from, dir, 30.0f);
+        ASSERT_EQ(got, !all.empty()) << i;
+        if (!got) continue;
+        ++hits;
+        EXPECT_EQ(hit.distance, all[0].distance) << i;
+        EXPECT_EQ(hit.normal, all[0].normal) << i;
+        if (all.size() < 2 || all[1].distance != all[0].distance) {
+            EXPECT_EQ(hit.collider, all[0].collider) << i;
+        }
+    }
+    EXPECT_GT(hits, 200);
 }
 
 }  // namespace

@@ -22,8 +22,20 @@ uint32_t ignoredLayers[32] = {};
 
 PhysicsWorld* Current() {
     World* w = World::Current();
-    PhysicsSystem* s = w ? w->GetSystem<PhysicsSystem>() : nullptr;
-    return s ? &s->impl() : nullptr;
+    if (!w) return nullptr;
+    // Queries come by the hundred a frame: try the system's place in the list found last time
+    // before casting every system in turn.
+    static size_t lastIndex = 0;
+    const auto& systems = w->systems();
+    if (lastIndex < systems.size())
+        if (auto* s = dynamic_cast<PhysicsSystem*>(systems[lastIndex].get())) return &s->impl();
+    for (size_t i = 0; i < systems.size(); ++i) {
+        if (auto* s = dynamic_cast<PhysicsSystem*>(systems[i].get())) {
+            lastIndex = i;
+            return &s->impl();
+        }
+    }
+    return nullptr;
 }
 
 PhysicsWorld::Query MakeQuery(int mask, QueryTriggerInteraction triggers) {

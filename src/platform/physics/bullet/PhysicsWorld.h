@@ -142,6 +142,13 @@ private:
     std::map<PairKey, PairState> pairs_;
     std::vector<Event> pendingExits_;
     std::vector<physics::BodyRecord*> writeOrder_;
+    // Scratch of Raycast, kept to spare an allocation per ray.
+    struct RayCandidate {
+        float bound;
+        int index;
+    };
+    std::vector<const btBroadphaseProxy*> rayCandidates_;
+    std::vector<RayCandidate> rayOrder_;
     Vector3 gravity_{0, -9.81f, 0};
     long long steps_ = 0;
     uint64_t bodiesVersion_ = 1;  // bumped whenever a body enters or leaves the simulation

@@ -138,6 +138,70 @@ private:
     const btCollisionObject* probe_;
 };
 
+// Gathers the broadphase's candidates for a ray in the order its tree yields them, with the
+// same ray set-up Bullet's own world ray test uses, so the same leaves come back.
+class CandidateRay : public btBroadphaseRayCallback {
+public:
+    CandidateRay(const btVector3& from, const btVector3& to, std::vector<const btBroadphaseProxy*>& out) : out_(out) {
+        btVector3 dir = (to - from).normalized();
+        for (int i = 0; i < 3; ++i) {
+            m_rayDirectionInverse[i] = dir[i] == 0.0f ? btScalar(BT_LARGE_FLOAT) : 1.0f / dir[i];
+            m_signs[i] = m_rayDirectionInverse[i] < 0.0f;
+        }
+        m_lambda_max = dir.dot(to - from);
+    }
+    bool process(const btBroadphaseProxy* proxy) override {
+        out_.push_back(proxy);
+        return true;
+    }
+
+private:
+    std::vector<const btBroadphaseProxy*>& out_;
+};
+
+// Where along from + t·delta (t in [0, 1]) the segment enters the box lo..hi grown by `grow`
+// on every side; false when it misses the grown box.
+bool SegmentEntersBox(const btVector3& from, const btVector3& delta, const btVector3& lo, const btVector3& hi,
+                      float grow, float& entry) {
+    float t0 = 0.0f, t1 = 1.0f;
+    for (int i = 0; i < 3; ++i) {
+        float a = lo[i] - grow, b = hi[i] + grow;
+        if (std::fabs(delta[i]) < 1e-12f) {
+            if (from[i] < a || from[i] > b) return false;
+            continue;
+        }
+        float inv = 1.0f / delta[i];
+        float ta = (a - from[i]) * inv, tb = (b - from[i]) * inv;
+        if (ta > tb) std::swap(ta, tb);
+        t0 = std::max(t0, ta);
+        t1 = std::min(t1, tb);
+        if (t0 > t1) return false;
+    }
+    entry = t0;
+    return true;
+}
+
+// A fraction along the ray below which the object cannot report a hit, or false when the ray
+// cannot reach it at all. Bullet's convex cast stops within 1 mm of a surface, so the bounds
+// are grown by a centimetre (plus float slack at large coordinates) and never cut off a hit
+// Bullet would report.
+bool HitLowerBound(const btCollisionObject* o, const btBroadphaseProxy* proxy, const btVector3& from,
+                   const btVector3& to, float& bound) {
+    const btVector3 delta = to - from;
+    btVector3 far = from.absolute();
+    far.setMax(to.absolute());
+    float slack = 0.01f + 1e-5f * std::max({far.x(), far.y(), far.z()});
+    const btCollisionShape* shape = o->getCollisionShape();
+    if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+        const btTransform& t = o->getWorldTransform();
+        btVector3 localFrom = t.invXform(from);
+        btVector3 localDelta = t.getBasis().transpose() * delta;
+        btVector3 half = static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin();
+        return SegmentEntersBox(localFrom, localDelta, -half, half, slack, bound);
+    }
+    return SegmentEntersBox(from, delta, proxy->m_aabbMin, proxy->m_aabbMax, slack, bound);
+}
+
 void Fill(const Found& f, float length, RaycastHit* hit) {
     if (!hit) return;
     hit->point = ToNr(f.point);
@@ -174,7 +238,43 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& dir, float maxD
     if (d.SqrMagnitude() == 0.0f || !(length > 0.0f)) return false;
     btVector3 from = ToBt(origin), to = ToBt(origin + d * length);
     RayCallback cb(*this, q, from, to, false);
-    world_->rayTest(from, to, cb);
+    // The answer is Bullet's own closest hit: the smallest fraction any candidate reports, and
+    // on a tie the candidate its broadphase yields first. Candidates are tried nearest bound
+    // first and the rest skipped once no bound is below the hit found, so most rays run the
+    // narrow phase on one object instead of every object whose bounds the ray crosses.
+    rayCandidates_.clear();
+    CandidateRay gather(from, to, rayCandidates_);
+    world_->getBroadphase()->rayTest(from, to, gather);
+    rayOrder_.clear();
+    for (size_t i = 0; i < rayCandidates_.size(); ++i) {
+        const btBroadphaseProxy* proxy = rayCandidates_[i];
+        auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        float bound = 0.0f;
+        if (!cb.needsCollision(const_cast<btBroadphaseProxy*>(proxy))) continue;
+        if (!HitLowerBound(o, proxy, from, to, bound)) continue;
+        rayOrder_.push_back({bound, static_cast<int>(i)});
+    }
+    std::sort(rayOrder_.begin(), rayOrder_.end(), [](const RayCandidate& a, const RayCandidate& b) {
+        return a.bound != b.bound ? a.bound < b.bound : a.index < b.index;
+    });
+    btTransform fromT, toT;
+    fromT.setIdentity();
+    fromT.setOrigin(from);
+    toT.setIdentity();
+    toT.setOrigin(to);
+    int bestIndex = -1;
+    for (const RayCandidate& c : rayOrder_) {
+        float best = cb.m_closestHitFraction;
+        if (bestIndex >= 0 && c.bound > best) break;
+        // An equal fraction from a candidate yielded earlier wins, as in a walk in tree order.
+        if (bestIndex >= 0 && c.index < bestIndex) cb.m_closestHitFraction = std::nextafter(best, 2.0f);
+        auto* o = const_cast<btCollisionObject*>(
+            static_cast<const btCollisionObject*>(rayCandidates_[static_cast<size_t>(c.index)]->m_clientObject));
+        const btCollisionObject* previous = cb.m_collisionObject;
+        btCollisionWorld::rayTestSingle(fromT, toT, o, o->getCollisionShape(), o->getWorldTransform(), cb);
+        if (cb.m_collisionObject != previous) bestIndex = c.index;
+        else cb.m_closestHitFraction = best;
+    }
     if (!cb.best.collider) return false;
     Fill(cb.best, length, hit);
     return true;
