@@ -24,13 +24,65 @@ namespace nr {
 
 using namespace physics;
 
+namespace {
+
+// Marks (in Bullet's third user index) an object that is not a rigid body and whose broadphase
+// bounds are those of its current pose: it has been refreshed since it entered the world, and
+// it only moves through PlaceSingle, which refreshes it there and then.
+constexpr int kBoundsCurrent = 1;
+
+// Bullet's world with a cheaper per-step refresh of the bounds. Bullet recomputes every object's
+// bounds each step; for a static collider or a trigger whose bounds are current that refresh
+// changes nothing in the broadphase but its bookkeeping (the object is counted as updated and
+// moves to the front of the current stage's list, which keeps it out of the set of objects
+// that stopped moving). This does that bookkeeping alone, in the same order, so the broadphase
+// ends each step exactly as before and pairs are found in the same order.
+class SteppedWorld : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+    void updateAabbs() override {
+        auto* bp = static_cast<btDbvtBroadphase*>(m_broadphasePairCache);
+        for (int i = 0; i < m_collisionObjects.size(); ++i) {
+            btCollisionObject* o = m_collisionObjects[i];
+            bool rigid = o->getInternalType() == btCollisionObject::CO_RIGID_BODY;
+            auto* proxy = static_cast<btDbvtProxy*>(o->getBroadphaseHandle());
+            if (!rigid && proxy && o->getUserIndex3() == kBoundsCurrent &&
+                proxy->stage != btDbvtBroadphase::STAGECOUNT) {
+                ++bp->m_updates_call;
+                MoveToCurrentStage(*bp, proxy);
+                continue;
+            }
+            if (m_forceUpdateAllAabbs || o->isActive()) {
+                updateSingleAabb(o);
+                if (!rigid) o->setUserIndex3(kBoundsCurrent);
+            }
+        }
+    }
+
+private:
+    static void MoveToCurrentStage(btDbvtBroadphase& bp, btDbvtProxy* p) {
+        btDbvtProxy*& from = bp.m_stageRoots[p->stage];
+        if (p->links[0]) p->links[0]->links[1] = p->links[1];
+        else from = p->links[1];
+        if (p->links[1]) p->links[1]->links[0] = p->links[0];
+        btDbvtProxy*& to = bp.m_stageRoots[bp.m_stageCurrent];
+        p->links[0] = nullptr;
+        p->links[1] = to;
+        if (to) to->links[0] = p;
+        to = p;
+        p->stage = bp.m_stageCurrent;
+    }
+};
+
+}  // namespace
+
 PhysicsWorld::PhysicsWorld() {
     config_ = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-    world_ =
-        std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
+    world_ = std::make_unique<SteppedWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
     filter_ = std::make_unique<PairFilter>();
     world_->getPairCache()->setOverlapFilterCallback(filter_.get());
     PairFilter::InstallCallbacks();
@@ -151,8 +203,13 @@ void PhysicsWorld::ForgetComponent(Component* c) {
 // ---- world membership
 
 void PhysicsWorld::AddToWorld(btCollisionObject* o, bool rigid) {
-    if (rigid) world_->addRigidBody(static_cast<btRigidBody*>(o));
-    else world_->addCollisionObject(o);
+    if (rigid) {
+        world_->addRigidBody(static_cast<btRigidBody*>(o));
+    } else {
+        // Entering the world sets bounds without the contact margin: the next step refreshes them.
+        o->setUserIndex3(0);
+        world_->addCollisionObject(o);
+    }
 }
 
 void PhysicsWorld::RemoveFromWorld(btCollisionObject* o, bool rigid) {
