@@ -53,6 +53,9 @@ struct ColliderRecord {
     std::vector<const Transform*> chain;  // the parents seen when the body was looked up
     uint64_t chainVersion = 0;            // body-set version of that lookup
     BodyRecord* foundBody = nullptr;
+    uint64_t chainPoseVersion = ~0ull;          // transform version at that lookup (a reparent bumps it)
+    Vector3 scale;                              // the transform's lossy scale ...
+    uint64_t scaleVersion = ~0ull;              // ... at this transform version
     std::shared_ptr<PhysicsMesh> providedMesh;  // from MeshCollider::meshProvider
     bool reportedBadMesh = false;
 };

@@ -38,7 +38,12 @@ BodyRecord* PhysicsWorld::FindBody(Collider* c) const {
 }
 
 BodyRecord* PhysicsWorld::FindBodyCached(ColliderRecord& r) {
-    // Reparenting or a body coming or going invalidates the last lookup.
+    // Reparenting or a body coming or going invalidates the last lookup. A reparent of the
+    // collider or of any parent bumps its transform version, so an unchanged version and body
+    // set answer without walking the parents.
+    uint64_t poseVersion = r.collider->transform()->version();
+    if (r.chainVersion == bodiesVersion_ && r.chainPoseVersion == poseVersion) return r.foundBody;
+    r.chainPoseVersion = poseVersion;
     bool same = r.chainVersion == bodiesVersion_;
     size_t n = 0;
     for (const Transform* t = r.collider->transform(); t && same; t = t->parent(), ++n)
@@ -85,7 +90,13 @@ ShapeKey PhysicsWorld::MakeKey(Collider* c, const BodyRecord* body) const {
             k.scale = {1, 1, 1};
             return k;
     }
-    k.scale = c->transform()->lossyScale();
+    // Any scale change on the way to the root bumps the transform's version.
+    ColliderRecord& r = *c->record_;
+    if (r.scaleVersion != c->transform()->version()) {
+        r.scale = c->transform()->lossyScale();
+        r.scaleVersion = c->transform()->version();
+    }
+    k.scale = r.scale;
     return k;
 }
 
