@@ -31,6 +31,7 @@ struct ShapeKey {
 // The physics side of one collider.
 struct ColliderRecord {
     Collider* collider = nullptr;
+    Transform* transform = nullptr;  // the collider's, fixed for its life
     Ref<Collider> ref;
     uint64_t id = 0;
     bool live = false;           // enabled and active: part of the simulation

@@ -154,6 +154,7 @@ void PhysicsWorld::AddCollider(Collider* c) {
     if (c->record_) return;
     auto rec = std::make_unique<ColliderRecord>();
     rec->collider = c;
+    rec->transform = c->transform();
     rec->ref = Ref<Collider>(c);
     rec->id = c->GetInstanceID();
     rec->owner.collider = rec.get();

@@ -99,6 +99,9 @@ private:
     physics::BodyRecord* FindBody(Collider* c) const;
     physics::BodyRecord* FindBodyCached(physics::ColliderRecord& r);
     physics::ShapeKey MakeKey(Collider* c, const physics::BodyRecord* body) const;
+    // Whether MakeKey would give the collider's current key again.
+    bool KeyStands(physics::ColliderRecord& r, const physics::BodyRecord* body) const;
+    Vector3 ScaleOf(physics::ColliderRecord& r) const;
     void Build(physics::ColliderRecord& r);
     void Detach(physics::ColliderRecord& r);
     void Attach(physics::ColliderRecord& r, physics::BodyRecord* body);

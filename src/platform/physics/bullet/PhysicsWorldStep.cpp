@@ -52,8 +52,8 @@ void PhysicsWorld::Sync(bool poses) {
             MeshCollider::meshProvider)
             r.providedMesh = MeshCollider::meshProvider(c->gameObject());
         BodyRecord* want = FindBodyCached(r);
-        ShapeKey key = MakeKey(c, want);
-        if (!r.built || want != r.body || !(key == r.key)) {
+        if (!r.built || want != r.body || !KeyStands(r, want)) {
+            ShapeKey key = MakeKey(c, want);
             Detach(r);
             r.key = key;
             Build(r);
@@ -72,6 +72,8 @@ void PhysicsWorld::Sync(bool poses) {
                 }
             }
         } else if (!r.body) {
+            // Unmoved static colliders, most of them, need no call.
+            if (r.object && r.inWorld && r.transform->version() == r.seenVersion) continue;
             PlaceSingle(r);
         }
     }
