@@ -212,8 +212,9 @@ TEST_F(CareerRun, FallingOffTheTrackRespawnsAtTheLastCheckpointUprightAndAtRest)
 }
 
 // The two glider levels from a fresh store: the autopilot rides up to the launch lip, the bike
-// turns into the glider, which flies the ring course down to the landing pad with the same
-// inputs a player has. The first clear shows the reward panel; clearing the level again does not.
+// turns into the glider, which flies through every ring of the course (level 19's is a slalom)
+// down to the landing pad with the same inputs a player has. The first clear shows the reward
+// panel; clearing the level again does not.
 TEST_F(CareerRun, AutopilotFliesTheGliderLevelsAndOnlyTheFirstClearIsRewarded) {
     for (int level : {13, 18}) {
         SCOPED_TRACE(level);
@@ -232,12 +233,14 @@ TEST_F(CareerRun, AutopilotFliesTheGliderLevelsAndOnlyTheFirstClearIsRewarded) {
                 << "never reached the launch lip";
             EXPECT_TRUE(gc()->cameraObj->isGlider);
             EXPECT_FALSE(gc()->SpeedoMeter->activeSelf());
-            int rings = static_cast<int>(FindObjectsOfType<GliderRing>().size());
-            ASSERT_GT(rings, 4);
+            const std::vector<GliderRing*> rings = FindObjectsOfType<GliderRing>();  // the open level's
+            ASSERT_GT(rings.size(), 4u);
             ASSERT_TRUE(RunUntil([&] { return InState(GameState::isLevelClear); }, 90)) << "the flight did not finish";
-            int passed = 0;
-            for (GliderRing* r : FindObjectsOfType<GliderRing>(true)) passed += r->passed && !r->idleLook->activeSelf();
-            EXPECT_GE(passed, rings / 2) << "rings flown through";
+            // Every ring flown through, none only passed over as missed.
+            std::string missed;
+            for (GliderRing* r : rings)
+                if (!r->passed || r->idleLook->activeSelf()) missed += " " + r->gameObject()->name;
+            EXPECT_EQ(missed, "") << "rings missed";
             EXPECT_EQ(PlayerPrefsManager::GetSelectedLevel(), level + 1);
             EXPECT_EQ(PlayerPrefsManager::GetVehicleProgress(level / 5 + 1), level % 5 + 1);
             LevelClearFirstTime* reward = gc()->FirstTimeLevelClear;

@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "platform/math/Vector3.h"
 #include "platform/object/FieldCodecRefs.h"
 
@@ -14,8 +16,10 @@ class GliderAutopilot : public Component {
 
 public:
     Ref<GliderController> glider;
-    float steerGain = 1.0f / 20.0f;  // full steering at 20 degrees off the aim
-    float climbGain = 0.25f;         // how hard a sink or climb off the glide line counts
+    float steerGain = 1.0f / 8.0f;    // full steering at 8 degrees between the track and the aim
+    float yawDamping = 1.0f / 40.0f;  // steering taken off per degree a second of turning
+    float lookahead = 30.0f;          // metres along the route to the point aimed at
+    float climbGain = 0.25f;          // how hard a sink or climb off the glide line counts
     // What it decided last (for traces and tests).
     Vector3 aimPoint;
     Vector3 at;  // where the glider was
@@ -26,6 +30,10 @@ public:
 
 private:
     bool flying_ = false;
+    std::vector<Vector3> route_;  // where the flight started, the ring centres in order, the finish
+    size_t leg_ = 0;              // the route's leg being flown: route_[leg_] to route_[leg_ + 1]
+    void PlanRoute(const Vector3& from);
+    Vector3 Lookahead(const Vector3& pos);
 };
 
 }  // namespace nr
