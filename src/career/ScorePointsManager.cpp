@@ -37,6 +37,7 @@ void ScorePointsManager::Reflect(TypeBuilder<ScorePointsManager>& t) {
     t.Field("totalAirborneScore", &ScorePointsManager::totalAirborneScore);
     t.Field("totalSpeedScore", &ScorePointsManager::totalSpeedScore);
     t.Field("inGlider", &ScorePointsManager::inGlider);
+    t.Field("gliderBankDelay", &ScorePointsManager::gliderBankDelay);
     t.Method("ToggleSpeed", &ScorePointsManager::ToggleSpeed);
     t.Method("ToggleAirtime", &ScorePointsManager::ToggleAirtime);
     t.Method("SwitchToGlider", &ScorePointsManager::SwitchToGlider);
@@ -156,6 +157,7 @@ void ScorePointsManager::BothSuccessfulExit() {
 }
 
 void ScorePointsManager::CancelAllPoints() {
+    CancelInvoke("ShowGliderBank");
     airborneScore = 0;
     speedScore = 0;
     airborneBanked_ = 0;
@@ -173,9 +175,27 @@ void ScorePointsManager::CancelAllPoints() {
 }
 
 void ScorePointsManager::SwitchToGlider() {
+    const bool air = airbornePointsGO && airbornePointsGO->activeSelf();
+    const bool fast = highSpeedPointsGO && highSpeedPointsGO->activeSelf();
     SuccessfulExitSpeed();
     SuccessfulExitAirborne();
     inGlider = true;
+    // The points are banked now, but their lines wait until the bike has turned into the glider:
+    // shown over the unfolding wing and its sparks neither would read. Then they show their two
+    // seconds as any banked line does.
+    CancelInvoke("CloseAirborneText");
+    CancelInvoke("CloseSpeedText");
+    if (airbornePointsGO) airbornePointsGO->SetActive(false);
+    if (highSpeedPointsGO) highSpeedPointsGO->SetActive(false);
+    Invoke(
+        "ShowGliderBank",
+        [this, air, fast] {
+            if (air && airbornePointsGO) airbornePointsGO->SetActive(true);
+            if (fast && highSpeedPointsGO) highSpeedPointsGO->SetActive(true);
+            Invoke("CloseAirborneText", 2.0f);
+            Invoke("CloseSpeedText", 2.0f);
+        },
+        gliderBankDelay);
 }
 
 }  // namespace nr

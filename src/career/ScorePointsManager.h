@@ -37,6 +37,8 @@ public:
     float totalSpeedScore = 0.0f;
     Ref<GameControllerScript> gameControllerScript;
     bool inGlider = false;
+    // Seconds the lines banked at the switch to the glider wait: the transformation's length.
+    float gliderBankDelay = 2.0f;
 
     // Points per rendered frame and the speed tiers (speed in the bike's display units).
     static constexpr float AirPointsPerFrame = 0.4f;

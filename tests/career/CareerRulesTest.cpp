@@ -279,12 +279,25 @@ TEST_F(Scoring, AJumpResumedBeforeTheLineClosesIsNotPaidTwice) {
     EXPECT_NEAR(score->totalAirborneScore, 8.0f, 1e-3f);
 }
 
+// The switch banks at once; the banked lines wait out the two-second transformation, so that
+// they do not cover it, then show for their two seconds.
 TEST_F(Scoring, TheGliderBanksWhatRunsAndStopsScoring) {
     Frames(10, false, 120);
     score->SwitchToGlider();
     float banked = score->currentScore;
     EXPECT_NEAR(banked, 4.0f + 3.5f, 1e-3f);
+    EXPECT_FALSE(score->airbornePointsGO->activeSelf());
+    EXPECT_FALSE(score->highSpeedPointsGO->activeSelf());
     Frames(30, false, 160);
+    EXPECT_EQ(score->currentScore, banked);
+    tw.Run(1.6);  // 2.1 s after the switch
+    EXPECT_TRUE(score->airbornePointsGO->activeSelf());
+    EXPECT_TRUE(score->highSpeedPointsGO->activeSelf());
+    EXPECT_EQ(score->airborneText->text, "AIRBORNE : 4");
+    EXPECT_EQ(score->highSpeedText->color, Color::FromBytes(255, 235, 4));  // the banked colour
+    tw.Run(2.0);
+    EXPECT_FALSE(score->airbornePointsGO->activeSelf());
+    EXPECT_FALSE(score->highSpeedPointsGO->activeSelf());
     EXPECT_EQ(score->currentScore, banked);
 }
 
