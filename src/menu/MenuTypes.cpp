@@ -18,6 +18,7 @@
 #include "menu/ScrollRectSnap.h"
 #include "menu/ScrollingArrowsScript.h"
 #include "menu/SensitivitySlider.h"
+#include "menu/InfoCardFit.h"
 #include "menu/ShinyEffect.h"
 #include "menu/SmoothOrbitCam.h"
 #include "menu/VehicleSelection.h"
@@ -37,6 +38,7 @@ void RegisterMenuTypes() {
     r.Add<FunModeSelection>();
     r.Add<HeaderController>();
     r.Add<MainMenuScript>();
+    r.Add<InfoCardFit>();
     r.Add<MenuKeyNavigation>();
     r.Add<MenuBackdrop>();
     r.Add<ProfilePictureChooser>();

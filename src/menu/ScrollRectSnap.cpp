@@ -15,6 +15,7 @@ namespace nr {
 void ScrollRectSnap::Reflect(TypeBuilder<ScrollRectSnap>& t) {
     t.Field("panel", &ScrollRectSnap::panel);
     t.Field("bttn", &ScrollRectSnap::bttn);
+    t.Field("currentPageMarks", &ScrollRectSnap::currentPageMarks);
     t.Field("center", &ScrollRectSnap::center);
     t.Field("startButton", &ScrollRectSnap::startButton);
     t.Field("dragging", &ScrollRectSnap::dragging);
@@ -95,9 +96,16 @@ void ScrollRectSnap::Update() {
         for (int i = 0; i < bttnLength; ++i)
             if (distance[static_cast<size_t>(i)] == minDistance) minButtonNum = i;
     }
+    MarkCurrentPage();
     if (!dragging && minButtonNum >= 0 && minButtonNum < bttnLength)
         if (RectTransform* page = PageRect(bttn[static_cast<size_t>(minButtonNum)]))
             LerpToBttn(-page->anchoredPosition.x);
+}
+
+void ScrollRectSnap::MarkCurrentPage() {
+    for (size_t i = 0; i < currentPageMarks.size(); ++i)
+        if (GameObject* mark = currentPageMarks[i]; mark && mark->activeSelf() != (static_cast<int>(i) == minButtonNum))
+            mark->SetActive(static_cast<int>(i) == minButtonNum);
 }
 
 void ScrollRectSnap::LerpToBttn(float position) {

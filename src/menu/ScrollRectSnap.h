@@ -15,8 +15,11 @@ class ScrollRectSnap : public Component {
 public:
     Ref<RectTransform> panel;       // the strip that moves horizontally
     std::vector<Ref<Button>> bttn;  // one per page, left to right
-    Ref<RectTransform> center;      // centre marker of the viewport
-    int startButton = 1;            // 1-based start page
+    // One per page, left to right: the mark on that page's button, shown while the page is the
+    // one the strip shows or settles on.
+    std::vector<Ref<GameObject>> currentPageMarks;
+    Ref<RectTransform> center;  // centre marker of the viewport
+    int startButton = 1;        // 1-based start page
     std::vector<float> distance;
     std::vector<float> distReposition;
     bool dragging = false;
@@ -41,6 +44,7 @@ public:
 
 private:
     void Arrived(int page);
+    void MarkCurrentPage();
 };
 
 }  // namespace nr

@@ -13,6 +13,7 @@
 #include "platform/input/Input.h"
 #include "platform/input/Touch.h"
 #include "platform/object/Transform.h"
+#include "platform/ui/RectTransform.h"
 
 using namespace nr;
 using namespace nr::test;
@@ -144,6 +145,38 @@ TEST(Garage, BoughtRiderStaysUnselectedUntilThePlayerMovesOn) {
     r.BuyThisCharacter();
     EXPECT_FALSE(PlayerPrefsManager::GetUnlockedCharacter(5));
     EXPECT_EQ(rig.TextOf("Canvas/LowCashPanel/Box/Message"), "YOU DO NOT HAVE ENOUGH CASH TO BUY THIS CHARACTER");
+}
+
+// The info card closes up under its stat bars when nothing is for sale: the price row's height
+// comes off its bottom, its top stays under the header, and it grows back for what is for sale.
+TEST(Garage, InfoCardLosesThePriceRowForWhatIsOwned) {
+    MenuRig rig;
+    auto card = [&](const std::string& screen) { return rig.Go(screen + "Info")->GetComponent<RectTransform>(); };
+    auto top = [&](const std::string& screen) { return card(screen)->screenRect().y; };
+    struct Row {
+        const char* what;
+        std::string screen;
+        std::function<void()> show;
+        bool priced;
+    };
+    const Row rows[] = {
+        {"owned bike", kGarage, [&] { OpenGarage(rig, 0); }, false},
+        {"bike not owned", kGarage, [&] { VehicleSelection::Instance->NextBike(); }, true},
+        {"owned bike again", kGarage, [&] { VehicleSelection::Instance->PreviousBike(); }, false},
+        {"owned rider", kRiders, [&] { rig.menu().MainMenuScreenOptions(4); }, false},
+        {"rider for sale", kRiders, [&] { BikerCharactersSelection::Instance->PreviousBike(); }, true},
+    };
+    float firstTop[2] = {-1, -1};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        r.show();
+        rig.tw.Step(2);
+        EXPECT_EQ(rig.Shown(r.screen + "Info/PricePanel"), r.priced);
+        EXPECT_FLOAT_EQ(card(r.screen)->sizeDelta.y, r.priced ? 560.0f : 415.0f);
+        float& t = firstTop[r.screen == kGarage ? 0 : 1];
+        if (t < 0) t = top(r.screen);
+        EXPECT_FLOAT_EQ(top(r.screen), t) << "the card's top stays put";
+    }
 }
 
 TEST(Garage, PaintWheelStepsThroughEightColoursAndPaintsTheShownBike) {

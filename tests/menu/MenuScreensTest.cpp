@@ -29,6 +29,17 @@ namespace {
 const std::string kCareer = "Canvas/LevelSelectionScreen/CareerModeLevels/Viewport/Strip/";
 const std::string kFun = "Canvas/LevelSelectionScreen/FunModeLevels/Viewport/Content/";
 
+// The page whose button is marked as the current one; -1 unless exactly one is.
+int MarkedPage(const ScrollRectSnap& snap) {
+    int marked = -1, count = 0;
+    for (size_t i = 0; i < snap.currentPageMarks.size(); ++i)
+        if (snap.currentPageMarks[i] && snap.currentPageMarks[i]->activeInHierarchy()) {
+            marked = static_cast<int>(i);
+            ++count;
+        }
+    return count == 1 ? marked : -1;
+}
+
 // Launch rows: what each start writes, which scene comes, after which wait.
 TEST(MenuLaunch, RowsWriteTheChoiceAndChangeSceneAfterTheirWait) {
     struct Row {
@@ -164,10 +175,11 @@ TEST(MenuLevelGrid, StripStartsOnThePageOfTheStoredLevel) {
         auto* snap = rig.Go("Canvas/LevelSelectionScreen/CareerModeLevels")->GetComponent<ScrollRectSnap>();
         EXPECT_EQ(snap->minButtonNum, r.page);
         EXPECT_NEAR(snap->panel->anchoredPosition.x, -1500.0f * r.page, 1.0f) << "settled on the page";
+        EXPECT_EQ(MarkedPage(*snap), r.page);
     }
 }
 
-TEST(MenuLevelGrid, PageMovesStopAtTheEndsAndADragSettlesOnTheNearestPage) {
+TEST(MenuLevelGrid, PageMovesStopAtTheEndsADragSettlesOnTheNearestPageAndItsButtonIsMarked) {
     MenuRig rig;
     rig.menu().ChangeState(MainMenuState::LevelSelectionScreen);
     rig.menu().ActivateModeLevels();
@@ -177,8 +189,12 @@ TEST(MenuLevelGrid, PageMovesStopAtTheEndsAndADragSettlesOnTheNearestPage) {
     snap->MoveLeft();
     EXPECT_EQ(snap->minButtonNum, 0);
     EXPECT_EQ(Debug::RecordedInfo().back(), "WontWork");
+    ASSERT_EQ(snap->currentPageMarks.size(), 4u);
+    EXPECT_EQ(MarkedPage(*snap), 0);
     snap->GoToButton(4);
     EXPECT_EQ(snap->minButtonNum, 3);
+    rig.tw.Step();
+    EXPECT_EQ(MarkedPage(*snap), 3) << "the page asked for is marked at once, before the strip gets there";
     snap->MoveRight();
     EXPECT_EQ(snap->minButtonNum, 3);
     EXPECT_EQ(Debug::RecordedInfo().back(), "Wont Work");
@@ -190,6 +206,7 @@ TEST(MenuLevelGrid, PageMovesStopAtTheEndsAndADragSettlesOnTheNearestPage) {
     rig.tw.Run(2.0);
     EXPECT_EQ(snap->minButtonNum, 1);
     EXPECT_NEAR(snap->panel->anchoredPosition.x, -1500.0f, 1.0f);
+    EXPECT_EQ(MarkedPage(*snap), 1);
 }
 
 TEST(MenuModes, LocksRingAndProgressFollowTheStore) {

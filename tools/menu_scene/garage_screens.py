@@ -6,7 +6,8 @@ from catalogue import N_BIKES, N_RIDERS, PART_BIKES
 
 
 def stat(name, y, caption, color, path):
-    return obj(name, [rt((0, y), (520, 70))], [
+    """A stat bar `y` below the top of its card."""
+    return obj(name, [rt((0, y), (520, 70), (0.5, 1))], [
         obj("Caption", [rt((20, 0), (220, 60), (0, 0.5), pivot=(0, 0.5)), text(caption, 32, WHITE, "MiddleLeft")]),
         obj("Back", [rt((-20, 0), (270, 34), (1, 0.5), pivot=(1, 0.5)), image("pill", "#00000080")]),
         obj("Fill", [rt((-24, 0), (262, 26), (1, 0.5), pivot=(1, 0.5)),
@@ -14,15 +15,23 @@ def stat(name, y, caption, color, path):
     ])
 
 
+CARD_H = 560
+PRICE_ROW = 145  # the price pill and the space above it: what an owned bike's or rider's card loses
+
+
 def info_card(base, name_text, stats, price_name):
-    return obj("Info", [rt((60, 80), (560, 560), (0, 0.5), pivot=(0, 0.5))], [
-        obj("Shadow", [rt((0, -10), (620, 620)), image("panel_shadow", "#000000B0")]),
+    """The name, three stat bars and the price of what is shown; the price row goes for what is
+    owned and the card closes up under the last bar (InfoCardFit), its top staying put."""
+    return obj("Info", [rt((60, 80 + CARD_H / 2), (560, CARD_H), (0, 0.5), pivot=(0, 1)),
+                        {"type": "InfoCardFit", "row": base + "/Info/" + price_name, "rowHeight": PRICE_ROW}], [
+        obj("Shadow", [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
+                        "anchoredPosition": [0, -10], "sizeDelta": [60, 60]}, image("panel_shadow", "#000000B0")]),
         obj("Body", [stretch(), image("panel", NAVY)]),
         obj("Name", [rt((0, -30), (540, 90), (0.5, 1), pivot=(0.5, 1)), text(name_text, 54, YELLOW)]),
-        stat(stats[0][0], 110, stats[0][1], ORANGE, base),
-        stat(stats[1][0], 20, stats[1][1], GREEN, base),
-        stat(stats[2][0], -70, stats[2][1], BLUE, base),
-        obj(price_name, [rt((0, -190), (420, 100)), image("pill", "#00000080")], [
+        stat(stats[0][0], 110 - CARD_H / 2, stats[0][1], ORANGE, base),
+        stat(stats[1][0], 20 - CARD_H / 2, stats[1][1], GREEN, base),
+        stat(stats[2][0], -70 - CARD_H / 2, stats[2][1], BLUE, base),
+        obj(price_name, [rt((0, -190 - CARD_H / 2), (420, 100), (0.5, 1)), image("pill", "#00000080")], [
             icon("icon/coin", 70, (-150, 0), YELLOW),
             obj("Price", [rt((40, 2), (300, 80)), text("0", 52, YELLOW)]),
         ]),

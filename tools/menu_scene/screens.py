@@ -1,6 +1,6 @@
 """The header and the menu's own screens: title, settings, mode picker, level panel, race entry."""
 
-from widgets import (BLUE, GREEN, GREY, MENU, NAVY, ORANGE, PANEL, PANEL_LIGHT, PURPLE, RED, TEAL, WHITE,
+from widgets import (BLUE, GREEN, GREY, INK, MENU, NAVY, ORANGE, PANEL, PANEL_LIGHT, PURPLE, RED, TEAL, WHITE,
     YELLOW, act, button, fix_star_refs, icon, image, label, menu, obj, panel_box, round_button, rt, screen,
     stars_row, stretch, text)
 
@@ -144,7 +144,9 @@ def mode_screen():
                 obj("Frame", [stretch(), image("panel", col)]),
                 obj("Art", [rt((0, -16), (w - 32, 300), (0.5, 1), pivot=(0.5, 1)),
                             image(art, WHITE, sliced=False, preserveAspect=False)]),
-                obj("Caption", [rt((0, 150), (w, 80), (0.5, 0)), text(cap, 46 if len(cap) < 10 else 38, WHITE)]),
+                # The caption keeps clear of the frame's edges: a long one is set smaller to fit.
+                obj("Caption", [rt((0, 150), (w - 56, 80), (0.5, 0)),
+                                text(cap, 46, WHITE, bestFit=True, minSize=28, maxSize=46)]),
                 obj("Sub", [rt((0, 96), (w, 50), (0.5, 0)), text(sub, 30, "#FFFFFFDD")]),
                 obj("Shine", [rt((-450, 0), (50, h - 40)), image("white", "#FFFFFF30", sliced=False),
                               {"type": "ShinyEffect", "travel": w - 60}]),
@@ -221,12 +223,18 @@ def level_screen(career_levels=20, fun_levels=10):
         pages.append(obj("Page%d" % (p + 1), [rt((p * page_w, 0), (page_w, 360), (0, 0.5), pivot=(0.5, 0.5)),
                                               {"type": "Button", "transition": "None"}], tiles))
     n_pages = len(pages)
+    # The page shown is marked: its button lights up in the strip's accent colour.
     page_dots = [button("Dot%d" % (k + 1), ((k - (n_pages - 1) / 2) * 150, -250), (130, 120), PANEL_LIGHT,
                         str(k + 1), [act("ScrollRectSnap", "GoToButton", k + 1, target=base + "/CareerModeLevels")],
-                        cap_size=40, sprite="pill") for k in range(n_pages)]
+                        cap_size=40, sprite="pill", children=[
+                            obj("Current", [stretch(-6), image("pill", YELLOW)],
+                                [label(str(k + 1), 46, INK, margin=6)], active=False)])
+                 for k in range(n_pages)]
     career = obj("CareerModeLevels", [stretch(),
                                       {"type": "ScrollRectSnap", "panel": strip, "center": base + "/CareerModeLevels/Center",
                                        "bttn": [strip + "/Page%d" % (k + 1) for k in range(n_pages)],
+                                       "currentPageMarks": [base + "/CareerModeLevels/Dot%d/Current" % (k + 1)
+                                                            for k in range(n_pages)],
                                        "pageWidth": page_w}], [
         obj("Center", [rt((0, 40), (10, 10))]),
         obj("Viewport", [rt((0, 40), (page_w, 400)), image("white", "#00000001", sliced=False, ray=True),
