@@ -623,6 +623,26 @@ def pause_dialogue():
     return node("Pause", rect(stretch=True), [], [dim()] + w, active=False)
 
 
+def clear_backdrop():
+    """Behind the level-clear window: the level darkened to a soft backdrop, a warm glow and slow
+    light rays turning behind the stars, whatever the camera was left looking at."""
+    rays = [node("Ray%d" % i, rect((0.5, 0.5), (0, 0), (3400, 130)), [image("white", "#FFE7A014")])
+            for i in range(6)]
+    for i, r in enumerate(rays):
+        r["rotation"] = [0, 0, i * 30]
+    return node("Backdrop", rect(stretch=True), [], [
+        dim("Dim", "E4"),
+        # A warm glow fading out from behind the stars: discs stacked faint over one another.
+        node("Glow", rect((0.5, 0.5), (0, 120), (10, 10)), [], [
+            node("Disc%d" % i, rect((0.5, 0.5), (0, 0), (d, d)), [image("circle", "#FFC83D0C")])
+            for i, d in enumerate((1500, 1260, 1040, 840, 660))]),
+        node("Rays", rect((0.5, 0.5), (0, 120), (10, 10)),
+             [{"type": "TweenAnimation", "kind": "LocalRotate", "from": [0, 0, 0], "to": [0, 0, 30],
+               "duration": 6.0, "ease": "Linear", "loops": -1, "loopType": "Restart", "unscaledTime": True}],
+             rays),
+    ])
+
+
 def level_clear_dialogue():
     base = "Canvas/LevelClear/Window"
     stats = []
@@ -664,7 +684,7 @@ def level_clear_dialogue():
                    "ease": "OutBack"}]),
         clear_panel, fun_panel,
     ])
-    normal = node("Normal", rect(stretch=True), [], [dim()])
+    normal = node("Normal", rect(stretch=True), [], [clear_backdrop()])
     return node("LevelClear", rect(stretch=True), [], [normal, reward_panel()] + w + [new_bike_panel()],
                 active=False)
 
