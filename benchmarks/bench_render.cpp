@@ -117,6 +117,15 @@ struct Rig {
             ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
         }
         r.firstFrameMs = ms.empty() ? 0 : ms[0];
+        if (std::getenv("NR_BENCH_VERBOSE")) {
+            // Every frame after the first that took over twice the median, to find what stalls.
+            std::vector<double> sorted(ms.begin() + (ms.empty() ? 0 : 1), ms.end());
+            std::sort(sorted.begin(), sorted.end());
+            double median = sorted.empty() ? 0 : sorted[sorted.size() / 2];
+            for (size_t i = 1; i < ms.size(); ++i)
+                if (ms[i] > 2 * median)
+                    std::fprintf(stderr, "%s: frame %zu took %.1f ms (median %.1f)\n", name.c_str(), i, ms[i], median);
+        }
         r.warmFrames = warmFrames;
         if (ms.size() > 1) {
             std::vector<double> rest(ms.begin() + 1, ms.end());

@@ -215,5 +215,18 @@ TEST(Mesh, ClosedSolidsAreToldFromOpenSurfaces) {
     EXPECT_FALSE(flipped.IsClosed());
 }
 
+TEST(Mesh, FlatShadingIsToldFromSharedNormals) {
+    // Every built shape keeps a normal per face; merged parts too.
+    for (const MeshPtr& m : {MeshBuilder::Box({1, 2, 3}), MeshBuilder::Sphere(1, 9, 5), MeshBuilder::Plane(4, 4, 3)})
+        EXPECT_TRUE(m->IsFlat());
+    // Corners shared between faces and given averaged normals are smooth.
+    Mesh quad;
+    quad.vertices = {{0, 0, 0}, {0, 1, 0}, {1, 1, 0.5f}, {1, 0, 0}};
+    quad.triangles = {0, 1, 2, 0, 2, 3};
+    EXPECT_TRUE(quad.IsFlat()) << "no normals: every corner faces up";
+    quad.RecalculateNormals();
+    EXPECT_FALSE(quad.IsFlat()) << "a changed mesh is looked at again";
+}
+
 }  // namespace
 }  // namespace nr

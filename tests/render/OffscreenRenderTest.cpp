@@ -8,6 +8,7 @@
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/PostProcessing.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/RenderSystem.h"
@@ -252,6 +253,34 @@ TEST_P(OffscreenRenderTest, OnlyCastersDarkenTheGround) {
     EXPECT_NEAR(At(none, {0, 1, -1.01f}).sum(), At(cast, {0, 1, -1.01f}).sum(), 6);
 }
 
+TEST_P(OffscreenRenderTest, FlatMeshesLitPerCornerMatchLightingPerPixel) {
+    // The box and the ground are flat-shaded, so sky and sun are worked out per corner. Drawn
+    // double-sided (seen from outside, the same surfaces), they are lit per pixel: the same
+    // picture, shadows and fog included, to a level of rounding.
+    RenderSettings::fog = true;
+    RenderSettings::fogMode = FogMode::Linear;
+    RenderSettings::fogStartDistance = 5;
+    RenderSettings::fogEndDistance = 40;
+    TexturePtr corner = Frame("per-corner");
+    for (MeshRenderer* r : {ground_, box_}) {
+        auto m = std::make_shared<Material>();
+        m->doubleSided = true;
+        r->SetSharedMaterial(m);
+    }
+    TexturePtr pixel = Frame("per-pixel");
+    ASSERT_TRUE(corner && pixel);
+    int differing = 0, worst = 0;
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+            test::Rgb a = test::PixelAt(*corner, x, y), b = test::PixelAt(*pixel, x, y);
+            int d = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+            differing += d > 0;
+            worst = std::max(worst, d);
+        }
+    EXPECT_LE(worst, 1);
+    EXPECT_LT(differing, kW * kH / 100);
+}
+
 TEST_P(OffscreenRenderTest, FramesReadBackAlikeWithAndWithoutPostEffects) {
     // No post effects: the camera draws straight into the window and the screenshot draws the
     // frame again; a neutral grading sends it through the offscreen target. Same picture.
@@ -289,6 +318,25 @@ TEST_P(OffscreenRenderTest, FramesReadBackAlikeWithAndWithoutPostEffects) {
         EXPECT_GT(sky.sum(), 600) << "x " << x;
         EXPECT_NEAR(sky.r, sky.b, 6) << "x " << x;
     }
+}
+
+TEST_P(OffscreenRenderTest, PreparingAViewChangesNoPixelOfTheNextFrames) {
+    // Preparing draws the scene, the interface's kinds of texture and every particle program
+    // into the window under a one-pixel clip; nothing of it may show, there or anywhere.
+    GameObject* fx = world_->CreateObject("Sparks");
+    fx->transform()->SetPosition({0, 1, 0});
+    fx->AddComponent<ParticleSystem>()->main.playOnAwake = false;
+    TexturePtr before = Frame("before-prepare");
+    world_->GetSystem<RenderSystem>()->PrepareScene();
+    TexturePtr after = Frame("after-prepare");
+    ASSERT_TRUE(before && after);
+    int differing = 0;
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+            test::Rgb a = test::PixelAt(*before, x, y), b = test::PixelAt(*after, x, y);
+            differing += a.r != b.r || a.g != b.g || a.b != b.b;
+        }
+    EXPECT_EQ(differing, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, OffscreenRenderTest, ::testing::Values(false, true),

@@ -8,6 +8,7 @@
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/PostProcessing.h"
 #include "platform/render/QualitySettings.h"
 #include "platform/render/RenderSettings.h"
@@ -168,6 +169,27 @@ TEST_F(RenderSystemTest, CamerasDrawInDepthOrderAndTheNullDeviceRecordsThem) {
     std::string error;
     EXPECT_FALSE(device_.SaveScreenshot("/tmp/never.png", &error));
     EXPECT_NE(error.find("null renderer"), std::string::npos);
+}
+
+TEST_F(RenderSystemTest, PreparedViewsHoldParticleSystemsThatHaveNotEmittedYet) {
+    GameObject* fx = world_->CreateObject("Sparks");
+    fx->transform()->SetPosition({0, 0, 10});
+    ParticleSystem* ps = fx->AddComponent<ParticleSystem>();
+    ps->main.playOnAwake = false;
+    ps->additive = true;
+    world_.Step(1);
+    ASSERT_EQ(ps->particleCount(), 0);
+    // A frame's view has nothing to draw for it; the view the device prepares from has one
+    // clear particle at the emitter, so the additive program is built while the scene loads.
+    EXPECT_TRUE(View().particles.empty());
+    SceneView prepared;
+    system_->BuildView(*camera_, prepared, false);
+    ASSERT_EQ(prepared.particles.size(), 1u);
+    const SceneView::ParticleBatch& pb = prepared.particles[0];
+    EXPECT_TRUE(pb.additive);
+    ASSERT_EQ(pb.particles.size(), 1u);
+    EXPECT_EQ(pb.particles[0].color.a, 0);
+    EXPECT_NEAR(Vector3::Distance(pb.particles[0].position, {0, 0, 10}), 0, 1e-4f);
 }
 
 TEST_F(RenderSystemTest, QualityPresetsSwitchShadowsAndBloom) {

@@ -57,6 +57,20 @@ bool Mesh::IsClosed() const {
     return closed_;
 }
 
+bool Mesh::IsFlat() const {
+    if (flatRevision_ == revision) return flat_;
+    flatRevision_ = revision;
+    flat_ = false;
+    // Corners without a normal are drawn facing up, so such a mesh is flat where all are missing.
+    auto normal = [&](uint32_t i) { return i < normals.size() ? normals[i] : Vector3::up(); };
+    for (size_t t = 0; t + 2 < triangles.size(); t += 3) {
+        Vector3 a = normal(triangles[t]), b = normal(triangles[t + 1]), c = normal(triangles[t + 2]);
+        if (!(a.x == b.x && a.y == b.y && a.z == b.z && a.x == c.x && a.y == c.y && a.z == c.z)) return false;
+    }
+    flat_ = true;
+    return true;
+}
+
 SubMesh Mesh::GetSubMesh(int index) const {
     if (subMeshes.empty()) return {0, static_cast<uint32_t>(triangles.size())};
     if (index < 0 || index >= static_cast<int>(subMeshes.size())) return {};

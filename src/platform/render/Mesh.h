@@ -42,6 +42,10 @@ public:
     // a mesh only front faces are ever nearest, so its back faces can be skipped (the shadow map
     // does). Worked out once per revision.
     bool IsClosed() const;
+    // True when each triangle's three corners carry the same normal (flat shading): light that
+    // depends only on the normal is then alike over the whole triangle, so the renderer may
+    // work it out per corner. Worked out once per revision.
+    bool IsFlat() const;
 
     void RecalculateBounds();
     // Gives every triangle its face normal; meant for meshes whose triangles share no vertices.
@@ -53,6 +57,8 @@ public:
 private:
     mutable uint64_t closedRevision_ = 0;
     mutable bool closed_ = false;
+    mutable uint64_t flatRevision_ = 0;
+    mutable bool flat_ = false;
 };
 
 using MeshPtr = std::shared_ptr<Mesh>;

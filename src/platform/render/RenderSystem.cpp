@@ -228,7 +228,21 @@ void RenderSystem::BuildView(const Camera& cam, SceneView& v, bool culled) {
     }
 
     for (ParticleSystem* ps : ParticleSystem::ActiveSystems()) {
-        if (!InWorld(ps, world) || !LayerVisible(cam, ps) || ps->particleCount() == 0) continue;
+        if (!InWorld(ps, world) || !LayerVisible(cam, ps)) continue;
+        if (ps->particleCount() == 0) {
+            // A system that has not emitted yet is prepared with one clear particle at the
+            // emitter, so that its first emission does not wait for its program.
+            if (culled) continue;
+            SceneView::ParticleBatch pb;
+            pb.additive = ps->additive;
+            pb.texture = ps->texture;
+            SceneView::Particle q;
+            q.position = ps->transform()->position();
+            q.color = Color(1, 1, 1, 0);
+            pb.particles.push_back(q);
+            v.particles.push_back(std::move(pb));
+            continue;
+        }
         if (culled && !GeometryUtility::TestPlanesAABB(planes, ps->bounds())) continue;
         SceneView::ParticleBatch pb;
         pb.additive = ps->additive;

@@ -1,11 +1,13 @@
 #include "platform/backend/gl/GlBatchPass.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "platform/backend/gl/GlLightReach.h"
 #include "platform/backend/gl/GlShaderVariants.h"
 #include "platform/backend/gl/GlUniforms.h"
+#include "platform/render/GeometryUtility.h"
 
 namespace nr {
 
@@ -39,6 +41,11 @@ void GlBatchPass::Plan(const SceneView& view, GlFrameContext& ctx) {
     PixelBox lightBox[kMaxLights];
     int lights = std::min(static_cast<int>(view.lights.size()), kMaxLights);
     for (int l = 0; l < lights; ++l) lightBox[l] = LightBox(view.lights[l], ctx.viewProj, ctx.viewBox);
+    // The shadow map's box: a batch wholly outside it is in sunlight everywhere (the lookup
+    // answers 1 for every point outside), so it is drawn without the lookup.
+    bool shadows = view.hasSun && view.sunShadows;
+    std::array<Plane, 6> shadowBox{};
+    if (shadows) shadowBox = GeometryUtility::CalculateFrustumPlanes(view.shadowMatrix);
     static const Material kDefault;
     for (size_t i = 0; i < view.batches.size(); ++i) {
         const auto& b = view.batches[i];
@@ -53,9 +60,13 @@ void GlBatchPass::Plan(const SceneView& view, GlFrameContext& ctx) {
         if (m.shader != "Unlit") {
             v |= kLit;
             if (view.hasSun) v |= kSun;
-            if (view.hasSun && view.sunShadows && b.receiveShadows) v |= kShadows;
+            if (shadows && b.receiveShadows && GeometryUtility::TestPlanesAABB(shadowBox, bounds)) v |= kShadows;
             if (m.colors.count("_CandyColor")) v |= kCandy;
             if (m.doubleSided) v |= kDoubleSided;
+            // Flat-shaded meshes are lit alike over each triangle by the sky and the sun: per
+            // corner, not per pixel (the same picture; candy paint, a second side and lights
+            // need the pixel's own view or position).
+            plan.cornerLit = !(v & (kCandy | kDoubleSided)) && b.mesh->IsFlat();
             // Only the lights whose range touches the batch on screen are looped over.
             PixelBox reach;
             for (int l = 0; l < lights; ++l)
@@ -75,10 +86,16 @@ void GlBatchPass::Plan(const SceneView& view, GlFrameContext& ctx) {
                     plan.lights > 0 && triangles <= kMaxSplitTriangles && plan.lit.area() * 3 < plan.box.area() * 2;
             }
             v |= static_cast<uint32_t>(plan.lights) << kLightShift;
+            if (plan.cornerLit && plan.lights == 0) v |= kVertexLit;
         }
         plan.variant = v;
         plans_.push_back(plan);
     }
+}
+
+uint32_t GlBatchPass::UnlitPart(const BatchPlan& plan) {
+    uint32_t v = plan.variant & ~(15u << kLightShift);
+    return plan.cornerLit ? v | kVertexLit : v;
 }
 
 void GlBatchPass::PlanEveryVariant(const SceneView& view) {
@@ -89,7 +106,7 @@ void GlBatchPass::PlanEveryVariant(const SceneView& view) {
         p.split = false;
         every.push_back(p);
         if (!(plan.variant & kLit)) continue;
-        uint32_t none = plan.variant & ~(15u << kLightShift);
+        uint32_t none = UnlitPart(plan);
         // Without lights, as the parts of a split batch outside the lights' box are drawn.
         if (plan.lights > 0) {
             p.variant = none;
@@ -103,7 +120,7 @@ void GlBatchPass::PlanEveryVariant(const SceneView& view) {
         Bounds bounds = BatchBounds(view.batches[plan.index]);
         for (int l = 0; l < lights; ++l)
             if (Reaches(view.lights[l], bounds)) all.light[all.lights++] = static_cast<uint8_t>(l);
-        all.variant = none | static_cast<uint32_t>(all.lights) << kLightShift;
+        all.variant = (none & ~uint32_t{kVertexLit}) | static_cast<uint32_t>(all.lights) << kLightShift;
         if (all.lights != plan.lights && all.lights > 0) every.push_back(all);
     }
     plans_ = std::move(every);
@@ -233,7 +250,7 @@ void GlBatchPass::Draw(const SceneView& view, bool transparent, GlFrameContext& 
                                      {v.x0, in.y1, v.x1, v.y1},
                                      {v.x0, in.y0, in.x0, in.y1},
                                      {in.x1, in.y0, v.x1, in.y1}};
-        uint32_t unlit = plan->variant & ~(15u << kLightShift);
+        uint32_t unlit = UnlitPart(*plan);
         for (const PixelBox& o : outside) {
             if (o.empty()) continue;
             glScissor(o.x0, o.y0, o.x1 - o.x0, o.y1 - o.y0);

@@ -30,12 +30,15 @@ private:
         uint32_t variant = 0;
         float distance = 0;  // camera to the batch's bounds centre, metres
         int lights = 0;
-        uint8_t light[8] = {};  // indices into SceneView::lights
-        bool split = false;     // drawn lit inside `lit` and without lights in the rest of `box`
-        PixelBox box;           // window pixels the batch covers
-        PixelBox lit;           // the part of `box` its lights can reach
+        uint8_t light[8] = {};   // indices into SceneView::lights
+        bool split = false;      // drawn lit inside `lit` and without lights in the rest of `box`
+        bool cornerLit = false;  // where no light reaches, sky and sun may be lit per corner
+        PixelBox box;            // window pixels the batch covers
+        PixelBox lit;            // the part of `box` its lights can reach
     };
 
+    // The batch's variant where none of its lights reach.
+    static uint32_t UnlitPart(const BatchPlan& plan);
     static void SetViewUniforms(GlProgram& p, const SceneView& view, const GlFrameContext& ctx);
     static void SetLights(const GlShaderLibrary::LitVariant& lit, const SceneView& view, const BatchPlan& plan);
 

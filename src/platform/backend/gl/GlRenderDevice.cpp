@@ -320,6 +320,7 @@ void GlRenderDevice::Prepare(const SceneView& view) {
             if (bloom_) post_.Bloom(scene_.color, framePost_, ctx_);
             Compose(0, false);
         }
+        ui_.Prepare(0, ctx_);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glFinish();
     }

@@ -16,6 +16,7 @@ std::string LitDefines(uint32_t v) {
     if (v & kShadows) d += "#define SHADOWS\n";
     if (v & kCandy) d += "#define CANDY\n";
     if (v & kDoubleSided) d += "#define DOUBLE_SIDED\n";
+    if (v & kVertexLit) d += "#define VERTEX_LIT\n";
     d += "#define SHADOW_TAPS " + std::to_string(kShadowTaps) + "\n";
     d += "#define LIGHT_COUNT " + std::to_string((v >> kLightShift) & 15u) + "\n";
     d += "#define FOG_MODE " + std::to_string((v >> kFogShift) & 3u) + "\n";
@@ -51,7 +52,8 @@ bool GlShaderLibrary::Init(bool gles, std::string* error) {
     // Variants are compiled when first drawn; the fullest ones are built now.
     uint32_t fullest = kLit | kTextured | kSun | kShadows | kCandy | kDoubleSided |
                        (static_cast<uint32_t>(kMaxLights) << kLightShift) | (3u << kFogShift);
-    for (uint32_t v : {fullest, uint32_t{kLit | kSun | kShadows | (1u << kFogShift)}})
+    uint32_t perCorner = kLit | kTextured | kSun | kShadows | kVertexLit | (3u << kFogShift);
+    for (uint32_t v : {fullest, perCorner, uint32_t{kLit | kSun | kShadows | (1u << kFogShift)}})
         if (!Lit(v, error)) return false;
     return Composite(kBloom | kGrading | kLut, error) != nullptr;
 }

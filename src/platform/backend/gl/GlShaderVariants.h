@@ -12,6 +12,8 @@ enum LitSwitch : uint32_t {
     kShadows = 8,
     kCandy = 16,
     kDoubleSided = 32,
+    // Sky and sun per corner: a flat-shaded mesh without candy paint, lights or a second side.
+    kVertexLit = 64,
 };
 constexpr int kLightShift = 8;  // four bits: 0..8 lights
 constexpr int kFogShift = 12;   // two bits: 0 off, then SceneView::FogMode + 1

@@ -76,4 +76,37 @@ void GlUiPass::Draw(GLuint fbo, const UiDrawList& list, bool tally, GlFrameConte
     glBindVertexArray(0);
 }
 
+void GlUiPass::Prepare(GLuint fbo, GlFrameContext& ctx) {
+    if (probes_.empty()) {
+        // The texture store's kinds: nearest or linear filtering, clamped or repeating (linear
+        // and repeating ones have mipmaps), and each side a power of two or not.
+        for (int kind = 0; kind < 16; ++kind) {
+            auto t = std::make_shared<Texture>();
+            t->linearFilter = kind & 1;
+            t->repeat = kind & 2;
+            t->width = kind & 4 ? 3 : 4;
+            t->height = kind & 8 ? 3 : 4;
+            t->pixels.assign(static_cast<size_t>(t->width) * t->height * 4, 255);
+            t->name = "interface probe";
+            probes_.push_back(std::move(t));
+        }
+    }
+    UiDrawList list;
+    for (const TexturePtr& t : probes_) {
+        uint32_t first = static_cast<uint32_t>(list.vertices.size());
+        for (int k = 0; k < 4; ++k)
+            list.vertices.push_back({static_cast<float>(k & 1), static_cast<float>(k >> 1), 0, 0, 1, 1, 1, 0});
+        UiBatch b;
+        b.texture = t;
+        b.firstIndex = static_cast<uint32_t>(list.indices.size());
+        b.indexCount = 6;
+        // One pixel, and see-through: the draw is made, no pixel changes.
+        b.clip[0] = b.clip[1] = 0;
+        b.clip[2] = b.clip[3] = 1;
+        list.indices.insert(list.indices.end(), {first, first + 1, first + 2, first + 1, first + 3, first + 2});
+        list.batches.push_back(std::move(b));
+    }
+    Draw(fbo, list, false, ctx);
+}
+
 }  // namespace nr

@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include <epoxy/gl.h>
 
 #include "platform/backend/gl/GlFrameContext.h"
@@ -18,9 +20,15 @@ public:
     void Init();
     // Draws into `fbo` (0: the window); `tally` counts the draws in the frame's stats.
     void Draw(GLuint fbo, const UiDrawList& list, bool tally, GlFrameContext& ctx);
+    // Draws one clipped-away quad with a small texture of every kind the interface can show
+    // (filtered or not, repeating or not, with or without mipmaps, power-of-two sides or not)
+    // into `fbo`: the software rasteriser builds its shading code per kind of texture on the
+    // first draw, which cost the first frame with an interface 100-160 ms.
+    void Prepare(GLuint fbo, GlFrameContext& ctx);
 
 private:
     GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
+    std::vector<TexturePtr> probes_;
 };
 
 }  // namespace nr

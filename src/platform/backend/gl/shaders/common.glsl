@@ -30,3 +30,7 @@ vec3 LightContribution(vec3 n, vec3 worldPos, vec4 pos, vec4 dir, vec4 color) {
     float atten = r * r * (t * t * (3.0 - 2.0 * t));
     return color.rgb * (max(dot(n, L), 0.0) * atten);
 }
+
+// How far a shadow-map lookup is moved towards the sun for a surface whose normal makes
+// max(dot(n, -sun), 0) = ndl with it: more on surfaces the sun grazes.
+float ShadowBias(float ndl) { return 0.0008 + 0.0025 * (1.0 - ndl); }

@@ -1,6 +1,18 @@
+#if defined(VERTEX_LIT) && defined(LIT)
+// Sky and sun from the corners (lit.vert); what is left is per pixel.
+#define LIT_PER_CORNER
+in vec4 vAmbient;
+#ifdef SUN
+in vec3 vSun;
+#endif
+#if FOG_MODE > 0
+in vec3 vWorldPos;
+#endif
+#else
 in vec3 vWorldPos;
 in vec3 vNormal;
 in vec4 vColor;
+#endif
 out vec4 fragColor;
 uniform vec4 uColor;
 uniform vec3 uEmission;
@@ -19,7 +31,11 @@ uniform vec3 uSunDir;
 uniform vec3 uSunColor;
 #endif
 #ifdef SHADOWS
+#ifdef LIT_PER_CORNER
+in vec4 vShadowPos;
+#else
 in vec3 vShadowPos;
+#endif
 uniform float uShadowStrength;
 uniform vec2 uShadowTexel;
 uniform sampler2DShadow uShadowMap;
@@ -45,10 +61,11 @@ uniform vec3 uFogParams;  // linear: (-1 / (end - start), end / (end - start)); 
 #include "common.glsl"
 
 #ifdef SHADOWS
-float SunShadow(float ndl) {
-    vec3 p = vShadowPos;
+// bias: ShadowBias of the surface's normal.
+float SunShadow(float bias) {
+    vec3 p = vShadowPos.xyz;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    float z = p.z - (0.0008 + 0.0025 * (1.0 - ndl));
+    float z = p.z - bias;
 #if SHADOW_TAPS == 4
     // Four bilinear comparison taps: a 4 x 4 texel soft edge.
     float s = texture(uShadowMap, vec3(p.xy + vec2(-0.5, -0.5) * uShadowTexel, z));
@@ -64,6 +81,27 @@ float SunShadow(float ndl) {
 #endif
 
 void main() {
+#ifdef LIT_PER_CORNER
+    vec3 rgb = vAmbient.rgb;
+#ifdef SUN
+#ifdef SHADOWS
+    rgb += vSun * SunShadow(vShadowPos.w);
+#else
+    rgb += vSun;
+#endif
+#endif
+    float alpha = vAmbient.a;
+#ifdef TEXTURED
+    vec4 texel = texture(uTex, vUv);
+    rgb *= texel.rgb;
+    alpha *= texel.a;
+#endif
+    rgb += uEmission;
+#if FOG_MODE > 0
+    rgb = mix(uFogColor, rgb, FogVisibility(FOG_MODE, uFogParams, length(vWorldPos - uCameraPos)));
+#endif
+    fragColor = vec4(rgb, alpha);
+#else
     vec4 base = uColor * vColor;
 #ifdef TEXTURED
     base *= texture(uTex, vUv);
@@ -78,7 +116,7 @@ void main() {
 #ifdef SUN
     float ndl = max(dot(n, -uSunDir), 0.0);
 #ifdef SHADOWS
-    ndl *= mix(1.0, SunShadow(ndl), uShadowStrength);
+    ndl *= mix(1.0, SunShadow(ShadowBias(ndl)), uShadowStrength);
 #endif
     light += uSunColor * ndl;
 #endif
@@ -103,4 +141,5 @@ void main() {
     rgb = mix(uFogColor, rgb, FogVisibility(FOG_MODE, uFogParams, length(vWorldPos - uCameraPos)));
 #endif
     fragColor = vec4(rgb, base.a);
+#endif
 }
