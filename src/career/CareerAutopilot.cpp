@@ -46,6 +46,7 @@ void CareerAutopilot::Reflect(TypeBuilder<CareerAutopilot>& t) {
     t.Field("narrowDeck", &CareerAutopilot::narrowDeck);
     t.Field("loopEntrySpeed", &CareerAutopilot::loopEntrySpeed);
     t.Field("crestSlack", &CareerAutopilot::crestSlack);
+    t.Field("dipPull", &CareerAutopilot::dipPull);
     t.Field("useNitro", &CareerAutopilot::useNitro);
     t.Field("jumpSpeedScale", &CareerAutopilot::jumpSpeedScale);
     t.Field("aimPoint", &CareerAutopilot::aimPoint);
@@ -313,6 +314,9 @@ void CareerAutopilot::Update() {
             float crest = kStep / (lastGrade - grade) * cornerGrip / std::fabs(Physics::gravity.y);
             radius = std::min(radius, crest * crestSlack);
         }
+        // Into a dip or up a kicker the suspension takes `dipPull` before the body hits the deck.
+        if (i >= 2 && grade - lastGrade > 0.03f)
+            radius = std::min(radius, kStep / (grade - lastGrade) * dipPull / cornerGrip);
         lastGrade = grade;
         if (!formChanged) probes_.push_back({travelled, radius, width});
         if (!aimSet && travelled >= look) {

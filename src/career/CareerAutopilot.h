@@ -29,6 +29,7 @@ public:
     float beamSpeed = 105.0f;        // display units on a deck narrower than `narrowDeck`
     float narrowDeck = 2.6f;         // m
     float loopEntrySpeed = 30.0f;    // display units where the deck rears up into a loop
+    float dipPull = 22.0f;           // m/s² the suspension takes where the deck curves upwards
     float crestSlack = 0.8f;         // how far past lifting off over a crest it lets the speed go (v² share)
     bool useNitro = true;            // false: rides on the throttle alone
     float jumpSpeedScale = 1.0f;     // factor on the take-off speed it works out for a gap
