@@ -2,9 +2,9 @@
 // highway autopilot: the cost of a frame (with its fixed step) in minute 30 against minute 1 of
 // the same ride (the road and its traffic must cost the same however far it has gone), the
 // resident memory at both, and the cost of minute 1 against a ride of the same road without
-// traffic.
+// traffic. Frames are timed by the CPU time of the thread that runs them, so the other work of
+// a shared machine taking the processor away does not count as the road getting slower.
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include <time.h>
 #include <unistd.h>
 
 #include <benchmark/benchmark.h>
@@ -48,6 +49,13 @@ double ResidentMb() {
     long pages = 0, resident = 0;
     f >> pages >> resident;
     return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+// CPU time this thread has run, ms.
+double ThreadMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) * 1e-6;
 }
 
 struct Result {
@@ -103,7 +111,6 @@ bool Ride(int minutes, bool traffic, const std::vector<int>& measure, std::vecto
     auto* bike = ctl->Player->GetComponent<BikeControlInfiniteMode>();
     ctl->Player->AddComponent<HighwayAutopilot>();
     auto* oc = ctl->Player->GetComponentInChildren<OvertakeController>();
-    using Clock = std::chrono::steady_clock;
     // A measured minute's cost is the median of its sixty one-second means, so a burst of load
     // from elsewhere on the machine does not count as the road getting slower.
     std::vector<double> seconds;
@@ -114,10 +121,10 @@ bool Ride(int minutes, bool traffic, const std::vector<int>& measure, std::vecto
         seconds.clear();
         double spent = 0;
         for (int f = 0; f < kFramesPerMinute; ++f) {
-            auto t0 = Clock::now();
+            const double t0 = measured ? ThreadMs() : 0.0;
             world->Frame(kDt);
             if (measured) {
-                spent += std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+                spent += ThreadMs() - t0;
                 if ((f + 1) % 60 == 0) {
                     seconds.push_back(spent / 60.0);
                     spent = 0;
@@ -129,8 +136,7 @@ bool Ride(int minutes, bool traffic, const std::vector<int>& measure, std::vecto
             // rewarded ad: the ride goes on.
             if (ctl->LevelHasFailed && !ctl->Player->activeSelf()) ctl->RevivePlayerAndLevel();
             if (traffic && f % 60 == 0)
-                g_result.mostCars = std::max(g_result.mostCars,
-                                             static_cast<int>(world->FindObjectsOfType<TrafficCarMovement>().size()));
+                g_result.mostCars = std::max(g_result.mostCars, static_cast<int>(TrafficCarMovement::Live().size()));
         }
         if (std::getenv("NR_BENCH_VERBOSE")) {
             int behind = 0, ahead = 0, seenBehind = 0, noCam = 0, farAhead = 0;
@@ -206,7 +212,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     std::printf(
-        "frame with its fixed step (median second): minute 1 %.3f ms, minute 30 %.3f ms; without traffic %.3f ms, "
+        "frame with its fixed step (thread CPU time, median second): minute 1 %.3f ms, minute 30 %.3f ms; without "
+        "traffic %.3f ms, "
         "traffic ÷ without %.3f; resident memory %.1f MB at minute 1, %.1f MB at minute 30; %.1f km ridden by the "
         "autopilot, %d overtakes, %d crashes, at most %d cars alive, %d world rebases\n",
         r.minute1Ms, r.minute30Ms, r.emptyMs, r.minute1Ms / r.emptyMs, r.rss1, r.rss30, r.distanceKm, r.overtakes,

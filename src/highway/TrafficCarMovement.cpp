@@ -35,6 +35,7 @@ void TrafficCarMovement::Reflect(TypeBuilder<TrafficCarMovement>& t) {
     t.Field("SideChanged", &TrafficCarMovement::SideChanged);
     t.Field("raycastDistance", &TrafficCarMovement::raycastDistance);
     t.Field("SidesraycastDistance", &TrafficCarMovement::SidesraycastDistance);
+    t.Field("probeEvery", &TrafficCarMovement::probeEvery);
     t.Field("recoverAfter", &TrafficCarMovement::recoverAfter);
     t.Field("recoverRate", &TrafficCarMovement::recoverRate);
     t.Field("sinceBlocked", &TrafficCarMovement::sinceBlocked);
@@ -109,6 +110,9 @@ void TrafficCarMovement::Create() {
     }
     ownBox_ = GetComponent<BoxCollider>();
     stepFrom_ = transform()->position();
+    // Cars made one after another look on different steps.
+    static int made = 0;
+    probePhase_ = made++ % std::max(probeEvery, 1);
     FindPlayer();
 }
 
@@ -143,7 +147,14 @@ void TrafficCarMovement::FixedUpdate() {
         Invoke(
             "DestroyTheCars", [this] { DestroyTheCars(); }, kUnseenGrace);
 
-    CheckForTrafficCarsOnSides();
+    // The probes look every probeEvery-th step (every step unless the scene says otherwise), the
+    // cars taking turns; a step in between keeps what they found last. The casts are most of what
+    // a car costs (see docs/highway.md for what every other step saves and what it changes).
+    sinceProbe_ += dt;
+    if (probeEvery <= 1 || (++stepCount_ + probePhase_) % probeEvery == 0) {
+        CheckForTrafficCarsOnSides();
+        sinceProbe_ = 0.0f;
+    }
 }
 
 void TrafficCarMovement::SetLamps(bool left, bool right) {
@@ -193,27 +204,39 @@ bool TrafficCarMovement::IsCar(const RaycastHit& hit) {
     return t && t->root()->gameObject()->CompareTag("TrafficCar");
 }
 
-bool TrafficCarMovement::Probe(const Vector3& origin, const Vector3& direction, float length, RaycastHit& hit) const {
+TrafficCarMovement::BodyFrame TrafficCarMovement::OwnBody() const {
+    // The box looked through, in the car's frame: the body grown by kOwnBodyShell. The physics
+    // world has the body where the last physics step left it, before this step moved the car,
+    // so the box covers both places.
+    BodyFrame b;
+    const BoxCollider* box = ownBox_;
+    if (!box) return b;
+    b.valid = true;
+    b.toLocal = transform()->worldToLocalMatrix();
+    const Vector3 half = box->size * 0.5f + Vector3::one() * kOwnBodyShell;
+    b.lo = box->center - half;
+    b.hi = box->center + half;
+    const Vector3 moved = b.toLocal.MultiplyPoint3x4(stepFrom_);
+    if (moved.SqrMagnitude() < kMaxStepTravel * kMaxStepTravel) {
+        b.lo = Vector3::Min(b.lo, b.lo + moved);
+        b.hi = Vector3::Max(b.hi, b.hi + moved);
+    }
+    return b;
+}
+
+bool TrafficCarMovement::Probe(const BodyFrame& body, const Vector3& origin, const Vector3& direction, float length,
+                               RaycastHit& hit) const {
     // Triggers (the road's segment volumes, the rider's overtake volume) are not obstacles. The
-    // car's own body is looked through: a probe starts where it leaves the body's box grown by
-    // kOwnBodyShell (the probes start beside the body and the diagonal and rear ones cross it),
-    // so the cast never has to test the body itself.
+    // car's own body is looked through: a probe starts where it leaves the body's box (the probes
+    // start beside the body and the diagonal and rear ones cross it), so the cast never has the
+    // body itself tested.
     Vector3 from = origin;
     float left = length;
-    if (const BoxCollider* box = ownBox_) {
-        const Vector3 o = transform()->InverseTransformPoint(origin);
-        const Vector3 d = transform()->InverseTransformDirection(direction);
-        // The physics world has the body where the last physics step left it, before this step
-        // moved the car: the box looked through covers both places.
-        const Vector3 half = box->size * 0.5f + Vector3::one() * kOwnBodyShell;
-        Vector3 lo = box->center - half, hi = box->center + half;
-        const Vector3 moved = transform()->InverseTransformPoint(stepFrom_);
-        if (moved.SqrMagnitude() < kMaxStepTravel * kMaxStepTravel) {
-            lo = Vector3::Min(lo, lo + moved);
-            hi = Vector3::Max(hi, hi + moved);
-        }
+    if (body.valid) {
+        const Vector3 o = body.toLocal.MultiplyPoint3x4(origin);
+        const Vector3 d = body.toLocal.MultiplyVector(direction);
         const float os[3] = {o.x, o.y, o.z}, ds[3] = {d.x, d.y, d.z};
-        const float los[3] = {lo.x, lo.y, lo.z}, his[3] = {hi.x, hi.y, hi.z};
+        const float los[3] = {body.lo.x, body.lo.y, body.lo.z}, his[3] = {body.hi.x, body.hi.y, body.hi.z};
         float tIn = -Mathf::Infinity, tOut = Mathf::Infinity;
         for (int a = 0; a < 3 && tIn <= tOut; ++a) {
             if (std::fabs(ds[a]) < 1e-6f) {
@@ -255,17 +278,18 @@ void TrafficCarMovement::CheckForTrafficCarsOnSides() {
     const Vector3 r = transform()->right();
     RaycastHit hit;
     bool blocked = false;
+    const BodyFrame body = OwnBody();
     GameObject* point = TurningLeft ? LeftRaycastPoint.get() : RightRaycastPoint.get();
     TrafficRayCastClass& found = TurningLeft ? LeftTrafficRayCastClass : RightTrafficRayCastClass;
     if (point) {
         const Vector3 o = point->transform()->position();
         const float side = TurningLeft ? -1.0f : 1.0f;
-        if (Probe(o, r * side, SidesraycastDistance, hit)) found.Middle = IsCar(hit);
-        if (Probe(o, (f - r * side).Normalized(), raycastDistance, hit)) {
+        if (Probe(body, o, r * side, SidesraycastDistance, hit)) found.Middle = IsCar(hit);
+        if (Probe(body, o, (f - r * side).Normalized(), raycastDistance, hit)) {
             found.Front = IsCar(hit);
             blocked = true;
         }
-        if (Probe(o, (r * -side - f).Normalized(), raycastDistance, hit)) found.Back = IsCar(hit);
+        if (Probe(body, o, (r * -side - f).Normalized(), raycastDistance, hit)) found.Back = IsCar(hit);
     }
     CanMoveSideways = !found.Front && !found.Middle && !found.Back;
 
@@ -273,7 +297,7 @@ void TrafficCarMovement::CheckForTrafficCarsOnSides() {
     // it would graze the road itself and slow every car.
     Vector3 rear = transform()->position();
     if (point) rear.y = point->transform()->position().y;
-    if (Probe(rear, -f, raycastDistance, hit)) blocked = true;
+    if (Probe(body, rear, -f, raycastDistance, hit)) blocked = true;
 
     // Something ahead or close behind drops it to half its own speed. Once both probes have
     // been clear for a moment it speeds up again: kept at half for good, every car that ever
@@ -282,9 +306,11 @@ void TrafficCarMovement::CheckForTrafficCarsOnSides() {
         speed = 0.5f * CarOriginalSpeed;
         sinceBlocked = 0.0f;
     } else {
-        sinceBlocked += Time::fixedDeltaTime;
+        // The time since the last look (probes may skip steps), one step when called on its own.
+        const float dt = sinceProbe_ > 0.0f ? sinceProbe_ : Time::fixedDeltaTime;
+        sinceBlocked += dt;
         if (sinceBlocked >= recoverAfter && speed < CarOriginalSpeed)
-            speed = std::min(CarOriginalSpeed, speed + recoverRate * Time::fixedDeltaTime);
+            speed = std::min(CarOriginalSpeed, speed + recoverRate * dt);
     }
 }
 
@@ -296,10 +322,31 @@ void TrafficCarMovement::DestroyTheCars() {
 bool TrafficCarMovement::IsVisible(const Camera* camera, const GameObject* car) {
     if (!camera || !car) return true;
     if (auto* chase = camera->GetComponent<BikeCameraInifiniteMode>(); chase && chase->Switch == 3) return true;
-    Plane planes[6];
-    camera->CalculateFrustumPlanes(planes);
+    // Every car of a fixed step asks about the same camera: its view volume is worked out once.
+    struct View {
+        const Camera* camera = nullptr;
+        int64_t frame = -1;
+        double fixedTime = -1.0;
+        Vector3 position;
+        Quaternion rotation;
+        Plane planes[6];
+    };
+    static View view;
+    const Transform* ct = camera->transform();
+    const Vector3 cp = ct->position();
+    const Quaternion cr = ct->rotation();
+    if (view.camera != camera || view.frame != Time::frameCount || view.fixedTime != Time::fixedTime ||
+        !(view.position == cp) || view.rotation.x != cr.x || view.rotation.y != cr.y || view.rotation.z != cr.z ||
+        view.rotation.w != cr.w) {
+        camera->CalculateFrustumPlanes(view.planes);
+        view.camera = camera;
+        view.frame = Time::frameCount;
+        view.fixedTime = Time::fixedTime;
+        view.position = cp;
+        view.rotation = cr;
+    }
     const Vector3 p = car->transform()->position();
-    for (const Plane& plane : planes)
+    for (const Plane& plane : view.planes)
         if (plane.GetDistanceToPoint(p) < 0.0f) return false;
     return true;
 }

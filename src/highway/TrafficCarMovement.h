@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "highway/TrafficRayCastClass.h"
+#include "platform/math/Matrix4x4.h"
 #include "platform/math/Vector3.h"
 #include "platform/object/FieldCodecRefs.h"
 #include "platform/object/GameObject.h"
@@ -18,10 +19,10 @@ struct RaycastHit;
 // One traffic car of the endless highway. It drives straight along its own forward axis at
 // `speed`, and weaves between its own lane and a neighbouring one: 3.5 s of cruising, then a
 // lane change with the indicator of that side blinking, then 3.5 s again towards the other lane.
-// Ray probes on the turning side refuse or stop a lane change when another car is beside it,
-// and anything its front or rear probes find drops it to half its original speed; once they have
-// found nothing for `recoverAfter` seconds it speeds back up to its own speed. Once the player's camera has not seen it
-// for a second (and the rider is not down) it removes itself. Lanes lie across world Z at 6, 2, −2 and −6.
+// Ray probes on the turning side refuse or stop a lane change when another car is beside it, and anything its front or
+// rear probes find drops it to half its original speed; once they have found nothing for `recoverAfter` seconds it
+// speeds back up to its own speed. Once the player's camera has not seen it for a second (and the rider is not down) it
+// removes itself. Lanes lie across world Z at 6, 2, −2 and −6.
 class TrafficCarMovement : public Component {
     NR_COMPONENT(TrafficCarMovement, Component);
 
@@ -51,6 +52,7 @@ public:
     bool SideChanged = false;
     float raycastDistance = 5.0f;       // m, diagonal and rear probes
     float SidesraycastDistance = 5.0f;  // m, straight side probe
+    int probeEvery = 1;                 // fixed steps between two looks of the probes (1: every step)
     float recoverAfter = 1.0f;          // s of clear front and rear probes before it speeds up again
     float recoverRate = 3.0f;           // m/s² back up to CarOriginalSpeed
     float sinceBlocked = 0.0f;          // s since a front or the rear probe last found something
@@ -86,15 +88,26 @@ public:
 private:
     void Create();
     void FindPlayer();
+    // The car's own body as its probes look through it, in the car's frame.
+    struct BodyFrame {
+        bool valid = false;
+        Matrix4x4 toLocal;
+        Vector3 lo, hi;
+    };
+    BodyFrame OwnBody() const;
     // Casts one probe; the car's own colliders are seen through. True on a hit of something else.
-    bool Probe(const Vector3& origin, const Vector3& direction, float length, RaycastHit& hit) const;
+    bool Probe(const BodyFrame& body, const Vector3& origin, const Vector3& direction, float length,
+               RaycastHit& hit) const;
     static bool IsCar(const RaycastHit& hit);
     void SetLamps(bool left, bool right);
     static ActiveList<TrafficCarMovement>& Active();
     bool created_ = false;
     int activeSlot_ = -1;
-    Ref<BoxCollider> ownBox_;                      // the body the probes look through
-    Vector3 stepFrom_;                             // where the car was when this fixed step began (world)
+    Ref<BoxCollider> ownBox_;  // the body the probes look through
+    Vector3 stepFrom_;         // where the car was when this fixed step began (world)
+    int stepCount_ = 0;
+    int probePhase_ = 0;                           // which of the probeEvery steps this car looks on
+    float sinceProbe_ = 0.0f;                      // s since the probes last looked
     static constexpr float kMaxStepTravel = 5.0f;  // m; a longer jump is a teleport, not a step
 };
 

@@ -136,7 +136,7 @@ TEST_F(TrafficCar, SideProbesRefuseOrStopALaneChangeOnlyForCars) {
             tw.Step(c.placeAfter);
             blocker = Block({0.0f, 0.7f, Z() - 3.0f}, c.tag);
             held = Z();
-            tw.Step(2);
+            tw.Step(1 + car->probeEvery);  // the probes' next look, then the lane-change step
             EXPECT_EQ(car->ChangingLane, !c.stops);
             EXPECT_LT(held, 5.0f) << "stopped between lanes";
         }
@@ -185,14 +185,17 @@ TEST_F(TrafficCar, FrontAndRearProbesHalveTheSpeedUntilTheWayIsClear) {
         tw.Step();  // the first step turns its probes to the left
         ASSERT_TRUE(car->TurningLeft);
         // The thing is put beside the car where it stands, on the side its probes look to (the
-        // offsets are for a left turn), and the car held there for the step its probes look.
+        // offsets are for a left turn), and the car held there for the two steps in which its
+        // probes look once.
         auto meet = [&] {
             const Vector3 at = car->transform()->position();
             Vector3 offset = c.offset;
             if (!car->TurningLeft) offset.z = -offset.z;
             GameObject* thing = Block(at + offset, c.tag);
-            tw.Step();
-            car->transform()->SetPosition(at);
+            for (int i = 0; i < car->probeEvery; ++i) {
+                tw.Step();
+                car->transform()->SetPosition(at);
+            }
             const float seen = car->speed;
             Object::Destroy(thing);
             return seen;
