@@ -13,8 +13,14 @@ using namespace physics;
 
 namespace {
 
-// Velocity passes of the tyre and brake constraints per step; two wheels settle in a few.
+// Velocity passes of the bump-stop, tyre and brake constraints per step; two wheels settle in a few.
 constexpr int kTyreIterations = 6;
+// Share of a wheel's sink past full compression that the bump stop takes back each step (moved
+// out, not pushed: the correction never becomes speed).
+constexpr float kStopRecovery = 0.8f;
+// Sine of the lean between a wheel's ground and its suspension past which sideways is taken
+// square to the suspension.
+constexpr float kTwistedGround = 0.005f;
 
 struct WheelState {
     WheelCollider* w = nullptr;
@@ -23,8 +29,9 @@ struct WheelState {
     bool grounded = false;
     btVector3 up, point, normal, fwd, side, app;
     float load = 0, inertia = 1, radius = 0.5f;
-    float limitLong = 0, limitLat = 0;
-    float accLong = 0, accLat = 0, accBrake = 0;
+    float stopGap = 0;                // m the wheel may still close before full compression (< 0: past it)
+    float gripLong = 0, gripLat = 0;  // friction curve values at this step's slips
+    float accLong = 0, accLat = 0, accBrake = 0, accStop = 0;
     Collider* collider = nullptr;
 };
 
@@ -39,6 +46,53 @@ float InvMassAt(const btRigidBody* b, const btVector3& p, const btVector3& dir) 
 void Push(btRigidBody* b, const btVector3& impulse, const btVector3& p) {
     if (!b || b->getInvMass() <= 0) return;
     b->applyImpulse(impulse, p - b->getCenterOfMassPosition());
+}
+
+// A wheel pressed past full compression (the ground curving up into it, as at the foot of a
+// loop, or a landing harder than the travel) is moved back out: pseudo-velocities solved like the
+// stop itself, over the body's wheels together, then applied to the body's pose alone.
+void StopPositions(std::vector<WheelState>& states, float dt) {
+    for (size_t i = 0; i < states.size();) {
+        size_t j = i;
+        while (j < states.size() && states[j].body == states[i].body) ++j;
+        btRigidBody* body = states[i].body->body.get();
+        bool sunk = false;
+        for (size_t k = i; k < j; ++k) sunk = sunk || (states[k].w && states[k].grounded && states[k].stopGap < 0.0f);
+        if (!sunk || body->getInvMass() <= 0.0f) {
+            i = j;
+            continue;
+        }
+        const btVector3 com = body->getCenterOfMassPosition();
+        const btMatrix3x3& invI = body->getInvInertiaTensorWorld();
+        btVector3 dv(0, 0, 0), dw(0, 0, 0);
+        std::vector<float> acc(j - i, 0.0f);
+        for (int it = 0; it < kTyreIterations; ++it) {
+            for (size_t k = i; k < j; ++k) {
+                WheelState& s = states[k];
+                if (!s.w || !s.grounded || s.stopGap >= 0.0f) continue;
+                btVector3 r = s.app - com;
+                float denom = InvMassAt(body, s.app, s.up);
+                if (denom <= 0.0f) continue;
+                float have = (dv + dw.cross(r)).dot(s.up);
+                float want = kStopRecovery * -s.stopGap / dt;
+                float next = std::max(0.0f, acc[k - i] + (want - have) / denom);
+                float d = next - acc[k - i];
+                acc[k - i] = next;
+                dv += s.up * (d * body->getInvMass());
+                dw += invI * r.cross(s.up * d);
+            }
+        }
+        btTransform pose = body->getWorldTransform();
+        pose.setOrigin(pose.getOrigin() + dv * dt);
+        float angle = dw.length() * dt;
+        if (angle > 1e-7f) {
+            btQuaternion turn(dw.normalized(), angle);
+            pose.setRotation((turn * pose.getRotation()).normalized());
+        }
+        body->setWorldTransform(pose);
+        body->setInterpolationWorldTransform(pose);
+        i = j;
+    }
 }
 
 }  // namespace
@@ -112,7 +166,8 @@ void PhysicsWorld::StepWheels(float dt) {
             w->compression_ = 0;
             continue;
         }
-        float extension = std::clamp(hit.distance - s.radius, 0.0f, travel);
+        s.stopGap = hit.distance - s.radius;
+        float extension = std::clamp(s.stopGap, 0.0f, travel);
         w->compression_ = travel - extension;
         s.point = ToBt(hit.point);
         s.normal = ToBt(hit.normal);
@@ -122,7 +177,8 @@ void PhysicsWorld::StepWheels(float dt) {
         s.app = top - s.up * (extension + s.radius) + s.up * w->forceAppPointDistance;
 
         // Suspension: spring about the rest point plus the sprung weight, damper limited so it
-        // never reverses the motion it resists, and a hard stop at full compression.
+        // never reverses the motion it resists. Full compression is a bump stop solved with the
+        // tyres below.
         btVector3 vRel = PointVelocity(body, s.app) - PointVelocity(s.ground, s.point);
         float closing = -vRel.dot(s.up);
         float effMass = 1.0f / std::max(InvMassAt(body, s.app, s.up), 1e-6f);
@@ -131,9 +187,7 @@ void PhysicsWorld::StepWheels(float dt) {
         float damper = WheelMath::ClampToStop(spring.damper * closing, closing, effMass, dt);
         spring.damper = 0;
         float f = WheelMath::SuspensionForce(spring, travel, w->compression_, 0.0f, weight) + damper;
-        f = std::max(f, 0.0f);
-        if (extension <= 0.0f && closing > 0.0f) f = std::max(f, weight + closing * effMass / dt);
-        s.load = f;
+        s.load = std::max(f, 0.0f);
         s.collider = hit.collider;
     }
     // All suspension pushes go in together, so no wheel's damper answers another's push.
@@ -157,13 +211,25 @@ void PhysicsWorld::StepWheels(float dt) {
             continue;
         }
         s.fwd = fwd.normalized();
+        // Where the ground twists under a pitching body (round a loop) each wheel's normal leans
+        // its own way, and the wheels' pitching motion would read as sideways slip that pushes
+        // the body across the deck: there sideways is also square to the suspension. On ordinary
+        // ground (under a third of a degree) the tyre frame stays exactly the ground's.
         s.side = s.normal.cross(s.fwd);
+        if (float lean = s.side.dot(s.up); std::fabs(lean) > kTwistedGround) {
+            s.side -= s.up * lean;
+            if (s.side.length2() < 1e-8f) {
+                s.grounded = false;
+                continue;
+            }
+            s.side.normalize();
+        }
         btVector3 v = PointVelocity(body, s.app) + bodyGravity * dt - PointVelocity(s.ground, s.point);
         float vLong = v.dot(s.fwd), vLat = v.dot(s.side);
         float slipF = WheelMath::ForwardSlip(vLong, w->spin_ * s.radius);
         float slipS = WheelMath::SidewaysSlip(vLat, vLong);
-        s.limitLong = std::fabs(WheelMath::FrictionCurve(w->forwardFriction, slipF)) * s.load * dt;
-        s.limitLat = std::fabs(WheelMath::FrictionCurve(w->sidewaysFriction, slipS)) * s.load * dt;
+        s.gripLong = std::fabs(WheelMath::FrictionCurve(w->forwardFriction, slipF));
+        s.gripLat = std::fabs(WheelMath::FrictionCurve(w->sidewaysFriction, slipS));
         w->hit_.point = ToNr(s.point);
         w->hit_.normal = ToNr(s.normal);
         w->hit_.forwardDir = ToNr(s.fwd);
@@ -171,7 +237,6 @@ void PhysicsWorld::StepWheels(float dt) {
         w->hit_.collider = s.collider;
         w->hit_.forwardSlip = slipF;
         w->hit_.sidewaysSlip = slipS;
-        w->hit_.force = s.load;
     }
 
     // Drive torque and bearing damping, then the tyre and brake constraints solved together.
@@ -193,14 +258,32 @@ void PhysicsWorld::StepWheels(float dt) {
                 w->spin_ += (next - s.accBrake) / s.inertia;
                 s.accBrake = next;
             }
-            if (!s.grounded || s.load <= 0.0f) continue;
+            if (!s.grounded) continue;
             btVector3 bodyGravity = body->getGravity() * body->getLinearFactor();
             btVector3 v = PointVelocity(body, s.app) + bodyGravity * dt - PointVelocity(s.ground, s.point);
+            // Bump stop: the wheel closes no further this step than the travel it has left.
+            // Solved with the other wheels of the body, so two stops sharing one push do not
+            // pitch the body beyond what either needs.
+            float stopDenom = InvMassAt(body, s.app, s.up) + InvMassAt(s.ground, s.point, s.up);
+            if (stopDenom > 0.0f) {
+                float allowed = std::max(s.stopGap, 0.0f) / dt;
+                float closing = -v.dot(s.up);
+                float next = std::max(0.0f, s.accStop + (closing - allowed) / stopDenom);
+                float dn = next - s.accStop;
+                s.accStop = next;
+                Push(body, s.up * dn, s.app);
+                Push(s.ground, -s.up * dn, s.point);
+                if (dn != 0.0f) v = PointVelocity(body, s.app) + bodyGravity * dt - PointVelocity(s.ground, s.point);
+            }
+            // The tyre transmits what the suspension and the stop press it down with.
+            float pressed = s.load * dt + s.accStop;
+            if (pressed <= 0.0f) continue;
+            float limitLong = s.gripLong * pressed, limitLat = s.gripLat * pressed;
             // Rolling direction: couples the body and the wheel's spin.
             float u = v.dot(s.fwd) - w->spin_ * s.radius;
             float denom =
                 InvMassAt(body, s.app, s.fwd) + InvMassAt(s.ground, s.point, s.fwd) + s.radius * s.radius / s.inertia;
-            float next = std::clamp(s.accLong - u / denom, -s.limitLong, s.limitLong);
+            float next = std::clamp(s.accLong - u / denom, -limitLong, limitLong);
             float dl = next - s.accLong;
             s.accLong = next;
             Push(body, s.fwd * dl, s.app);
@@ -211,15 +294,17 @@ void PhysicsWorld::StepWheels(float dt) {
             float vLat = v.dot(s.side);
             denom = InvMassAt(body, s.app, s.side) + InvMassAt(s.ground, s.point, s.side);
             if (denom <= 0.0f) continue;
-            next = std::clamp(s.accLat - vLat / denom, -s.limitLat, s.limitLat);
+            next = std::clamp(s.accLat - vLat / denom, -limitLat, limitLat);
             dl = next - s.accLat;
             s.accLat = next;
             Push(body, s.side * dl, s.app);
             Push(s.ground, -s.side * dl, s.point);
         }
     }
+    StopPositions(states, dt);
     for (WheelState& s : states) {
         if (!s.w) continue;
+        if (s.grounded) s.w->hit_.force = s.load + s.accStop / dt;
         s.w->spinAngle_ = std::fmod(s.w->spinAngle_ + s.w->spin_ * dt * Mathf::Rad2Deg, 360.0f);
         if (s.w->spinAngle_ < 0) s.w->spinAngle_ += 360.0f;
     }
