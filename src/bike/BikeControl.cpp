@@ -16,6 +16,8 @@
 #include "platform/object/World.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/RaycastHit.h"
 #include "platform/tween/TweenComponent.h"
 
 namespace nr {
@@ -32,6 +34,12 @@ namespace {
 constexpr float kLimiterBrake = 2000.0f;     // N·m at the speed limit
 constexpr float kRollingBrake = 3000.0f;     // N·m with the throttle released
 constexpr float kAirborneForce = -10000.0f;  // N, added per airborne wheel pass
+// Righting the roll: to the world vertical on decks up to 45° (normal.y 0.7), to the deck under
+// the wheels from 60° (0.5), blended between; nothing in the air with the nose past 64°.
+constexpr float kDeckRightingFrom = 0.7f;
+constexpr float kDeckRightingFull = 0.5f;
+constexpr float kSteepNose = 0.9f;
+constexpr float kDeckProbe = 3.0f;  // m below the body origin the deck is looked for
 
 void SetVolumeTowards(AudioSource* s, float target, float k) {
     if (s) s->volume += (target - s->volume) * k;
@@ -495,21 +503,59 @@ void BikeControl::Update() {
         if (body) body->transform()->SetLocalRotation(Quaternion::identity());
         Wheelie = 0.0f;
     } else {
-        float roll = transform()->eulerAngles().z;
-        flipRotate = (roll > 90.0f && roll < 270.0f) ? 180.0f : 0.0f;
+        const float righting = RightingRoll();
         Wheelie = Mathf::Clamp(Wheelie, 0.0f, s.maxWheelie);
         if (shifting) {
             if (speed > 0.0f) Wheelie += s.speedWheelie * dt / (speed / 50.0f);
         } else {
             Wheelie = Mathf::MoveTowards(Wheelie, 0.0f, s.speedWheelie * 2.0f * dt * 1.3f);
         }
-        float z = transform()->localEulerAngles().z;
-        if (body)
-            body->transform()->SetLocalRotation(Quaternion::Euler(-Wheelie, 0.0f, MotorRotation + flipRotate - z));
-        if (myRigidbody)
-            myRigidbody->MoveRotation(myRigidbody->rotation() * Quaternion::Euler(0.0f, 0.0f, flipRotate - z));
+        if (body) body->transform()->SetLocalRotation(Quaternion::Euler(-Wheelie, 0.0f, MotorRotation + righting));
+        if (myRigidbody) myRigidbody->MoveRotation(myRigidbody->rotation() * Quaternion::Euler(0.0f, 0.0f, righting));
     }
     PublishRPM();
+}
+
+float BikeControl::RightingRoll() {
+    Transform* t = transform();
+    const Vector3 fwd = t->forward();
+    const bool steep = std::fabs(fwd.y) >= kSteepNose;
+    if (!steep) {
+        float roll = t->eulerAngles().z;
+        flipRotate = (roll > 90.0f && roll < 270.0f) ? 180.0f : 0.0f;
+    }
+    // On a deck steeper than 45° or overhead, as round a loop, the bike is righted to the deck
+    // under its wheels rather than to the world vertical: such a deck banks and twists, and a
+    // body held to the world's roll would yaw off it as it pitches round.
+    Vector3 deck;
+    const Collider* under = nullptr;
+    for (const WheelComponent& w : wheels) {
+        WheelHit hit;
+        if (w.collider && w.collider->GetGroundHit(hit)) deck += hit.normal, under = hit.collider;
+    }
+    float k = 0.0f;
+    if (deck.SqrMagnitude() > 1e-6f) {
+        deck = deck.Normalized();
+        k = steep ? 1.0f : Mathf::Clamp01((kDeckRightingFrom - deck.y) / (kDeckRightingFrom - kDeckRightingFull));
+        k = k * k * (3.0f - 2.0f * k);
+        // The wheels felt the deck where the body was before this step; a loop's deck twists
+        // by a degree or two a step, so look again under the body where it is now.
+        RaycastHit now;
+        if (k > 0.0f && under &&
+            Physics::Raycast(t->position(), -t->up(), now, kDeckProbe, 1 << under->gameObject()->layer,
+                             QueryTriggerInteraction::Ignore))
+            deck = now.normal;
+    }
+    if (k <= 0.0f) {
+        // Nose (nearly) straight up or down in the air the roll about the world vertical is
+        // undefined (a tilt of a degree reads as tens of degrees): the roll lock alone holds it.
+        if (steep) return 0.0f;
+        return flipRotate - t->localEulerAngles().z;  // 0, or 180 upside down
+    }
+    Vector3 ref = (flipRotate > 90.0f ? Vector3::down() : Vector3::up()) * (1.0f - k) + deck * k;
+    ref -= fwd * Vector3::Dot(ref, fwd);
+    if (ref.SqrMagnitude() < 1e-6f) return 0.0f;
+    return Vector3::SignedAngle(t->up(), ref.Normalized(), fwd);
 }
 
 void BikeControl::ShiftUp() {

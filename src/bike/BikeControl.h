@@ -136,6 +136,8 @@ private:
     void BuildWheels();
     WheelComponent BuildWheel(GameObject* visual, GameObject* axle, bool drive, float maxSteer);
     void WheelPass(int index, float dt, float& rpmSum, int& rpmCount);
+    // Degrees about the body's forward that right its roll this frame (updates flipRotate).
+    float RightingRoll();
     void WheelEffects(int index, const WheelHit& hit, float dt);
     void SetEffectEmission(int index, bool on);
 };
