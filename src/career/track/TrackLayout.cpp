@@ -46,7 +46,10 @@ void AppendHermite(std::vector<LocalFrame>& out, const Hermite& h, float z0, flo
 // A vertical loop whose curvature eases in and out (a teardrop): the curvature climbs from 0 to
 // 1/radius over the first eighth of the turn and falls back over the last, so the bike's
 // suspension meets the load gradually instead of all at once. The exit is `shift` metres to
-// the right; ups point towards the centre of curvature.
+// the right. The sideways run is x' = b·(1 − cos φ), φ going once round over the steep part
+// of the turn, which leaves and rejoins the track straight, and the deck banks so that its centre
+// line is a straight line on the deck (its bend lies along the deck's up): a bike ridden straight
+// in holds the middle all the way round with no steering. Ups point towards the centre of curvature.
 std::vector<LocalFrame> EasedLoop(float radius, float shift, float step) {
     const float kMax = 1.0f / radius;
     const float ease = radius * kPi * 0.5f;  // each easing turns a quarter of pi
@@ -58,19 +61,42 @@ std::vector<LocalFrame> EasedLoop(float radius, float shift, float step) {
         if (s > ease + body) return kMax * (total - s) / ease;
         return kMax;
     };
-    std::vector<LocalFrame> out;
-    float theta = 0, y = 0, z = 0;
+    // The profile in the vertical plane: heading θ and (y, z) per sample.
+    std::vector<float> theta(n + 1);
+    std::vector<Vector3> at(n + 1);
+    float th = 0, y = 0, z = 0;
     const float ds = total / n;
     for (int i = 0; i <= n; ++i) {
         float s = ds * i;
-        float u = s / total;
-        float x = shift * (u * u * (3 - 2 * u));
-        out.push_back({{x, y, z}, {0, std::cos(theta), -std::sin(theta)}});
+        theta[i] = th;
+        at[i] = {0, y, z};
         // Midpoint step for the heading, then advance the position along it.
-        float mid = theta + curvature(s + ds * 0.25f) * ds * 0.5f;
+        float mid = th + curvature(s + ds * 0.25f) * ds * 0.5f;
         y += std::sin(mid) * ds;
         z += std::cos(mid) * ds;
-        theta += (curvature(s) + 4 * curvature(s + ds * 0.5f) + curvature(s + ds)) / 6 * ds;
+        th += (curvature(s) + 4 * curvature(s + ds * 0.5f) + curvature(s + ds)) / 6 * ds;
+    }
+    // The sideways run, scaled so that it comes to `shift`: it happens while the deck is steeper
+    // than 60° (the bank and its twist stay off the flatter ends, where a bike holds to the world
+    // vertical). φ runs once round over that part of the turn.
+    const float from = kPi / 3, to = 2 * kPi - from;
+    auto phase = [&](float a) { return std::clamp((a - from) / (to - from), 0.0f, 1.0f) * 2 * kPi; };
+    std::vector<float> run(n + 1, 0.0f);
+    for (int i = 1; i <= n; ++i)
+        run[i] = run[i - 1] + ((1 - std::cos(phase(theta[i - 1]))) + (1 - std::cos(phase(theta[i])))) * 0.5f * ds;
+    const float b = run[n] > 1e-6f ? shift / run[n] : 0.0f;
+    std::vector<LocalFrame> out;
+    for (int i = 0; i <= n; ++i) {
+        float sn = std::sin(theta[i]), cs = std::cos(theta[i]);
+        // x' = b·(1 − cos φ); the bank that makes the centre line straight on the deck is
+        // x''/κ = b·sin φ·dφ/dθ.
+        float ph = phase(theta[i]);
+        bool twisting = theta[i] > from && theta[i] < to;
+        float bank = twisting ? b * std::sin(ph) * 2 * kPi / (to - from) : 0.0f;
+        Vector3 tangent = Vector3{b * (1 - std::cos(ph)), sn, cs}.Normalized();
+        Vector3 bend{bank, cs, -sn};
+        Vector3 up = (bend - tangent * Vector3::Dot(bend, tangent)).Normalized();
+        out.push_back({{b * run[i], at[i].y, at[i].z}, up});
     }
     // Close the loop exactly where it began (the sums drift by millimetres).
     Vector3 err = out.back().position - Vector3{shift, 0, 0};
