@@ -14,10 +14,13 @@
 #include "platform/object/ProjectSettings.h"
 #include "platform/object/Time.h"
 #include "platform/object/World.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/RaycastHit.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/WheelCollider.h"
+#include "platform/physics/WheelHit.h"
 
 namespace nr {
 
@@ -34,6 +37,7 @@ constexpr float kLandMin = 2.0f, kLandMax = 4.0f;
 constexpr float kJumpSlack = 0.04f;
 // How far ahead a kicker sign is read (m): the nitro is kept for a kicker in sight.
 constexpr float kJumpSight = 350.0f;
+constexpr float kLoopReach = 90.0f;  // m before a loop's entry it lines up for it
 }  // namespace
 
 void CareerAutopilot::Reflect(TypeBuilder<CareerAutopilot>& t) {
@@ -210,6 +214,46 @@ Vector3 CareerAutopilot::PastPresses(const Vector3& pos, const Vector3& flatFwd,
     return aim;
 }
 
+bool CareerAutopilot::LoopAhead(const Vector3& pos, const Vector3& flatFwd, float look, Vector3& aim) {
+    if (!loopsFound_) {
+        // A loop's deck is named after the piece ("loop_L12") and ridden on one box per stretch.
+        loopsFound_ = true;
+        for (BoxCollider* box : FindObjectsOfType<BoxCollider>()) {
+            Transform* deck = box->transform()->parent();
+            if (!deck || deck->gameObject()->name.rfind("loop_", 0) != 0 || box->gameObject()->name != "Box0") continue;
+            loops_.push_back({deck, box->transform()});
+        }
+    }
+    for (const Loop& l : loops_) {
+        Transform* entry = l.entry;
+        if (!entry) continue;
+        Vector3 along = entry->forward();
+        along.y = 0;
+        if (along.SqrMagnitude() < 1e-6f) continue;
+        along = along.Normalized();
+        Vector3 rel = entry->position() - pos;
+        float ahead = Vector3::Dot(rel, along);
+        float aside = Vector3::Dot(rel, Vector3::Cross(Vector3::up(), along).Normalized());
+        // Within reach, on the entry's line and heading into it.
+        if (ahead < 0.0f || ahead > kLoopReach || std::fabs(aside) > 5.0f || std::fabs(rel.y) > 6.0f) continue;
+        if (Vector3::Dot(flatFwd, along) < std::cos(40.0f * Mathf::Deg2Rad)) continue;
+        aim = entry->position() + along * (look - ahead);
+        return true;
+    }
+    return false;
+}
+
+bool CareerAutopilot::OnLoop(const BikeControl& b) const {
+    for (const WheelComponent& w : b.wheels) {
+        WheelHit hit;
+        if (!w.collider || !w.collider->GetGroundHit(hit) || !hit.collider) continue;
+        Transform* deck = hit.collider->transform()->parent();
+        for (const Loop& l : loops_)
+            if (deck && l.deck.get() == deck) return true;
+    }
+    return false;
+}
+
 void CareerAutopilot::Update() {
     if (!bike) bike = GetComponent<BikeControl>();
     BikeControl* b = bike;
@@ -236,7 +280,7 @@ void CareerAutopilot::Update() {
         b->shift = false;
         return;
     }
-    if (up.y < 0.8f) {
+    if (up.y < 0.8f || OnLoop(*b)) {
         // Round a loop: keep to the middle of the deck in the bike's own frame, full power.
         Vector3 centre;
         Vector3 right = self->right();
@@ -333,6 +377,9 @@ void CareerAutopilot::Update() {
     if (toTarget.Magnitude() < look && std::fabs(Vector3::SignedAngle(flatFwd, toTarget, Vector3::up())) < 35.0f)
         aim = target;
     aim = PastPresses(pos, flatFwd, aim);
+    // A loop ahead is ridden straight in and flat out: to the probes its exit deck, beside the
+    // entry, reads as a bend to slow for.
+    const bool loopAhead = LoopAhead(pos, flatFwd, look, aim);
     aimPoint = aim;
 
     Vector3 toAim = aim - pos;
@@ -350,6 +397,12 @@ void CareerAutopilot::Update() {
     }
     if (!NextJump(pos, flatFwd, jumpLipMs_, jumpDistance_)) jumpLipMs_ = 0.0f, jumpDistance_ = 1e9f;
     DriveSpeed(*b, limit, angle);
+    if (loopAhead) {
+        speedLimit = cruiseSpeed;
+        b->accelFwd = 1.0f;
+        b->accelBack = 0.0f;
+        b->shift = useNitro && b->speed > 20.0f && std::fabs(angle) < 10.0f;
+    }
 
     // Wedged against something: the reset key, as a player would press it.
     if (stuckFor > 4.0f) {

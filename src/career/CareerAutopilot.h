@@ -57,6 +57,11 @@ private:
     bool NextJump(const Vector3& pos, const Vector3& flatFwd, float& lipSpeed, float& distance);
     // Throttle, brake and nitro for the speed the road ahead allows and the next jump needs.
     void DriveSpeed(BikeControl& b, float limitMs, float angleOff);
+    // Whether a loop's entry lies ahead on the bike's line; `aim` is then a point `look` metres
+    // on along the entry's line.
+    bool LoopAhead(const Vector3& pos, const Vector3& flatFwd, float look, Vector3& aim);
+    // Whether the wheels are on a loop's deck.
+    bool OnLoop(const BikeControl& b) const;
     struct Obstacle {
         Vector3 position;
         Ref<Transform> moving;  // a press: where it is now
@@ -67,7 +72,13 @@ private:
         float radius;  // m, of the road's bend there
         float width;   // m of deck
     };
+    struct Loop {
+        Ref<Transform> deck;  // the loop's deck: its first stretch is the entry
+        Ref<Transform> entry;
+    };
     Ref<lookAtDest> arrow_;
+    std::vector<Loop> loops_;
+    bool loopsFound_ = false;
     std::vector<Obstacle> obstacles_;
     bool obstaclesFound_ = false;
     std::vector<Ref<JumpMarker>> jumps_;
