@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "bike/BikeControl.h"
+#include "career/track/CareerTrackTypes.h"
+#include "career/track/LevelFileParser.h"
+#include "career/track/TrackLayout.h"
+#include "career/track/TrackTheme.h"
+#include "platform/physics/Collision.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
 #include "platform/physics/WheelHit.h"
@@ -14,12 +20,22 @@
 namespace nr {
 namespace {
 
+// Counts the body's collisions: a bike on its wheels touches nothing with its chassis.
+class Scrapes : public Component {
+public:
+    int hits = 0;
+    void OnCollisionEnter(const Collision&) override { ++hits; }
+};
+
 class TrackRide : public ::testing::Test {
 protected:
-    void Open(int level) {
+    // Opens a level with the bike at rest at the start, or `at` metres along the track.
+    void Open(int level, float at = -1) {
         setenv("NR_PREVIEW_LEVEL", std::to_string(level).c_str(), 1);
+        if (at >= 0) setenv("NR_PREVIEW_AT", std::to_string(at).c_str(), 1);
         tw.Load("track-preview");
         unsetenv("NR_PREVIEW_LEVEL");
+        unsetenv("NR_PREVIEW_AT");
         bike = tw->FindObjectOfType<BikeControl>();
         ASSERT_NE(bike, nullptr);
         body = bike->GetComponent<Rigidbody>();
@@ -44,6 +60,70 @@ TEST_F(TrackRide, TheBikeRidesTheFirstLevelsDeck) {
     WheelHit hit;
     ASSERT_TRUE(bike->wheels[0].collider->GetGroundHit(hit));
     EXPECT_EQ(hit.collider->gameObject()->tag, "Asphalt");
+}
+
+// Loop Hill's loop on full throttle from a standstill some way back, so the bike meets it at the
+// speeds a rider brings: it goes round on its wheels, over the top upside down, and rides out on
+// the exit deck upright, still quick.
+TEST_F(TrackRide, FullThrottleCarriesTheBikeRoundTheLoopAndOut) {
+    const int level = 1;
+    LevelDescription d = LevelFileParser::ParseFile(CareerLevelFile("levels/career/level01"));
+    TrackLayout layout(d, TrackTheme::Get(d.theme));
+    const LaidPiece* loop = nullptr;
+    for (const LaidPiece& p : layout.pieces())
+        if (p.kind == PieceKind::Loop) loop = &p;
+    ASSERT_NE(loop, nullptr);
+    const Vector3 entry = loop->start.position, exit = loop->end.position;
+    const Vector3 ahead = loop->start.Forward();
+    float top = 0, reach = 0;  // the loop's height and how far ahead it reaches
+    for (const PathFrame& f : loop->decks[0].path) {
+        top = std::max(top, f.position.y);
+        reach = std::max(reach, Vector3::Dot(f.position - entry, ahead));
+    }
+    for (float runUp : {25.0f, 45.0f, 70.0f}) {
+        SCOPED_TRACE(runUp);
+        Open(level, loop->startDistance - runUp);
+        Play(R"({"t": 0, "key": "Up", "down": true})");
+        auto* scrapes = bike->gameObject()->AddComponent<Scrapes>();
+        float entrySpeed = -1, lowest = 1e9f, highest = -1e9f, exitSpeed = -1, peakLoad = 0;
+        bool invertedAtTop = false, wheelsOnAtTop = false;
+        for (int f = 0; f < 60 * 12 && exitSpeed < 0; ++f) {
+            tw.Step();
+            Vector3 p = body->position();
+            float along = Vector3::Dot(p - entry, ahead);
+            float v = body->velocity().Magnitude();
+            if (entrySpeed < 0 && along > 0) entrySpeed = v;
+            if (entrySpeed >= 0) lowest = std::min(lowest, v);
+            float load = 0;
+            for (const WheelComponent& w : bike->wheels)
+                if (WheelHit h; w.collider->GetGroundHit(h)) load += h.force;
+            peakLoad = std::max(peakLoad, load / (body->mass * 9.81f));
+            if (p.y > highest) {
+                highest = p.y;
+                invertedAtTop = bike->transform()->up().y < -0.9f;
+                wheelsOnAtTop = bike->wheels[0].collider->isGrounded() || bike->wheels[1].collider->isGrounded();
+            }
+            // Out on the exit deck, past the far side of the loop.
+            if (Vector3::Dot(p - exit, ahead) > reach + 10 && p.y < exit.y + 3) exitSpeed = v;
+        }
+        std::printf(
+            "run-up %.0f m: in at %.1f m/s, slowest %.1f m/s, out at %.1f m/s, top %.1f of %.1f m, "
+            "peak load %.1f g\n",
+            runUp, entrySpeed, lowest, exitSpeed, highest, top, peakLoad);
+        EXPECT_EQ(scrapes->hits, 0) << "the chassis touched the deck";
+        EXPECT_GT(entrySpeed, 60 / 3.6f);                           // 60 to 95 km/h
+        EXPECT_GT(highest, top - 1.5f) << "never reached the top";  // the body hangs under the deck
+        EXPECT_TRUE(invertedAtTop && wheelsOnAtTop) << "not over the top on its wheels";
+        if (exitSpeed < 0) {
+            ADD_FAILURE() << "never rode out";
+            continue;
+        }
+        Vector3 p = body->position();
+        EXPECT_NEAR(Vector3::Dot(p - exit, loop->start.Right()), 0, 2.0f) << "off the exit deck";
+        EXPECT_GT(exitSpeed, entrySpeed * 0.7f) << "lost its speed in the loop";
+        EXPECT_GT(bike->transform()->up().y, 0.95f);
+        EXPECT_TRUE(bike->wheels[0].collider->isGrounded() && bike->wheels[1].collider->isGrounded());
+    }
 }
 
 }  // namespace
