@@ -19,6 +19,7 @@
 #include "platform/object/ProjectSettings.h"
 #include "platform/object/RunFlags.h"
 #include "platform/object/SceneManager.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/store/PrefStore.h"
 #include "platform/ui/UiSystem.h"
@@ -88,7 +89,8 @@ TEST_F(CareerRun, AutopilotClearsLevelOneAndTheStoreHoldsTheResults) {
 }
 
 // Every career level from a fresh store, one CTest case each so they run side by side: the
-// autopilot clears it within the level's one-star time, and the first five without a respawn.
+// autopilot clears it within the level's one-star time, the first five without a respawn, and
+// rides round every loop.
 class CareerLevelClear : public CareerRun, public ::testing::WithParamInterface<int> {};
 
 TEST_P(CareerLevelClear, AutopilotClearsWithinTheOneStarTime) {
@@ -103,11 +105,27 @@ TEST_P(CareerLevelClear, AutopilotClearsWithinTheOneStarTime) {
     carReset::Instance->CarResetEvent.AddListener([&] { respawns += InState(GameState::isGamePlay) ? 1 : 0; });
     ASSERT_TRUE(RunUntil([&] { return InState(GameState::isGamePlay); }, 15)) << "never started";
     const float limit = opened->Star1Time;
-    ASSERT_TRUE(RunUntil([&] { return InState(GameState::isLevelClear); }, limit + 2)) << "not cleared in " << limit;
+    // A level's loops (decks named after the piece) are ridden round, upside down on the wheels
+    // at the top, not jumped past.
+    int loops = 0;
+    for (BoxCollider* box : FindObjectsOfType<BoxCollider>())
+        if (Transform* deck = box->transform()->parent(); deck && deck->gameObject()->name.rfind("loop_", 0) == 0)
+            loops += box->gameObject()->name == "Box0";
+    int framesInverted = 0;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            if (BikeControl* b = bike(); b && b->grounded && b->transform()->up().y < -0.9f) ++framesInverted;
+            return InState(GameState::isLevelClear);
+        },
+        limit + 2))
+        << "not cleared in " << limit;
+    if (loops > 0) {
+        EXPECT_GT(framesInverted, 0) << "the loop was not ridden";
+    }
     const float seconds = gc()->presentLevelTimer;
     // Printed for calibrating the level's star times.
-    std::printf("level %d: cleared in %.0f s (stars %.0f/%.0f/%.0f), %d respawns\n", level + 1, seconds,
-                opened->Star3Time, opened->Star2Time, limit, respawns);
+    std::printf("level %d: cleared in %.0f s (stars %.0f/%.0f/%.0f), %d respawns, %d loops, %d frames upside down\n",
+                level + 1, seconds, opened->Star3Time, opened->Star2Time, limit, respawns, loops, framesInverted);
     EXPECT_LE(seconds, limit);
     EXPECT_GE(Int(("Level_" + std::to_string(level) + "_Stars").c_str()), 1);
     EXPECT_EQ(PlayerPrefsManager::GetSelectedLevel(), level + 1);
