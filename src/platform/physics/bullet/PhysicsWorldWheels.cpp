@@ -271,14 +271,19 @@ void PhysicsWorld::StepWheels(float dt) {
                 float next = std::max(0.0f, s.accStop + (closing - allowed) / stopDenom);
                 float dn = next - s.accStop;
                 s.accStop = next;
-                Push(body, s.up * dn, s.app);
-                Push(s.ground, -s.up * dn, s.point);
-                if (dn != 0.0f) v = PointVelocity(body, s.app) + bodyGravity * dt - PointVelocity(s.ground, s.point);
+                if (dn != 0.0f) {
+                    Push(body, s.up * dn, s.app);
+                    Push(s.ground, -s.up * dn, s.point);
+                    v = PointVelocity(body, s.app) + bodyGravity * dt - PointVelocity(s.ground, s.point);
+                }
             }
             // The tyre transmits what the suspension and the stop press it down with.
-            float pressed = s.load * dt + s.accStop;
-            if (pressed <= 0.0f) continue;
-            float limitLong = s.gripLong * pressed, limitLat = s.gripLat * pressed;
+            if (s.load <= 0.0f && s.accStop <= 0.0f) continue;
+            float limitLong = s.gripLong * s.load * dt, limitLat = s.gripLat * s.load * dt;
+            if (s.accStop > 0.0f) {
+                limitLong = s.gripLong * (s.load * dt + s.accStop);
+                limitLat = s.gripLat * (s.load * dt + s.accStop);
+            }
             // Rolling direction: couples the body and the wheel's spin.
             float u = v.dot(s.fwd) - w->spin_ * s.radius;
             float denom =
