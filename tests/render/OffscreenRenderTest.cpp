@@ -339,6 +339,26 @@ TEST_P(OffscreenRenderTest, PreparingAViewChangesNoPixelOfTheNextFrames) {
     EXPECT_EQ(differing, 0);
 }
 
+TEST_P(OffscreenRenderTest, ScreenshotsKeepEveryCameraDrawnStraightIntoTheWindow) {
+    // A second camera drawing into a corner of the screen (a dialogue's showroom frame) over the
+    // main one, neither with post effects: the screenshot draws both again, not the first alone.
+    GameObject* inset = world_->CreateObject("Inset camera");
+    inset->transform()->SetPosition({0, 1, -500});
+    Camera* c = inset->AddComponent<Camera>();
+    c->depth = 10;
+    c->clearFlags = CameraClearFlags::SolidColor;
+    c->backgroundColor = {1, 0, 1, 1};
+    c->rect = {0, 0.5f, 0.5f, 0.5f};  // the top left quarter
+    for (int shot = 0; shot < 2; ++shot) {
+        TexturePtr frame = Frame("inset");
+        ASSERT_TRUE(frame);
+        test::Rgb in = test::PixelAt(*frame, kW / 4, kH / 4), out = test::PixelAt(*frame, 3 * kW / 4, 3 * kH / 4);
+        EXPECT_TRUE(in.r > 240 && in.g < 15 && in.b > 240)
+            << "shot " << shot << ": " << in.r << "," << in.g << "," << in.b;
+        EXPECT_FALSE(out.r > 240 && out.g < 15 && out.b > 240) << "shot " << shot << ": the inset stays in its corner";
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, OffscreenRenderTest, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "GLES3" : "GL33"; });
 

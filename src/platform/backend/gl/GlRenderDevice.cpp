@@ -135,7 +135,8 @@ void GlRenderDevice::BeginScene(const SceneView& view) {
     if (!sceneBegun_) {
         // Straight into the window unless post effects will need the picture as a texture.
         direct_ = !replaying_ && !WantsPost(view.post);
-        directCount_ = 0;
+        // A replay draws the kept views again, every one of them: it must not forget them.
+        if (!replaying_) directCount_ = 0;
     } else if (direct_ && WantsPost(view.post)) {
         // A later camera wants post effects over what the earlier ones drew into the window:
         // carry that over and finish the frame offscreen.
