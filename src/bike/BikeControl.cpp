@@ -129,7 +129,10 @@ void BikeControl::BuildWheels() {
         c->forwardFriction.extremumSlip = 0.4f;
         c->forwardFriction.asymptoteSlip = 0.8f;
         c->forwardFriction.stiffness = bikeSetting.stiffness;
-        c->sidewaysFriction.asymptoteValue = 0.75f;
+        // `sideGrip` scales the sideways curve's peak and tail (not its stiffness, which the
+        // rear pass resets every step): at 1 and stiffness 2 a bike corners at about 2 g.
+        c->sidewaysFriction.extremumValue *= bikeSetting.sideGrip;
+        c->sidewaysFriction.asymptoteValue = 0.75f * bikeSetting.sideGrip;
         c->sidewaysFriction.extremumSlip = 0.2f;
         c->sidewaysFriction.asymptoteSlip = 0.5f;
         c->sidewaysFriction.stiffness = bikeSetting.stiffness;

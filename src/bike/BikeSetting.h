@@ -31,6 +31,7 @@ struct BikeSetting {
     float shiftUpRPM = 4000.0f;
     float idleRPM = 700.0f;
     float stiffness = 1.0f;  // tyre friction stiffness
+    float sideGrip = 1.0f;   // scales the sideways grip curve alone (1 = the plain curve)
     bool automaticGear = true;
     std::vector<float> gears{-10.0f, 9.0f, 6.0f, 4.5f, 3.0f, 2.5f};  // index 0 is reverse
     float LimitBackwardSpeed = 60.0f;
@@ -59,6 +60,7 @@ struct BikeSetting {
         b.Field("shiftUpRPM", &BikeSetting::shiftUpRPM);
         b.Field("idleRPM", &BikeSetting::idleRPM);
         b.Field("stiffness", &BikeSetting::stiffness);
+        b.Field("sideGrip", &BikeSetting::sideGrip);
         b.Field("automaticGear", &BikeSetting::automaticGear);
         b.Field("gears", &BikeSetting::gears);
         b.Field("LimitBackwardSpeed", &BikeSetting::LimitBackwardSpeed);

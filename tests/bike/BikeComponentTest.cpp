@@ -72,7 +72,10 @@ TEST_F(BikeOnGround, WheelContactsAreBuiltOnTheCentrePlaneWithTheTemplateSetting
         EXPECT_EQ(c->forwardFriction.asymptoteValue, 0.5f);
         EXPECT_EQ(c->sidewaysFriction.extremumSlip, 0.2f);
         EXPECT_EQ(c->sidewaysFriction.asymptoteSlip, 0.5f);
-        EXPECT_EQ(c->sidewaysFriction.asymptoteValue, 0.75f);
+        // The sideways curve's peak and tail are the bike's share of the plain curve's 1 and 0.75.
+        EXPECT_FLOAT_EQ(c->sidewaysFriction.extremumValue, bike->bikeSetting.sideGrip);
+        EXPECT_FLOAT_EQ(c->sidewaysFriction.asymptoteValue, 0.75f * bike->bikeSetting.sideGrip);
+        EXPECT_EQ(c->forwardFriction.extremumValue, 1.0f);
     }
     EXPECT_EQ(bike->wheels[0].maxSteer, bike->bikeSetting.maxSteerAngle);
     EXPECT_FALSE(bike->wheels[0].drive);

@@ -40,7 +40,7 @@ struct Fills {
 
 // How the figures fill the bars: each maps a range a player can feel onto 0..1.
 Fills FillsOf(const Figures& f) {
-    return {Mathf::Clamp01((f.topSpeed - 140.0f) / (280.0f - 140.0f)), Mathf::Clamp01((f.grip - 1.0f) / (2.6f - 1.0f)),
+    return {Mathf::Clamp01((f.topSpeed - 140.0f) / (280.0f - 140.0f)), Mathf::Clamp01((f.grip - 0.6f) / (1.3f - 0.6f)),
             Mathf::Clamp01((11.0f - f.zeroTo100) / (11.0f - 4.5f))};
 }
 
@@ -128,6 +128,53 @@ Figures Measure(int n) {
     }
     EXPECT_FALSE(g.bike->crash) << "bike " << n << " crashed in the turn";
     return f;
+}
+
+// A steady turn at full lock, the steering button held: yaw rate (degrees per second), lateral
+// acceleration (g) and radius (m), averaged over 2 s once it has settled.
+struct Turn {
+    float yaw = 0, g = 0, radius = 0;
+};
+
+Turn HeldTurn(Ground& g, float speed) {
+    // The runway for the long pull to speed; open grass beside it to turn on.
+    g.bike->steer = g.bike->steerAmount = 0.0f;
+    g.Place(600.0f, -100.0f);
+    for (int i = 0; i < 60 * 60 && g.bike->speed < speed; ++i) g.Ride(1.0f, 0.0f);
+    Turn t;
+    if (g.bike->speed < speed) return t;
+    int samples = 0;
+    for (int i = 0; i < 60 * 4; ++i) {
+        g.Ride(g.bike->speed < speed ? 1.0f : 0.0f, 1.0f);
+        if (i < 60 * 2) continue;
+        Vector3 v = g.body->velocity();
+        float flat = std::sqrt(v.x * v.x + v.z * v.z), yaw = std::fabs(g.body->angularVelocity().y);
+        t.yaw += yaw * Mathf::Rad2Deg;
+        t.g += flat * yaw / kG;
+        t.radius += flat / std::max(yaw, 1e-3f);
+        ++samples;
+    }
+    t.yaw /= samples, t.g /= samples, t.radius /= samples;
+    return t;
+}
+
+// Every bike on a held button: at speed the tyres give about a road bike's grip (near 1 g, so a
+// held key turns at the 10 to 25 degrees a second the career's bends ask for, not three times
+// that), and at walking pace the lock still turns it round in a few metres.
+TEST(BikeStats, AHeldButtonTurnsAtARoadBikesGripAndTightAtLowSpeed) {
+    for (int n = 0; n < kBikes; ++n) {
+        Ground g(n);
+        ASSERT_TRUE(g.bike && g.body) << "bike " << n;
+        const Turn slow = HeldTurn(g, 20.0f), mid = HeldTurn(g, 90.0f), fast = HeldTurn(g, 160.0f);
+        std::printf("bike %d: 20: %.0f deg/s %.2f g %.0f m | 90: %.0f deg/s %.2f g | 160: %.0f deg/s %.2f g\n", n,
+                    slow.yaw, slow.g, slow.radius, mid.yaw, mid.g, fast.yaw, fast.g);
+        EXPECT_LT(slow.radius, 12.0f) << "bike " << n << " turns too wide at 20";
+        EXPECT_GT(mid.yaw, 10.0f) << "bike " << n << " at 90";
+        EXPECT_LT(mid.yaw, 25.0f) << "bike " << n << " at 90";
+        EXPECT_GT(fast.g, 0.75f) << "bike " << n << " at 160";
+        EXPECT_LT(fast.g, 1.5f) << "bike " << n << " at 160";
+        EXPECT_FALSE(g.bike->crash) << "bike " << n;
+    }
 }
 
 TEST(BikeStats, CatalogueFillsAreTheMeasuredOnes) {
