@@ -11,7 +11,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <fstream>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "bike/BikeControl.h"
@@ -26,6 +28,7 @@
 #include "core/PlayerPrefsManager.h"
 #include "platform/object/ProjectSettings.h"
 #include "platform/object/RunFlags.h"
+#include "testkit/SourcePath.h"
 #include "testkit/TestWorld.h"
 
 namespace nr {
@@ -124,8 +127,8 @@ private:
         // How fast the road ahead lets it go: the sharpest turn within braking sight.
         float sharpest = 0.0f;  // degrees per metre
         for (float s = d; s < d + std::max(40.0f, v * 2.5f); s += 2.0f)
-            sharpest = std::max(sharpest, std::fabs(Mathf::DeltaAngle(layout_->PoseAt(s).yaw,
-                                                                      layout_->PoseAt(s + 4.0f).yaw)) / 4.0f);
+            sharpest = std::max(
+                sharpest, std::fabs(Mathf::DeltaAngle(layout_->PoseAt(s).yaw, layout_->PoseAt(s + 4.0f).yaw)) / 4.0f);
         float vmax = sharpest > 0.01f ? std::sqrt(kLateral * Mathf::Rad2Deg / sharpest) : 1e9f;
         // Table-tops at a steady 70: faster overshoots the landing.
         if (Ahead(d, 50.0f, PieceKind::Tabletop)) vmax = std::min(vmax, 20.0f);
@@ -189,17 +192,49 @@ TEST_P(KeyRide, ClearsTheLevelAndNeverRunsOffInABend) {
         // Off the deck in a bend, or just past one where a bike that ran wide comes down.
         for (float back : {0.0f, 15.0f}) {
             PieceKind k = rider.KindAt(at - back);
-            EXPECT_NE(k, PieceKind::Curve) << "level " << level + 1 << ": respawned after leaving the road at "
-                                           << at << " m, in a bend";
+            EXPECT_NE(k, PieceKind::Curve)
+                << "level " << level + 1 << ": respawned after leaving the road at " << at << " m, in a bend";
         }
     }
 }
 
 // First Ride's two long bends (r 120 m) and Ridge Run's banked sweeps, the career's tightest
 // (r 45 and 50 m).
-INSTANTIATE_TEST_SUITE_P(Career, KeyRide, ::testing::Values(0, 2), [](const auto& param) {
-    return "Level" + std::to_string(param.param + 1);
-});
+INSTANTIATE_TEST_SUITE_P(Career, KeyRide, ::testing::Values(0, 2),
+                         [](const auto& param) { return "Level" + std::to_string(param.param + 1); });
+
+// The presses the key rider made on First Ride, as a script for `./play --input-script`: replayed
+// open loop it clears the level, and still does with every press a tenth of a second early or
+// late, as a player's would be.
+TEST(KeyScript, FirstRideReplaysToAClearATenthEarlyOrLate) {
+    std::ifstream in(test::SourcePath("tests/career/data/first-ride-keys.json"));
+    const nlohmann::json keys = nlohmann::json::parse(in);
+    ASSERT_GT(keys["events"].size(), 10u);
+    for (double shift : {-0.1, 0.0, 0.1}) {
+        SCOPED_TRACE(shift);
+        // Every press but the throttle at the start moved by the shift.
+        std::string events;
+        for (size_t i = 0; i < keys["events"].size(); ++i) {
+            nlohmann::json e = keys["events"][i];
+            if (i > 0) e["t"] = e["t"].get<double>() + shift;
+            events += (i ? "," : "") + e.dump();
+        }
+        Time::fixedDeltaTime = Time::fixedUnscaledDeltaTime = ProjectSettings::Get().fixedTimestep;
+        PlayerPrefsManager::SetSelectedLevel(0);
+        test::TestWorld tw(kDt);
+        tw.Load("2");
+        int respawns = 0;
+        carReset::Instance->CarResetEvent.AddListener([&] {
+            auto* gc = GameControllerScript::Instance;
+            respawns += gc && gc->currentState == GameState::isGamePlay ? 1 : 0;
+        });
+        tw.PlayInput(events);
+        auto* gc = GameControllerScript::Instance;
+        for (int f = 0; f < 60 * 40 && gc->currentState != GameState::isLevelClear; ++f) tw.Step();
+        EXPECT_EQ(gc->currentState, GameState::isLevelClear);
+        EXPECT_EQ(respawns, 0);
+    }
+}
 
 }  // namespace
 }  // namespace nr
