@@ -12,8 +12,8 @@ class InfoCardFit : public Component {
     NR_COMPONENT(InfoCardFit, Component);
 
 public:
-    Ref<GameObject> row;     // the row that comes and goes
-    float rowHeight = 0.0f;  // reference units the card loses without it
+    Ref<GameObject> row;      // the row that comes and goes
+    float rowHeight = 0.0f;   // reference units the card loses without it
     float fullHeight = 0.0f;  // the card's height with the row; 0: the height it starts with
 
     void Start() override;
