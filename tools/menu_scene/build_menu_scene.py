@@ -31,7 +31,7 @@ def catalogues():
     return {"name": "Catalogues", "components": [
         {"type": "AllGameBikeDetails", "BikePrices": BIKE_PRICES, "BikeNames": BIKE_NAMES,
          # Measured on the test ground (tests/menu/BikeStatsTest.cpp, docs/bikes.md).
-         "Power": [0.57, 0.71, 0.46, 0.75, 0.56, 0.71, 0.82, 1.0],
+         "Power": [0.57, 0.64, 0.46, 0.75, 0.56, 0.71, 0.82, 1.0],
          "Grip": [0.6, 0.7, 0.2, 0.68, 0.83, 0.25, 0.76, 0.93],
          "Acceleration": [0.41, 0.57, 0.34, 0.56, 0.75, 0.55, 0.74, 0.92]},
         {"type": "AllGameCharacters", "CharacterPrices": RIDER_PRICES, "CharacterNames": RIDER_NAMES,
