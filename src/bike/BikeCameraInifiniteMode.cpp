@@ -1,5 +1,7 @@
 #include "bike/BikeCameraInifiniteMode.h"
 
+#include <algorithm>
+
 #include "bike/BikeControlInfiniteMode.h"
 #include "platform/math/Mathf.h"
 #include "bike/SteerAwayAssist.h"
@@ -154,13 +156,25 @@ void BikeCameraInifiniteMode::SteeringReleaseCheck() {
 
 void BikeCameraInifiniteMode::CrashSweep(float dt) {
     smooth = 0.25f;
-    transform()->Rotate(Vector3{dt * 100.0f, 0.0f, 0.0f}, Space::Self);
-    transform()->Translate(Vector3::forward() * (10.0f * dt), Space::Self);
+    // The view tips down over the crash at 100°/s, but only until it looks down kCrashPitch:
+    // turned further, the frame is nothing but tarmac, and past 90° it rolls over onto the sky.
+    Vector3 e = transform()->eulerAngles();
+    float pitch = Mathf::DeltaAngle(0.0f, e.x);
+    if (pitch < kCrashPitch) pitch = std::min(pitch + dt * 100.0f, kCrashPitch);
+    transform()->SetRotation(Quaternion::Euler(pitch, e.y, 0.0f));
+    // Forward along the road, not along the tipped view: the camera passes over the wreck
+    // instead of diving into the road in front of it.
+    Vector3 ahead = transform()->forward();
+    ahead.y = 0.0f;
+    if (ahead.SqrMagnitude() > 1e-6f) transform()->Translate(ahead.Normalized() * (10.0f * dt), Space::World);
     RaycastHit hit;
-    if (Physics::Raycast(transform()->position(), Vector3::down(), hit, Mathf::Infinity, ~0))
-        targetHeight = hit.point.y + initialHeight;
+    bool ground = Physics::Raycast(transform()->position(), Vector3::down(), hit, Mathf::Infinity, ~0,
+                                   QueryTriggerInteraction::Ignore);
+    if (ground) targetHeight = hit.point.y + initialHeight;
     Vector3 p = transform()->position();
     p.y = Mathf::Lerp(p.y, targetHeight, heightAdjustSpeed * dt);
+    // However the blend lags, the camera never sinks to the road (or through a car roof).
+    if (ground) p.y = std::max(p.y, hit.point.y + kCrashClearance);
     transform()->SetPosition(p);
 }
 

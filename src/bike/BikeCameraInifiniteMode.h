@@ -39,6 +39,9 @@ public:
     bool RefillImageNow = false;  // the gauge gains another 0.5 per second while set
     Ref<SteerAwayAssist> OC;      // the road-edge assist; taken from the bike when empty
 
+    static constexpr float kCrashPitch = 30.0f;     // degrees down: the crash view's steepest look
+    static constexpr float kCrashClearance = 2.0f;  // m, the crash view's least height over what is below
+
     // The endless bike followed (empty before the target is taken).
     BikeControlInfiniteMode* bike() const;
 

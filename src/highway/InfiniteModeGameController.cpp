@@ -77,6 +77,7 @@ void InfiniteModeGameController::Reflect(TypeBuilder<InfiniteModeGameController>
     t.Field("BikeTemplates", &InfiniteModeGameController::BikeTemplates);
     t.Field("PlayerStart", &InfiniteModeGameController::PlayerStart);
     t.Field("RiderTemplates", &InfiniteModeGameController::RiderTemplates);
+    t.Field("RiderRestTime", &InfiniteModeGameController::RiderRestTime);
     t.Field("LevelHasFailed", &InfiniteModeGameController::LevelHasFailed);
     t.Field("CrashLifeNumber", &InfiniteModeGameController::CrashLifeNumber);
     t.Field("GameIsLoaded", &InfiniteModeGameController::GameIsLoaded);
@@ -190,6 +191,7 @@ void InfiniteModeGameController::SeatSelectedRider() {
         Object::Destroy(career);
     }
     if (!endless->player) endless->player = rider;
+    if (RiderRestTime > 0.0f) endless->RestTime = RiderRestTime;
     b->bikeSetting.bikerMan = rider;
 }
 

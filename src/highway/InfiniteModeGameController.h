@@ -63,6 +63,9 @@ public:
     Ref<GameObject> PlayerStart;
     // The rider of each character number, seated on the bike with the endless rider component.
     std::vector<TemplateRef> RiderTemplates;
+    // Game seconds the seated rider lies after a crash on this road (0 keeps the rider's own).
+    // The crash plays at 0.3 time scale, so each game second is more than three on the clock.
+    float RiderRestTime = 0.0f;
 
     bool GameIsLoaded = false;
     bool LevelHasFailed = false;  // the fail screen is up (set by the crash logic)

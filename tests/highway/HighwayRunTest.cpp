@@ -22,6 +22,8 @@
 #include "platform/input/InputSystem.h"
 #include "platform/object/SceneManager.h"
 #include "platform/object/Time.h"
+#include "platform/math/Mathf.h"
+#include "platform/render/Camera.h"
 #include "platform/store/PrefStore.h"
 #include "testkit/TestWorld.h"
 
@@ -154,6 +156,40 @@ TEST_F(HighwayRun, AMinuteOfRidingKeepsThreeJoinedSegmentsAndABoundedWorld) {
     EXPECT_LE(maxObjects, minObjects + minObjects / 5) << "objects stay bounded";
 }
 
+// The ride starts among traffic: the first segments are populated when the rider sets off, so
+// cars are in view ahead from the first second (not 200 m down the road after the intro).
+TEST_F(HighwayRun, TheRideStartsWithTrafficInViewAhead) {
+    for (bool skip : {true, false}) {
+        SCOPED_TRACE(skip ? "intro skipped" : "intro watched");
+        PlayerPrefsManager::SetSkipInfiniteModeCutScene(skip);
+        Load();
+        tw.Step();
+        if (skip) Play(R"({"t": 0.3, "click": "CutScene/CutSceneCanvas/CutSceneSkipButton"})");
+        ASSERT_TRUE(RunUntil([&] { return Shown(ctl->Player); }, 20.0));
+        BikeControlInfiniteMode* bike = Bike();
+        ASSERT_NE(bike, nullptr);
+        double ridden = 0.0;
+        for (double at : {1.0, 3.0}) {
+            tw.Run(at - ridden);
+            ridden = at;
+            SCOPED_TRACE(at);
+            Camera* view = Camera::main();
+            ASSERT_NE(view, nullptr);
+            const float bx = bike->transform()->position().x;
+            float nearest = 1e9f;
+            int inView = 0;
+            for (TrafficCarMovement* c : tw->FindObjectsOfType<TrafficCarMovement>()) {
+                float ahead = bx - c->transform()->position().x;
+                if (ahead < 0.0f || ahead > 120.0f || !TrafficCarMovement::IsVisible(view, c->gameObject())) continue;
+                nearest = std::min(nearest, ahead);
+                ++inView;
+            }
+            EXPECT_GE(inView, 4);
+            EXPECT_LT(nearest, 50.0f);
+        }
+    }
+}
+
 TEST_F(HighwayRun, ACrashShowsTheCrashScreenAndTheRideGoesOnWithOneLifeLess) {
     PlayerPrefsManager::SetSkipInfiniteModeCutScene(true);
     Load();
@@ -173,8 +209,25 @@ TEST_F(HighwayRun, ACrashShowsTheCrashScreenAndTheRideGoesOnWithOneLifeLess) {
     EXPECT_FALSE(Shown(ctl->GameplayMenu));
     EXPECT_EQ(ctl->CrashLifeNumber, 1);
     ClearTraffic();
-    // Back on the road after the rest time (5 s of game time), riding at normal speed.
-    ASSERT_TRUE(RunUntil([&] { return !Shown(ctl->CrashPanel); }, 7.0));
+    // Back on the road after the rider's rest time, riding at normal speed. All the
+    // while the crash view sweeps on over the road with the horizon in the frame: never tipped
+    // down into a screenful of tarmac, turned over onto the sky or sunk into the road.
+    BikeCameraInifiniteMode* cam = BikeCameraInifiniteMode::Instance;
+    ASSERT_NE(cam, nullptr);
+    float steepest = -90.0f, lowest = 100.0f, leastAhead = 1.0f;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            if (!bike->crash) return !Shown(ctl->CrashPanel);
+            Transform* t = cam->transform();
+            steepest = std::max(steepest, Mathf::DeltaAngle(0.0f, t->eulerAngles().x));
+            lowest = std::min(lowest, t->position().y);
+            leastAhead = std::min(leastAhead, -t->forward().x);
+            return false;
+        },
+        7.0));
+    EXPECT_LE(steepest, BikeCameraInifiniteMode::kCrashPitch + 0.01f);
+    EXPECT_GE(lowest, BikeCameraInifiniteMode::kCrashClearance - 0.01f);
+    EXPECT_GT(leastAhead, 0.8f) << "it looks down the road";
     EXPECT_EQ(Time::timeScale, 1.0f);
     EXPECT_TRUE(Shown(ctl->GameplayMenu));
     EXPECT_FALSE(bike->crash);

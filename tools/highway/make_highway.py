@@ -134,6 +134,14 @@ TRAFFIC = {
     "city": [(34, 1), (54, 3), (74, 0), (94, 2), (114, 1), (136, 3)],
 }
 
+# Traffic of the first segment at the start of the ride: (metres ahead of the rider, lane, car).
+# In view from the first frame, beside the rider first and then across the road. The bike is
+# slower than any car for its first 4 to 5 s, so the opening cars are the slowest kinds (22 to
+# 24 m/s), close ahead: the first is reached about 8 s into the ride.
+OPENING_TRAFFIC = [(12, 1, "cars/van_yellow"), (24, 3, "cars/lorry_red"), (38, 2, "cars/pickup"),
+                   (52, 0, "cars/lorry_blue"), (70, 1, "cars/van")]
+
+
 def car_for(theme, i):
     cars = traffic_templates()
     return cars[(i * 5 + theme * 3) % len(cars)]
@@ -281,13 +289,28 @@ def slider(name, pos, value_path, on_change, icon, caption):
 
 
 def punch(target, delay=0.0):
-    return {"type": "TweenAnimation", "target": target, "kind": "Scale", "from": 1.6, "to": 1.0, "duration": 0.5,
+    # A lost life pops out before it goes. The tween starts from its own `from` as soon as it
+    # is made, so `from` is the icon's resting size.
+    return {"type": "TweenAnimation", "target": target, "kind": "Scale", "from": 1.0, "to": 1.5, "duration": 0.5,
             "delay": delay, "ease": "OutBack", "autoPlay": False}
+
+
+RIM = "#FFFFFF66"  # the light edge of the dark HUD backings: they stay visible over the night city
+
+
+def rim(round_shape=False):
+    """A light outline over the whole of its parent: a ring for round backings, else a panel edge."""
+    sprite = "ring" if round_shape else "panel_outline"
+    img = image(sprite, RIM)
+    if round_shape:
+        img.pop("imageType", None)
+    return node("Rim", [rect([0, 0], [1, 1], [0, 0], [0, 0]), img])
 
 
 def hud():
     # Score strip, top centre.
     score = node("ScorePanel", [rect([0.5, 1], [0.5, 1], [0, -86], [580, 136]), image("panel", "#0D1420C0")], [
+        rim(),
         label("ScoreLabel", "SCORE", 30, (-145, 34), (280, 44), "#FFFFFFB0"),
         node("HighScoreText", [rect([0.5, 0.5], [0.5, 0.5], [-145, -18], [280, 80]), text("0", 64)]),
         node("Divider", [rect([0.5, 0.5], [0.5, 0.5], [0, 0], [4, 96]), image("white", "#FFFFFF30")]),
@@ -300,12 +323,14 @@ def hud():
                  [label("Label", "NEW BEST!", 40, (0, 0), (420, 80), "#1E2430")], active=False)
     lives = [node("Life%d" % i, [rect([0, 1], [0, 1], [90 + 112 * i, -90], [100, 100]), image("circle", "#0D1420C0"),
                                  punch("GameCanvas/GameplayMenu/Lives/Life%d/Helmet" % i)], [
+        rim(True),
         node("Helmet", [rect([0.5, 0.5], [0.5, 0.5], [0, 0], [80, 80]), image("circle", "#FF4D3D")], [
             node("Visor", [rect([0.5, 0.5], [0.5, 0.5], [8, 6], [52, 24]), image("pill", "#1E2430")]),
             node("Stripe", [rect([0.5, 0.5], [0.5, 0.5], [0, 28], [12, 22]), image("pill", "#FFFFFF")])])])
              for i in range(3)]
     lives_group = full("Lives", [], lives)
     speedo = node("Speedometer", [rect([1, 1], [1, 1], [-200, -200], [380, 380]), image("circle", "#0D1420B0")], [
+        rim(True),
         # The printed tachometer face (ticks, numbers, red zone), as on the career bike's dial.
         node("Face", [rect([0.5, 0.5], [0.5, 0.5], [0, 0], [358, 358]), image("circle", "#141C28"),
                       {"type": "TachometerDial"}]),
@@ -320,10 +345,12 @@ def hud():
              tag="GearText"),
     ])
     shift = node("ShiftBarBack", [rect([1, 1], [1, 1], [-230, -412], [420, 56]), image("panel", "#0D1420C8")], [
+        rim(),
         label("Label", "SHIFT", 28, (64, 0), (120, 40), "#FFFFFFD8", anchor=(0, 0.5)),
         node("ShiftBar", [rect([0.5, 0.5], [0.5, 0.5], [56, 0], [270, 26]), image("pill", "#FFB22E"), {"type": "Bar"}],
              tag="Bar")])
     boost_gauge = node("BoostBack", [rect([1, 1], [1, 1], [-230, -476], [420, 56]), image("panel", "#0D1420C8")], [
+        rim(),
         label("Label", "BOOST", 28, (64, 0), (120, 40), "#FFFFFFD8", anchor=(0, 0.5)),
         node("BoostFill", [rect([0.5, 0.5], [0.5, 0.5], [56, 0], [270, 30]),
                            image("pill", "#3DB6FF", fillMethod="Horizontal", fillAmount=1, imageType="Filled")])])
@@ -345,11 +372,13 @@ def hud():
         on_press=[cam("BikeAccelBack", -1.0)], on_release=[cam("BikeAccelBack", 0.0)], keys=["DownArrow", "S"])
     touch = full("TouchControlHUD", [], [
         button("Left", [0, 0], [170, 180], [220, 220], "circle", "#0D1420A0", [
+            rim(True),
             node("Icon", [rect([0.5, 0.5], [0.5, 0.5], [0, 0], [110, 110]), image("icon/arrow_left", "#FFFFFF",
                                                                                   preserveAspect=True)])],
             on_press=[cam("LeftSteerButtonPressing", True), cam("BikeSteer", -1.0)],
             on_release=[cam("LeftSteerButtonPressing", False), cam("BikeSteer", 0.0)], keys=["LeftArrow", "A"]),
         button("Right", [0, 0], [420, 180], [220, 220], "circle", "#0D1420A0", [
+            rim(True),
             node("Icon", [rect([0.5, 0.5], [0.5, 0.5], [0, 0], [110, 110]), image("icon/arrow_right", "#FFFFFF",
                                                                                   preserveAspect=True)])],
             on_press=[cam("RightSteerButtonPressing", True), cam("BikeSteer", 1.0)],
@@ -357,19 +386,22 @@ def hud():
     ])
     tilt = full("TiltControlHUD", [], [
         node("TiltHint", [rect([0, 0], [0, 0], [290, 160], [460, 110]), image("pill", "#0D1420B0")],
-             [label("Label", "TILT TO STEER", 36, (0, 0), (460, 110))])], active=False)
+             [rim(), label("Label", "TILT TO STEER", 36, (0, 0), (460, 110))])], active=False)
     switch = full("ControlSwitch", [], [
         # 9 mm on a 20:9 phone is about 150 px of this height-scaled canvas.
         button("TouchButton", [0, 1], [146, -240], [200, 152], "pill", "#0D1420B0", [
+            rim(),
             node("ButtonSelectionImage", [rect([0.5, 0.5], [0.5, 0.5], [0, 0], [200, 152]),
                                           image("panel_outline", "#FFC83D")]),
             label("Label", "TOUCH", 32, (0, 0), (200, 152))], on_click=[ctl("ChangeGameControls", 2)]),
         button("TiltButton", [0, 1], [362, -240], [200, 152], "pill", "#0D1420B0", [
+            rim(),
             node("TitlSelectionImage", [rect([0.5, 0.5], [0.5, 0.5], [0, 0], [200, 152]),
                                         image("panel_outline", "#FFC83D")], active=False),
             label("Label", "TILT", 32, (0, 0), (200, 152))], on_click=[ctl("ChangeGameControls", 3)]),
     ])
     pause = button("PauseButton", [0, 1], [554, -240], [152, 152], "circle", "#0D1420C0", [
+        rim(True),
         node("Icon", [rect([0.5, 0.5], [0.5, 0.5], [0, 0], [64, 64]), image("icon/pause", "#FFFFFF",
                                                                             preserveAspect=True)])],
         on_click=[ctl("PauseGame")], keys=["Escape", "P"])
@@ -423,9 +455,15 @@ def hud():
 
     # Scaled by height: the right-hand column (dial, gauges, boost, brake) fits every shape, and
     # wider screens get more room in the middle.
+    # The canvas is shown when the ride starts (and stays up): this moment populates the first
+    # two segments.
+    ride_start = node("RideStart", [
+        {"type": "TweenAnimation", "kind": "Scale", "from": 1, "to": 1, "duration": 0.01,
+         "onComplete": [call("GameLevel/Road%d/EntryTrigger" % i, "TransitionTriggerController", "SpawnTrafficCars")
+                        for i in range(2)]}])
     return {"name": "GameCanvas", "layer": "UI", "active": False,
             "components": [{"type": "Canvas", "matchWidthOrHeight": 1.0}],
-            "children": [gameplay, crash, failed, pause_menu]}
+            "children": [gameplay, crash, failed, pause_menu, ride_start]}
 
 
 def cut_scene(start_x):
@@ -523,6 +561,9 @@ def scene(themes):
         "Music_Slider": "GameCanvas/PauseMenu/Card/Music_Slider",
         "BikeTemplates": bikes, "PlayerStart": "PlayerStart",
         "RiderTemplates": ["riders/rider%d" % n for n in range(6)],
+        # 1.5 s of game time in the crash's slow motion is 5 s on the clock: long enough to
+        # watch the fall, short enough not to make a player wait (5 s of game time is 17 s).
+        "RiderRestTime": 1.5,
     }
     objects = [
         {"name": "Environment", "components": [
@@ -539,10 +580,17 @@ def scene(themes):
              "RoadTransitionObjects": [{"RoadObject": r, "TransitionObject": t} for r, t in themes]},
             {"type": "HighwayThemeSky", "Generator": "ProceduralTrackGenerator", "Sun": "Sun"},
             {"type": "HighwayWorldRebase", "segmentLength": SEGMENT}]},
+        # The first two segments are populated when the ride starts (RideStart in the HUD), not
+        # while the intro plays: cars made at load are far down the road by the time the rider
+        # sets off, and the rider would then see no traffic for the first 15 s.
         {"name": "GameLevel", "children": [
             {"name": "Road0", "template": themes[0][0], "overrides": [
+                {"path": "EntryTrigger", "component": "TransitionTriggerController",
+                 "fields": {"FirstTrack": True, "Cars": [car for _, _, car in OPENING_TRAFFIC]}}]
+             + [{"path": "TrafficSpawns/Spawn%d" % i, "position": [start_x - ahead, 0.0, LANES[lane]]}
+                for i, (ahead, lane, _) in enumerate(OPENING_TRAFFIC)]},
+            {"name": "Road1", "template": themes[0][0], "position": [-SEGMENT, 0, 0], "overrides": [
                 {"path": "EntryTrigger", "component": "TransitionTriggerController", "fields": {"FirstTrack": True}}]},
-            {"name": "Road1", "template": themes[0][0], "position": [-SEGMENT, 0, 0]},
         ]},
         {"name": "PlayerStart", "position": [start_x, 0.92, 0.8], "rotation": [0, -90, 0]},
         # The far plane stands where the fog is already opaque (about 1e-4 of the scene left at
