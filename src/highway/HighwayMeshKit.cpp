@@ -53,6 +53,25 @@ void HighwayMeshKit::Quad(const Vector3& a, const Vector3& b, const Vector3& c, 
     Triangle(a, c, d, color, outward);
 }
 
+void HighwayMeshKit::Disc(const Vector3& middle, float rx, float rz, int segments, const Color& centre,
+                          const Color& edge) {
+    Mesh& m = *mesh_;
+    const Vector3 up = Vector3::up();
+    for (int i = 0; i < segments; ++i) {
+        float a0 = 2.0f * Mathf::PI * static_cast<float>(i) / static_cast<float>(segments);
+        float a1 = 2.0f * Mathf::PI * static_cast<float>(i + 1) / static_cast<float>(segments);
+        Vector3 p0 = middle + Vector3{std::cos(a0) * rx, 0.0f, std::sin(a0) * rz};
+        Vector3 p1 = middle + Vector3{std::cos(a1) * rx, 0.0f, std::sin(a1) * rz};
+        uint32_t base = static_cast<uint32_t>(m.vertices.size());
+        // (middle, p1, p0) faces up, as Triangle would wind it for an upward face.
+        m.vertices.insert(m.vertices.end(), {middle, p1, p0});
+        m.normals.insert(m.normals.end(), {up, up, up});
+        m.colors.insert(m.colors.end(), {centre, edge, edge});
+        m.uv.insert(m.uv.end(), {Vector2{}, Vector2{}, Vector2{}});
+        m.triangles.insert(m.triangles.end(), {base, base + 1, base + 2});
+    }
+}
+
 void HighwayMeshKit::Cone(const Vector3& base, float radius, float height, int segments, const Color& color) {
     Vector3 apex = base + Vector3{0.0f, height, 0.0f};
     for (int i = 0; i < segments; ++i) {

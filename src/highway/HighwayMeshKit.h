@@ -25,6 +25,10 @@ public:
     // A triangle facing `outward`.
     void Triangle(Vector3 a, Vector3 b, Vector3 c, const Color& color, const Vector3& outward);
 
+    // A flat disc facing up, `rx` by `rz` across its half-axes, shading from `centre` at its
+    // middle to `edge` at its rim (a pool of light that fades out instead of ending in a line).
+    void Disc(const Vector3& middle, float rx, float rz, int segments, const Color& centre, const Color& edge);
+
     bool empty() const { return mesh_->vertices.empty(); }
     // The mesh with its bounds; the kit starts empty again.
     MeshPtr Finish();

@@ -206,20 +206,17 @@ void CityProps(HighwayMeshKit& solid, HighwayMeshKit& glow, HighwayMeshKit& pool
         }
     }
     // Street lights every 25 m on both sides, with the pool of light they throw on the road.
-    const Color pole = Hex(0x9AA0AA), lamp = Hex(0xFFE9B0), pool = {1.0f, 0.88f, 0.6f, 0.3f};
+    // The pools fade from their middle to nothing at the rim: with one colour all over they were
+    // flat beige patches with hard edges, like paper laid on the road.
+    const Color pole = Hex(0x9AA0AA), lamp = Hex(0xFFE9B0), pool = {1.0f, 0.86f, 0.58f, 0.34f},
+                poolRim = {1.0f, 0.86f, 0.58f, 0.0f};
     for (float u = std::ceil(u0 / 25.0f) * 25.0f; u < u1; u += 25.0f) {
         for (float s : {-1.0f, 1.0f}) {
             float z = s * 10.7f;
             solid.Box({-u, 4.5f, z}, {0.22f, 9.0f, 0.22f}, pole);
             solid.Box({-u, 8.9f, z - s * 1.3f}, {0.18f, 0.18f, 2.6f}, pole);
             glow.Box({-u, 8.75f, z - s * 2.5f}, {0.7f, 0.16f, 0.9f}, lamp);
-            Vector3 c{-u, 0.03f, z - s * 3.5f};
-            for (int i = 0; i < 10; ++i) {
-                float a0 = 2.0f * Mathf::PI * static_cast<float>(i) / 10.0f;
-                float a1 = 2.0f * Mathf::PI * static_cast<float>(i + 1) / 10.0f;
-                pools.Triangle(c, c + Vector3{std::cos(a0) * 4.0f, 0.0f, std::sin(a0) * 3.2f},
-                               c + Vector3{std::cos(a1) * 4.0f, 0.0f, std::sin(a1) * 3.2f}, pool, Vector3::up());
-            }
+            pools.Disc({-u, 0.03f, z - s * 3.5f}, 4.6f, 3.6f, 16, pool, poolRim);
         }
     }
 }

@@ -9,6 +9,7 @@
 #include "bike/BikeCameraInifiniteMode.h"
 #include "bike/BikeControlInfiniteMode.h"
 #include "bike/BikerAnimationInfiniteMode.h"
+#include "bike/RideCameraEffects.h"
 #include "core/PlayerPrefsManager.h"
 #include "highway/HighwaySegmentDressing.h"
 #include "highway/HighwayThemeSky.h"
@@ -225,7 +226,9 @@ TEST_F(HighwayRun, ACrashShowsTheCrashScreenAndTheRideGoesOnWithOneLifeLess) {
             return false;
         },
         7.0));
-    EXPECT_LE(steepest, BikeCameraInifiniteMode::kCrashPitch + 0.01f);
+    // (The impact's kick shakes the view by a few degrees on top.)
+    auto* fx = cam->GetComponent<RideCameraEffects>();
+    EXPECT_LE(steepest, BikeCameraInifiniteMode::kCrashPitch + (fx ? fx->impactKick : 0.0f) + 0.01f);
     EXPECT_GE(lowest, BikeCameraInifiniteMode::kCrashClearance - 0.01f);
     EXPECT_GT(leastAhead, 0.8f) << "it looks down the road";
     EXPECT_EQ(Time::timeScale, 1.0f);
@@ -266,10 +269,12 @@ TEST_F(HighwayRun, TheThirdCrashFailsTheRunAndTheReviveButtonRequestsARewardedAd
     EXPECT_EQ(Time::timeScale, 0.3f);
     EXPECT_EQ(PlayerPrefsManager::GetInfiniteModeHighScore(), ctl->HighscoreCount);
     ASSERT_TRUE(Shown(ctl->RewardAdButton));
-    // The road under the rider stays while the fail screen is up.
-    size_t segments = tw.world().FindObjectsOfType<HighwaySegmentDressing>().size();
+    // The road under the rider stays while the fail screen is up: no segment is removed (the
+    // wreck sliding on into the next one's trigger may still attach another ahead).
+    std::vector<Ref<GameObject>> segments;
+    for (HighwaySegmentDressing* d : Segments()) segments.emplace_back(d->gameObject());
     tw.Run(3.0);
-    EXPECT_EQ(tw.world().FindObjectsOfType<HighwaySegmentDressing>().size(), segments);
+    for (const Ref<GameObject>& seg : segments) EXPECT_TRUE(seg) << "a segment was removed";
     EXPECT_FALSE(Shown(ctl->Player));
     Play(R"({"t": 0.1, "click": "GameCanvas/LevelFailedMenu/RightPanel/RewardAdButton"})");
     tw.Run(0.5);
