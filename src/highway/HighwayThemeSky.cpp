@@ -43,7 +43,9 @@ HighwayThemeSky::Look HighwayThemeSky::LookOf(InfinteModeTracksType theme) {
             l.ambientIntensity = 0.95f;
             l.sunColor = Hex(0xFFB070);
             l.sunIntensity = 1.15f;
-            l.sunAngles = {14.0f, 75.0f, 0.0f};
+            // Just over the horizon ahead, a little left of the road: the sunset's disc then sits
+            // in the clear sky under the score panel (14° up, it was behind the panel).
+            l.sunAngles = {6.0f, 80.0f, 0.0f};
             break;
         case InfinteModeTracksType::City:  // night: a dim moon, the street lights do the rest
             l.top = Hex(0x050920);
