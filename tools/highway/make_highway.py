@@ -605,10 +605,7 @@ def scene(themes):
               "boostSpeed": 0.0},
              {"type": "BikeCameraInifiniteMode", "smooth": 0.25, "distance": 5.2, "height": 1.3, "Angle": 12,
               "RefillTime": 1.5, "NitroFillerImage": "GameCanvas/GameplayMenu/BoostBack/BoostFill",
-              "BoostAnimator": "GameCanvas/GameplayMenu/BoostFlame", "BoostSound": "Main Camera/BoostSound"},
-             # The sense of speed: the view widens towards top speed and wind streaks rush by
-             # from 90 (the bike cruises at 110 to 150 here, so the streaks come and go with it).
-             {"type": "RideCameraEffects"}],
+              "BoostAnimator": "GameCanvas/GameplayMenu/BoostFlame", "BoostSound": "Main Camera/BoostSound"}],
          "children": [{"name": "BoostSound", "components": [
              {"type": "AudioSource", "clip": {"synth": "noise", "name": "boost", "seconds": 1.0, "lowpass": 1600,
                                              "highpass": 120, "loop": True},
