@@ -103,23 +103,33 @@ TEST(LevelFile, RejectsBrokenLevelsNamingFileLineAndFault) {
     }
 }
 
+// The good level built with its last two lines ("finish", "straight 10") replaced by `ending`.
+nlohmann::json BuildEndingWith(const std::string& ending, const std::string& file) {
+    std::string text = kGood;
+    const std::string last = "finish\nstraight 10";
+    text.replace(text.find(last), last.size(), ending);
+    return LevelBuilder::Build(LevelFileParser::Parse(text, file));
+}
+
+// The group `name` under a built level's Elements, or null.
+const nlohmann::json* ElementGroup(const nlohmann::json& level, const std::string& name) {
+    for (const auto& c : level["children"])
+        if (c["name"] == "Elements")
+            for (const auto& e : c["children"])
+                if (e["name"] == name) return &e;
+    return nullptr;
+}
+
 // A glider ending: the launch trigger on the lip, the rings in order over the flight, and a finish
 // whose trigger covers the air over the landing pad; the flown stretch does not count towards the
 // checkpoint spacing.
 TEST(LevelFile, BuildsAGliderFlightWithItsRingsAndLanding) {
-    std::string text = kGood;
-    const std::string ending = "finish\nstraight 10";
-    text.replace(text.find(ending), ending.size(),
-                 "launch 40\nglider ahead=-2\nflight 600 drop=40\nring ahead=-500 x=5 y=2 r=6\nring ahead=-200\n"
-                 "landing 60\nfinish ahead=-40\n");
-    nlohmann::json level = LevelBuilder::Build(LevelFileParser::Parse(text, "glide.level"));
-    const nlohmann::json* elements = nullptr;
-    for (const auto& c : level["children"])
-        if (c["name"] == "Elements") elements = &c;
-    ASSERT_TRUE(elements);
+    const nlohmann::json level = BuildEndingWith(
+        "launch 40\nglider ahead=-2\nflight 600 drop=40\nring ahead=-500 x=5 y=2 r=6\nring ahead=-200\n"
+        "landing 60\nfinish ahead=-40\n",
+        "glide.level");
     auto child = [&](const std::string& name) -> const nlohmann::json& {
-        for (const auto& c : (*elements)["children"])
-            if (c["name"] == name) return c;
+        if (const nlohmann::json* group = ElementGroup(level, name)) return *group;
         static const nlohmann::json none;
         ADD_FAILURE() << "no " << name;
         return none;
@@ -143,17 +153,11 @@ TEST(LevelFile, BuildsAGliderFlightWithItsRingsAndLanding) {
 // the far side lies below, the lip's angle, the landing's length and whether a flip takes the
 // bike over. A kicker with no gap after it gets none.
 TEST(LevelFile, MarksEveryKickerLipWithItsGap) {
-    std::string text = kGood;
-    const std::string ending = "finish\nstraight 10";
-    text.replace(text.find(ending), ending.size(),
-                 "kicker 14 angle=18\nflip\ngap 22 drop=3\nramp down 40 2\nkicker 10\nstraight 20\n"
-                 "kicker 12 angle=15\ngap 9\nstraight 30\nfinish\nstraight 10\n");
-    nlohmann::json level = LevelBuilder::Build(LevelFileParser::Parse(text, "jumps.level"));
-    const nlohmann::json* jumps = nullptr;
-    for (const auto& c : level["children"])
-        if (c["name"] == "Elements")
-            for (const auto& e : c["children"])
-                if (e["name"] == "Jumps") jumps = &e;
+    const nlohmann::json level = BuildEndingWith(
+        "kicker 14 angle=18\nflip\ngap 22 drop=3\nramp down 40 2\nkicker 10\nstraight 20\n"
+        "kicker 12 angle=15\ngap 9\nstraight 30\nfinish\nstraight 10\n",
+        "jumps.level");
+    const nlohmann::json* jumps = ElementGroup(level, "Jumps");
     ASSERT_TRUE(jumps);
     ASSERT_EQ((*jumps)["children"].size(), 2u);
     struct Want {
