@@ -29,11 +29,6 @@ constexpr float kTunnelEnd = 115.0f;
 constexpr float kTunnelHeight = 7.0f;
 constexpr float kVergeEdge = 220.0f;  // m from the road: beyond the fog
 
-Color Hex(uint32_t rgb) {
-    return {static_cast<float>((rgb >> 16) & 255) / 255.0f, static_cast<float>((rgb >> 8) & 255) / 255.0f,
-            static_cast<float>(rgb & 255) / 255.0f, 1.0f};
-}
-
 // Everything a theme's roadside is painted with.
 struct Palette {
     Color asphalt, shoulder, line, verge, vergeFar, barrier, barrierTop, accent;
@@ -42,14 +37,17 @@ struct Palette {
 Palette PaletteOf(InfinteModeTracksType t) {
     switch (t) {
         case InfinteModeTracksType::Forest:
-            return {Hex(0x474A52), Hex(0x6A6D73), Hex(0xF4F1E8), Hex(0x5FA04A),
-                    Hex(0x4C8C3E), Hex(0xB9C2CC), Hex(0xDCE3EA), Hex(0xE8D29A)};
+            return {Color::FromHex(0x474A52), Color::FromHex(0x6A6D73), Color::FromHex(0xF4F1E8),
+                    Color::FromHex(0x5FA04A), Color::FromHex(0x4C8C3E), Color::FromHex(0xB9C2CC),
+                    Color::FromHex(0xDCE3EA), Color::FromHex(0xE8D29A)};
         case InfinteModeTracksType::City:
-            return {Hex(0x2E3038), Hex(0x4A4C55), Hex(0xE9E6DA), Hex(0x5A5C66),
-                    Hex(0x3E4049), Hex(0x8D8F99), Hex(0xF2C14E), Hex(0x7A7D88)};
+            return {Color::FromHex(0x2E3038), Color::FromHex(0x4A4C55), Color::FromHex(0xE9E6DA),
+                    Color::FromHex(0x5A5C66), Color::FromHex(0x3E4049), Color::FromHex(0x8D8F99),
+                    Color::FromHex(0xF2C14E), Color::FromHex(0x7A7D88)};
         default:
-            return {Hex(0x4A4A50), Hex(0x8C7C66), Hex(0xFFF6E0), Hex(0xE4B673),
-                    Hex(0xD9A45F), Hex(0xD8D2C6), Hex(0xE9E4DA), Hex(0xE8573A)};
+            return {Color::FromHex(0x4A4A50), Color::FromHex(0x8C7C66), Color::FromHex(0xFFF6E0),
+                    Color::FromHex(0xE4B673), Color::FromHex(0xD9A45F), Color::FromHex(0xD8D2C6),
+                    Color::FromHex(0xE9E4DA), Color::FromHex(0xE8573A)};
     }
 }
 
@@ -104,7 +102,7 @@ void Barriers(HighwayMeshKit& solid, InfinteModeTracksType t, const Palette& p, 
 }
 
 void DesertProps(HighwayMeshKit& solid, Rng& r, float u0, float u1) {
-    const std::array<Color, 3> rock{Hex(0xC2553A), Hex(0xD9704A), Hex(0xA8442F)};
+    const std::array<Color, 3> rock{Color::FromHex(0xC2553A), Color::FromHex(0xD9704A), Color::FromHex(0xA8442F)};
     // Mesas: flat-topped stacks, far out on both sides.
     for (float u = u0 + Range(r, 0, 40); u < u1; u += Range(r, 45, 80)) {
         float s = Range(r, 0, 1) < 0.5f ? -1.0f : 1.0f;
@@ -115,7 +113,7 @@ void DesertProps(HighwayMeshKit& solid, Rng& r, float u0, float u1) {
         solid.Box({-u, h + 0.6f, z}, {w * 0.82f, 1.2f, d * 0.82f}, rock[2]);
     }
     // Saguaro cacti and boulders on the verges.
-    const Color cactus = Hex(0x4E9A4A), cactusDark = Hex(0x3F7F3C);
+    const Color cactus = Color::FromHex(0x4E9A4A), cactusDark = Color::FromHex(0x3F7F3C);
     for (float u = u0 + Range(r, 0, 8); u < u1; u += Range(r, 9, 18)) {
         float s = Range(r, 0, 1) < 0.5f ? -1.0f : 1.0f;
         float z = s * Range(r, 14, 47);
@@ -130,7 +128,7 @@ void DesertProps(HighwayMeshKit& solid, Rng& r, float u0, float u1) {
         solid.Rock({-(u + 4.0f), rs * 0.3f, rz}, {rs * 1.4f, rs, rs * 1.2f}, rock[static_cast<size_t>(u) % 3]);
     }
     // Low dunes and darker sand break up the flat ground.
-    const std::array<Color, 2> sand{Hex(0xC48A4E), Hex(0xB87D45)};
+    const std::array<Color, 2> sand{Color::FromHex(0xC48A4E), Color::FromHex(0xB87D45)};
     for (float u = u0 + Range(r, 0, 15); u < u1; u += Range(r, 12, 24)) {
         float s = Range(r, 0, 1) < 0.5f ? -1.0f : 1.0f;
         float w = Range(r, 14, 30);
@@ -138,7 +136,7 @@ void DesertProps(HighwayMeshKit& solid, Rng& r, float u0, float u1) {
                    sand[static_cast<size_t>(u) % 2]);
     }
     // Telegraph poles on the left.
-    const Color wood = Hex(0x7A5532);
+    const Color wood = Color::FromHex(0x7A5532);
     for (float u = std::ceil(u0 / 30.0f) * 30.0f; u < u1; u += 30.0f) {
         solid.Box({-u, 4.0f, -13.0f}, {0.28f, 8.0f, 0.28f}, wood);
         solid.Box({-u, 7.4f, -13.0f}, {0.2f, 0.2f, 2.4f}, wood);
@@ -148,19 +146,19 @@ void DesertProps(HighwayMeshKit& solid, Rng& r, float u0, float u1) {
 // The sea on the left, with a sand beach below the rail.
 void Coast(HighwayMeshKit& flat, float u0, float u1) {
     float len = u1 - u0, mid = -(u0 + u1) * 0.5f;
-    flat.Box({mid, -1.4f, -130.0f}, {len, 0.2f, 230.0f}, Hex(0x2F86C2));
-    flat.Box({mid, -0.75f, -16.0f}, {len, 1.3f, 12.0f}, Hex(0xE9D3A0));
+    flat.Box({mid, -1.4f, -130.0f}, {len, 0.2f, 230.0f}, Color::FromHex(0x2F86C2));
+    flat.Box({mid, -0.75f, -16.0f}, {len, 1.3f, 12.0f}, Color::FromHex(0xE9D3A0));
 }
 
 void ForestProps(HighwayMeshKit& solid, HighwayMeshKit& flat, Rng& r, float u0, float u1) {
     Coast(flat, u0, u1);
     for (float u = u0 + Range(r, 0, 10); u < u1; u += Range(r, 14, 26)) {
         float s = Range(r, 1.0f, 3.0f);
-        solid.Rock({-u, -0.4f, -Range(r, 20, 28)}, {s * 1.5f, s, s * 1.2f}, Hex(0x8A8F96));
+        solid.Rock({-u, -0.4f, -Range(r, 20, 28)}, {s * 1.5f, s, s * 1.2f}, Color::FromHex(0x8A8F96));
     }
     // Pines on the right, in two depths.
-    const std::array<Color, 3> green{Hex(0x2F6B3A), Hex(0x3E8A46), Hex(0x2A5E35)};
-    const Color trunk = Hex(0x6B4A2E);
+    const std::array<Color, 3> green{Color::FromHex(0x2F6B3A), Color::FromHex(0x3E8A46), Color::FromHex(0x2A5E35)};
+    const Color trunk = Color::FromHex(0x6B4A2E);
     for (float u = u0 + Range(r, 0, 4); u < u1; u += Range(r, 4, 9)) {
         float z = Range(r, 14, 62);
         float h = Range(r, 7, 13);
@@ -172,16 +170,17 @@ void ForestProps(HighwayMeshKit& solid, HighwayMeshKit& flat, Rng& r, float u0, 
     // Distant headlands across the bay.
     for (float u = u0 + Range(r, 0, 50); u < u1; u += Range(r, 60, 110)) {
         float w = Range(r, 60, 120);
-        solid.Rock({-u, 2.0f, -Range(r, 180, 210)}, {w, Range(r, 20, 40), 40.0f}, Hex(0x5C7A6A));
+        solid.Rock({-u, 2.0f, -Range(r, 180, 210)}, {w, Range(r, 20, 40), 40.0f}, Color::FromHex(0x5C7A6A));
     }
 }
 
 void CityProps(HighwayMeshKit& solid, HighwayMeshKit& glow, HighwayMeshKit& pools, Rng& r, float u0, float u1) {
-    const std::array<Color, 4> wall{Hex(0x2C3350), Hex(0x3A3550), Hex(0x283A48), Hex(0x40384A)};
-    const std::array<Color, 3> lit{Hex(0xFFD27A), Hex(0xFFE6A8), Hex(0x9FD8FF)};
+    const std::array<Color, 4> wall{Color::FromHex(0x2C3350), Color::FromHex(0x3A3550), Color::FromHex(0x283A48),
+                                    Color::FromHex(0x40384A)};
+    const std::array<Color, 3> lit{Color::FromHex(0xFFD27A), Color::FromHex(0xFFE6A8), Color::FromHex(0x9FD8FF)};
     // Sidewalks with a kerb beyond the barriers.
     float len = u1 - u0, mid = -(u0 + u1) * 0.5f;
-    for (float s : {-1.0f, 1.0f}) solid.Box({mid, 0.1f, s * 13.0f}, {len, 0.2f, 5.0f}, Hex(0x6E707A));
+    for (float s : {-1.0f, 1.0f}) solid.Box({mid, 0.1f, s * 13.0f}, {len, 0.2f, 5.0f}, Color::FromHex(0x6E707A));
     // Blocks of towers with lit windows on the faces that look at the road.
     for (float s : {-1.0f, 1.0f}) {
         for (float u = u0 + Range(r, 0, 4); u < u1 - 6.0f;) {
@@ -192,7 +191,7 @@ void CityProps(HighwayMeshKit& solid, HighwayMeshKit& glow, HighwayMeshKit& pool
             float zc = zNear + s * d * 0.5f;
             Color c = wall[static_cast<size_t>(Range(r, 0, 3.99f))];
             solid.Box({-(u + w * 0.5f), h * 0.5f, zc}, {w, h, d}, c);
-            solid.Box({-(u + w * 0.5f), h + 0.5f, zc}, {w * 0.6f, 1.0f, d * 0.5f}, Hex(0x22252F));
+            solid.Box({-(u + w * 0.5f), h + 0.5f, zc}, {w * 0.6f, 1.0f, d * 0.5f}, Color::FromHex(0x22252F));
             float face = zNear - s * 0.02f;
             for (float y = 3.0f; y < h - 2.0f; y += 3.2f)
                 for (float x = u + 1.5f; x < u + w - 1.5f; x += 2.6f) {
@@ -208,7 +207,7 @@ void CityProps(HighwayMeshKit& solid, HighwayMeshKit& glow, HighwayMeshKit& pool
     // Street lights every 25 m on both sides, with the pool of light they throw on the road.
     // The pools fade from their middle to nothing at the rim: with one colour all over they were
     // flat beige patches with hard edges, like paper laid on the road.
-    const Color pole = Hex(0x9AA0AA), lamp = Hex(0xFFE9B0), pool = {1.0f, 0.86f, 0.58f, 0.34f},
+    const Color pole = Color::FromHex(0x9AA0AA), lamp = Color::FromHex(0xFFE9B0), pool = {1.0f, 0.86f, 0.58f, 0.34f},
                 poolRim = {1.0f, 0.86f, 0.58f, 0.0f};
     for (float u = std::ceil(u0 / 25.0f) * 25.0f; u < u1; u += 25.0f) {
         for (float s : {-1.0f, 1.0f}) {
@@ -241,7 +240,7 @@ void Props(InfinteModeTracksType t, HighwayMeshKit& solid, HighwayMeshKit& flat,
 void Tunnel(HighwayMeshKit& solid, HighwayMeshKit& glow, const Palette& from, const Palette& to) {
     const float u0 = kTunnelStart, u1 = kTunnelEnd, len = u1 - u0, mid = -(u0 + u1) * 0.5f;
     const float half = HighwaySegmentDressing::kBarrierZ + 0.6f;
-    const Color concrete = Hex(0x8C8F96), inner = Hex(0x6F727A), strip = Hex(0xFFE2A0);
+    const Color concrete = Color::FromHex(0x8C8F96), inner = Color::FromHex(0x6F727A), strip = Color::FromHex(0xFFE2A0);
     for (float s : {-1.0f, 1.0f}) solid.Box({mid, kTunnelHeight * 0.5f, s * half}, {len, kTunnelHeight, 1.2f}, inner);
     solid.Box({mid, kTunnelHeight + 0.5f, 0.0f}, {len, 1.0f, 2.0f * half + 1.2f}, inner);
     for (float u = u0 + 3.0f; u < u1; u += 6.0f)

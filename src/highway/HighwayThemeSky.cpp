@@ -12,10 +12,6 @@
 namespace nr {
 
 namespace {
-Color Hex(uint32_t rgb) {
-    return {static_cast<float>((rgb >> 16) & 255) / 255.0f, static_cast<float>((rgb >> 8) & 255) / 255.0f,
-            static_cast<float>(rgb & 255) / 255.0f, 1.0f};
-}
 Vector3 LerpV(const Vector3& a, const Vector3& b, float k) { return a + (b - a) * k; }
 float LerpF(float a, float b, float k) { return a + (b - a) * k; }
 }  // namespace
@@ -31,49 +27,49 @@ HighwayThemeSky::Look HighwayThemeSky::LookOf(InfinteModeTracksType theme) {
     Look l;
     switch (theme) {
         case InfinteModeTracksType::Forest:  // the coast at sunset; the sun low ahead
-            l.top = Hex(0x2B3A8C);
-            l.horizon = Hex(0xFF9E5E);
-            l.bottom = Hex(0xF2B982);
+            l.top = Color::FromHex(0x2B3A8C);
+            l.horizon = Color::FromHex(0xFF9E5E);
+            l.bottom = Color::FromHex(0xF2B982);
             l.exponent = 0.45f;
             l.sunSize = 4.0f;
-            l.fog = Hex(0xF2A57A);
+            l.fog = Color::FromHex(0xF2A57A);
             l.fogDensity = 0.0105f;
-            l.ambientSky = Hex(0x8E86C8);
-            l.ambientGround = Hex(0x7A5A48);
+            l.ambientSky = Color::FromHex(0x8E86C8);
+            l.ambientGround = Color::FromHex(0x7A5A48);
             l.ambientIntensity = 0.95f;
-            l.sunColor = Hex(0xFFB070);
+            l.sunColor = Color::FromHex(0xFFB070);
             l.sunIntensity = 1.15f;
             // Just over the horizon ahead, a little left of the road: the sunset's disc then sits
             // in the clear sky under the score panel (14° up, it was behind the panel).
             l.sunAngles = {6.0f, 80.0f, 0.0f};
             break;
         case InfinteModeTracksType::City:  // night: a dim moon, the street lights do the rest
-            l.top = Hex(0x050920);
-            l.horizon = Hex(0x3A2C6B);
-            l.bottom = Hex(0x151530);
+            l.top = Color::FromHex(0x050920);
+            l.horizon = Color::FromHex(0x3A2C6B);
+            l.bottom = Color::FromHex(0x151530);
             l.exponent = 0.5f;
             l.sunSize = 1.5f;
-            l.fog = Hex(0x2C2552);
+            l.fog = Color::FromHex(0x2C2552);
             l.fogDensity = 0.0115f;
-            l.ambientSky = Hex(0x4A5490);
-            l.ambientGround = Hex(0x2A2A40);
+            l.ambientSky = Color::FromHex(0x4A5490);
+            l.ambientGround = Color::FromHex(0x2A2A40);
             l.ambientIntensity = 0.75f;
-            l.sunColor = Hex(0xA8B8FF);
+            l.sunColor = Color::FromHex(0xA8B8FF);
             l.sunIntensity = 0.35f;
             l.sunAngles = {35.0f, 120.0f, 0.0f};
             break;
         default:  // desert afternoon
-            l.top = Hex(0x2F7FE0);
-            l.horizon = Hex(0xF6E0B5);
-            l.bottom = Hex(0xE2BD86);
+            l.top = Color::FromHex(0x2F7FE0);
+            l.horizon = Color::FromHex(0xF6E0B5);
+            l.bottom = Color::FromHex(0xE2BD86);
             l.exponent = 0.55f;
             l.sunSize = 2.5f;
-            l.fog = Hex(0xEED9B0);
+            l.fog = Color::FromHex(0xEED9B0);
             l.fogDensity = 0.0100f;
-            l.ambientSky = Hex(0x9CB6D8);
-            l.ambientGround = Hex(0xB08A5A);
+            l.ambientSky = Color::FromHex(0x9CB6D8);
+            l.ambientGround = Color::FromHex(0xB08A5A);
             l.ambientIntensity = 1.0f;
-            l.sunColor = Hex(0xFFF0D6);
+            l.sunColor = Color::FromHex(0xFFF0D6);
             l.sunIntensity = 1.2f;
             l.sunAngles = {50.0f, 40.0f, 0.0f};
             break;
