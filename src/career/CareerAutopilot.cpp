@@ -38,6 +38,10 @@ constexpr float kJumpSlack = 0.04f;
 // How far ahead a kicker sign is read (m): the nitro is kept for a kicker in sight.
 constexpr float kJumpSight = 350.0f;
 constexpr float kLoopReach = 90.0f;  // m before a loop's entry it lines up for it
+constexpr float kNodeStep = 2.0f;    // m between the middles of the road as it is read
+// Frames between starting one road chain and the next: where no chain takes (the bike across
+// the road, on something that is not a deck) the rays are cast afresh instead.
+constexpr int kStartEvery = 15;
 }  // namespace
 
 void CareerAutopilot::Reflect(TypeBuilder<CareerAutopilot>& t) {
@@ -71,26 +75,32 @@ bool CareerAutopilot::RoadCentre(const Vector3& probe, const Vector3& right, con
     static const int mask = static_cast<int>(ProjectSettings::Get().GetMask({"Ground"}));
     constexpr int kRays = 17;
     const float step = 2.0f * halfWidth / (kRays - 1);  // m between rays across the road
-    bool hit[kRays];
+    auto sideOf = [&](int i) { return (static_cast<float>(i) - (kRays - 1) / 2.0f) * step; };
+    // Each ray of the fan is cast when first asked about: only the run of deck nearest the
+    // middle and the misses that bound it matter, so the rays beyond those are never cast.
+    signed char cast[kRays];  // -1 not yet cast, 0 miss, 1 hit
     float depth[kRays];
-    for (int i = 0; i < kRays; ++i) {
-        float side = (static_cast<float>(i) - (kRays - 1) / 2.0f) * step;
-        RaycastHit h;
-        hit[i] =
-            Physics::Raycast(probe + right * side - down * 4.0f, down, h, 10.0f, mask, QueryTriggerInteraction::Ignore);
-        depth[i] = hit[i] ? h.distance : 0.0f;
-    }
+    std::fill(std::begin(cast), std::end(cast), static_cast<signed char>(-1));
+    auto hit = [&](int i) {
+        if (cast[i] < 0) {
+            RaycastHit h;
+            bool found = Physics::Raycast(probe + right * sideOf(i) - down * 4.0f, down, h, 10.0f, mask,
+                                          QueryTriggerInteraction::Ignore);
+            cast[i] = found ? 1 : 0;
+            depth[i] = found ? h.distance : 0.0f;
+        }
+        return cast[i] == 1;
+    };
     // The run of hits nearest the middle ray.
     int best = -1;
     for (int d = 0; d <= kRays / 2 && best < 0; ++d) {
-        if (hit[kRays / 2 - d]) best = kRays / 2 - d;
-        else if (hit[kRays / 2 + d]) best = kRays / 2 + d;
+        if (hit(kRays / 2 - d)) best = kRays / 2 - d;
+        else if (hit(kRays / 2 + d)) best = kRays / 2 + d;
     }
     if (best < 0) return false;
     int lo = best, hi = best;
-    while (lo > 0 && hit[lo - 1]) --lo;
-    while (hi < kRays - 1 && hit[hi + 1]) ++hi;
-    auto sideOf = [&](int i) { return (static_cast<float>(i) - (kRays - 1) / 2.0f) * step; };
+    while (lo > 0 && hit(lo - 1)) --lo;
+    while (hi < kRays - 1 && hit(hi + 1)) ++hi;
     float left = sideOf(lo) - step * 0.5f, rightEdge = sideOf(hi) + step * 0.5f;
     // The fan finds each edge of the deck to within a ray's spacing, which is as much as a
     // narrow beam is wide and, probe to probe, reads as bends the road does not have; halving
@@ -114,6 +124,109 @@ bool CareerAutopilot::RoadCentre(const Vector3& probe, const Vector3& right, con
     float mid = (left + rightEdge) * 0.5f;
     if (width) *width = rightEdge - left;
     centre = probe + right * mid + down * (depth[(lo + hi) / 2] - 4.0f);
+    return true;
+}
+
+void CareerAutopilot::ReadOn(RoadChain& c, float upTo) {
+    while (!c.ended && c.nodes.back().along < upTo) {
+        const RoadNode last = c.nodes.back();
+        Vector3 right = Vector3::Cross(Vector3::up(), c.heading).Normalized();
+        Vector3 centre;
+        float width = 0.0f;
+        if (!RoadCentre(last.centre + c.heading * kNodeStep, right, Vector3::down(), 9.0f, centre, &width)) {
+            c.ended = true;
+            break;
+        }
+        Vector3 d = centre - last.centre;
+        d.y = 0;
+        const float len = d.Magnitude();
+        if (len < 0.25f * kNodeStep) {
+            c.ended = true;
+            break;
+        }
+        c.heading = d / len;
+        c.nodes.push_back({centre, width, last.along + len});
+    }
+}
+
+bool CareerAutopilot::PointOn(const RoadChain& c, float along, Vector3& centre, float& width) {
+    const std::vector<RoadNode>& n = c.nodes;
+    if (n.empty() || along > n.back().along) return false;
+    if (along <= n.front().along || n.size() == 1) {
+        centre = n.front().centre;
+        width = n.front().width;
+        return true;
+    }
+    auto next = std::upper_bound(n.begin(), n.end(), along, [](float a, const RoadNode& r) { return a < r.along; });
+    if (next == n.end()) next = n.end() - 1;
+    const RoadNode& a = *(next - 1);
+    const RoadNode& b = *next;
+    const float t = (along - a.along) / std::max(b.along - a.along, 1e-4f);
+    centre = Vector3::LerpUnclamped(a.centre, b.centre, t);
+    width = a.width + (b.width - a.width) * t;
+    return true;
+}
+
+bool CareerAutopilot::OnRoad(const Vector3& pos, const Vector3& flatFwd, int& chain, float& along) {
+    // The stretch under the bike: heading its way, the bike over its deck at riding height.
+    auto fits = [&](int ci, int k, float& aside, float& at) {
+        const std::vector<RoadNode>& n = road_[static_cast<size_t>(ci)].nodes;
+        const RoadNode& a = n[static_cast<size_t>(k)];
+        const RoadNode& b = n[static_cast<size_t>(k) + 1];
+        const float len = b.along - a.along;
+        Vector3 u = b.centre - a.centre;
+        u.y = 0;
+        u = u / std::max(len, 1e-4f);
+        if (Vector3::Dot(u, flatFwd) < 0.5f) return false;
+        Vector3 rel = pos - a.centre;
+        const float t = rel.x * u.x + rel.z * u.z;
+        const bool first = k == 0, last = static_cast<size_t>(k) + 2 == n.size();
+        if (t < (first ? -1.0f : 0.0f) || t > len + (last ? 1.0f : 0.0f)) return false;
+        aside = std::fabs(rel.x * u.z - rel.z * u.x);
+        if (aside > std::max(a.width, b.width) * 0.5f + 0.75f) return false;
+        const float above = rel.y - (b.centre.y - a.centre.y) * std::clamp(t / std::max(len, 1e-4f), 0.0f, 1.0f);
+        if (above < -0.5f || above > 2.5f) return false;
+        at = a.along + t;
+        return true;
+    };
+    auto search = [&](int ci, int from, int to) {
+        const int segments = static_cast<int>(road_[static_cast<size_t>(ci)].nodes.size()) - 1;
+        float bestAside = 1e9f;
+        bool found = false;
+        for (int k = std::max(0, from); k < std::min(segments, to); ++k) {
+            float aside = 0.0f, at = 0.0f;
+            if (fits(ci, k, aside, at) && aside < bestAside) {
+                bestAside = aside;
+                chain = ci;
+                along = at;
+                onNode_ = k;
+                found = true;
+            }
+        }
+        return found;
+    };
+    // Where it was found last, a little on; then anywhere on the road read so far.
+    if (onChain_ >= 0 && search(onChain_, onNode_ - 2, onNode_ + 12)) return true;
+    for (int ci = 0; ci < static_cast<int>(road_.size()); ++ci) {
+        if (search(ci, 0, 1 << 30)) {
+            onChain_ = ci;
+            return true;
+        }
+    }
+    onChain_ = -1;
+    if (lastStart_ >= 0 && frame_ - lastStart_ < kStartEvery) return false;
+    lastStart_ = frame_;
+    Vector3 centre;
+    float width = 0.0f;
+    if (!RoadCentre(pos, Vector3::Cross(Vector3::up(), flatFwd).Normalized(), Vector3::down(), 9.0f, centre, &width))
+        return false;
+    RoadChain c;
+    c.nodes.push_back({centre, width, 0.0f});
+    c.heading = flatFwd;
+    road_.push_back(std::move(c));
+    chain = onChain_ = static_cast<int>(road_.size()) - 1;
+    onNode_ = 0;
+    along = 0.0f;
     return true;
 }
 
@@ -266,6 +379,7 @@ void CareerAutopilot::Update() {
         return;
     }
 
+    ++frame_;
     Transform* self = b->transform();
     Vector3 pos = self->position();
     Vector3 fwd = self->forward();
@@ -316,11 +430,20 @@ void CareerAutopilot::Update() {
     bool formChanged = false;
     bool aimSet = false;
     probes_.clear();
+    // The road's middle every kStep metres on from where the bike is on the road read so far,
+    // read further where it does not yet reach; fans of rays from the bike only off that road.
+    int chain = -1;
+    float onAlong = 0.0f;
+    const bool known = OnRoad(pos, flatFwd, chain, onAlong);
+    if (known) ReadOn(road_[static_cast<size_t>(chain)], onAlong + kStep * 8.0f + kNodeStep);
     for (int i = 0; i < 8; ++i) {
         Vector3 right = Vector3::Cross(Vector3::up(), heading).Normalized();
         Vector3 centre;
         float width = 0.0f;
-        if (!RoadCentre(from + heading * kStep, right, Vector3::down(), 9.0f, centre, &width)) break;
+        if (known ? !PointOn(road_[static_cast<size_t>(chain)], onAlong + kStep * static_cast<float>(i + 1), centre,
+                             width)
+                  : !RoadCentre(from + heading * kStep, right, Vector3::down(), 9.0f, centre, &width))
+            break;
         Vector3 d = centre - from;
         // The deck rears up ahead, or changes its form (a loop's entry, a half-pipe's walls, a
         // beam): what the rays read past it is not the road's line. Up to it no faster than

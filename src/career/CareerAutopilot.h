@@ -24,7 +24,7 @@ public:
     Ref<BikeControl> bike;
     float cruiseSpeed = 230.0f;      // display units where the road runs straight (past the limiter)
     float steerGain = 1.0f / 18.0f;  // full lock at 18 degrees off the aim point
-    float cornerGrip = 8.0f;         // m/s² of sideways pull it asks of the tyres in a bend
+    float cornerGrip = 7.5f;         // m/s² of sideways pull it asks of the tyres in a bend
     float brakeDecel = 7.0f;         // m/s² it counts on when it plans braking
     float beamSpeed = 105.0f;        // display units on a deck narrower than `narrowDeck`
     float narrowDeck = 2.6f;         // m
@@ -72,6 +72,26 @@ private:
         float radius;  // m, of the road's bend there
         float width;   // m of deck
     };
+    // The road as read so far: deck middles a couple of metres apart, each found once with a
+    // fan of rays. The track's decks stay where they are, so a stretch read on the way in
+    // serves every later frame; only what moves (the presses) is looked at anew.
+    struct RoadNode {
+        Vector3 centre;
+        float width;  // m of deck
+        float along;  // m from the chain's first node, over the ground
+    };
+    struct RoadChain {
+        std::vector<RoadNode> nodes;
+        Vector3 heading;     // flat, along the last stretch: where the next node is looked for
+        bool ended = false;  // no deck past the last node (a gap, the road's end)
+    };
+    // The chain under the bike and how far along it the bike is (m), starting one when the
+    // bike is on a deck no chain has read yet; false when there is none to be had.
+    bool OnRoad(const Vector3& pos, const Vector3& flatFwd, int& chain, float& along);
+    // Reads the chain's road on until it reaches `upTo` m or ends.
+    void ReadOn(RoadChain& c, float upTo);
+    // The middle of the chain's road `along` m from its start; false past its end.
+    static bool PointOn(const RoadChain& c, float along, Vector3& centre, float& width);
     struct Loop {
         Ref<Transform> deck;  // the loop's deck: its first stretch is the entry
         Ref<Transform> entry;
@@ -84,6 +104,11 @@ private:
     std::vector<Ref<JumpMarker>> jumps_;
     bool jumpsFound_ = false;
     std::vector<Probe> probes_;
+    std::vector<RoadChain> road_;
+    int onChain_ = -1;    // the chain the bike was found on last
+    int onNode_ = 0;      // and the node it was past
+    int lastStart_ = -1;  // frame a chain was last started (not more than one a few frames)
+    int frame_ = 0;
     float jumpDistance_ = 1e9f;  // m to the next lip
     float jumpLipMs_ = 0.0f;     // m/s wanted there
 };
