@@ -8,6 +8,7 @@
 
 #include "highway/ProceduralRoadGenerator.h"
 #include "highway/TrafficCarLights.h"
+#include "highway/TrafficCarMovement.h"
 #include "highway/TransitionTriggerController.h"
 #include "platform/object/Debug.h"
 #include "platform/object/World.h"
@@ -62,6 +63,11 @@ void TrafficCarPreview::Awake() {
         if (index < 0 || index >= static_cast<int>(Cars.size())) return nullptr;
         GameObject* c = w->Instantiate(Cars[static_cast<size_t>(index)], at, heading);
         if (!c) return nullptr;
+        // Parked where it is framed: driving on, the car would be 27 m down the road after a second.
+        if (auto* m = c->GetComponent<TrafficCarMovement>()) {
+            m->speed = m->CarOriginalSpeed = 0.0f;
+            m->LaneChangeTime = -1e9f;
+        }
         size_t triangles = 0;
         for (MeshFilter* mf : c->GetComponentsInChildren<MeshFilter>(true))
             if (mf->mesh) triangles += mf->mesh->triangles.size() / 3;

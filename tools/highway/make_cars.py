@@ -46,9 +46,16 @@ TRIM = {"name": "CarTrim"}
 TAIL = {"name": "CarTailLamp", "color": [0.75, 0.08, 0.06], "emission": [0.35, 0.02, 0.01]}
 AMBER_GLOW = glow("CarIndicatorLit", [2.4, 1.2, 0.15])
 BRAKE_GLOW = glow("CarBrakeLit", [3.2, 0.14, 0.08])
-TAIL_GLOW = glow("CarTailLit", [1.25, 0.06, 0.04])
+# Dimmer than the brake lights, so a car braking at night reads as one.
+TAIL_GLOW = glow("CarTailLit", [0.5, 0.03, 0.02])
 HEAD_GLOW = glow("CarHeadlightLit", [2.4, 2.3, 2.0])
-BEAM = {"name": "CarHeadlightPool", "shader": "Unlit", "transparent": True, "color": [1.0, 0.94, 0.78, 0.42]}
+# The light a car throws on the road: a flat quad under the built-in soft disc ("particle"), so
+# the pool fades from its middle to nothing at its rim instead of ending in a hard line.
+BEAM = {"name": "CarHeadlightPool", "shader": "Unlit", "transparent": True, "texture": "particle",
+        "color": [1.0, 0.94, 0.78, 0.42]}
+# The red the tail lamps throw on the road behind the car at night.
+TAIL_POOL = {"name": "CarTailPool", "shader": "Unlit", "transparent": True, "texture": "particle",
+             "color": [1.0, 0.12, 0.08, 0.2]}
 
 # Traffic speed of each kind (m/s). The spread is small: a column slowed by its probes (to half)
 # breaks up within seconds instead of holding a wall across the road, and a car that catches one
@@ -326,7 +333,7 @@ class Car:
             k = 0.1 / ((z1 - z0) ** 2 + (y1 - y0) ** 2) ** 0.5
             brake.append(at(box([0.42, 0.05, 0.04]), [0, y0 + (y1 - y0) * k, z0 + (z1 - z0) * k - 0.02]))
         heads = parts(mirrored(box([self.head_size[0] + 0.02, self.head_size[1] + 0.02, 0.05]), hx, self.head_y, gz))
-        pool = {"shape": "cylinder", "radius": 1.0, "height": 0.01, "segments": 16, "color": WHITE}
+        pool = {"shape": "plane", "size": [2.0, 2.0], "color": WHITE}
         # At night the tail lamps burn as well (the brake lights are brighter still).
         tail_glow = parts(mirrored(box([self.tail_size[0] + 0.01, self.tail_size[1] + 0.01, 0.045]), tx, self.tail_y,
                                    rz))
@@ -362,6 +369,8 @@ class Car:
                     # A brighter core nearer the lamps: the light falls off down the road.
                     mesh_obj("PoolCore", pool, BEAM, shadows=False, pos=[0, 0.035, round(self.L / 2 + 3.2, 3)],
                              scale=[1.2, 1, 3.0]),
+                    mesh_obj("TailPool", pool, TAIL_POOL, shadows=False, pos=[0, 0.03, round(-self.L / 2 - 0.6, 3)],
+                             scale=[round(hw + 0.4, 3), 1, 1.2]),
                 ]},
                 {"name": "LeftRaycastPoint", "position": [round(-hw - 0.15, 3), 0.7, 0]},
                 {"name": "RightRaycastPoint", "position": [round(hw + 0.15, 3), 0.7, 0]},
@@ -453,7 +462,7 @@ def lorry():
             at(box([2.2, 0.16, 0.1], "#2F3238"), [0, 0.55, -3.68])]
     car = Car("Lorry", L, W, lower, cabin, W - 0.04, 0.5, [2.9, -1.8], [(2.4, 3.3)],
               head_y=0.82, tail_y=0.78, plate_y=(0.9, 0.6), extra_trim=trim, dual=[-1.8], rear_window=False,
-              tail_size=(0.3, 0.14), head_size=(0.34, 0.16), cargo=(cargo_box, 3.36))
+              tail_size=(0.36, 0.2), head_size=(0.34, 0.16), cargo=(cargo_box, 3.36))
     car.front = lambda y: 3.7
     car.rear = lambda y: -3.72
     return car
