@@ -1,5 +1,6 @@
 #include "highway/InfiniteModeGameController.h"
 
+#include <cmath>
 #include <string>
 
 #include "bike/BikeCameraInifiniteMode.h"
@@ -11,6 +12,7 @@
 #include "core/PrefKeys.h"
 #include "core/SceneIndex.h"
 #include "highway/HighwayAutopilot.h"
+#include "highway/TrafficCarMovement.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/object/Debug.h"
@@ -274,10 +276,39 @@ void InfiniteModeGameController::EnableCrashScreenAnimation() {
 }
 
 void InfiniteModeGameController::DisableCrashScreenAnimation() {
+    // The rider's recovery puts the bike back on the road right after this call, where the
+    // wreck came to rest but in the lane at kRespawnZ: traffic kept driving through the crash
+    // and may stand there, or be just about to arrive from behind.
+    if (Player) {
+        Vector3 p = Player->transform()->position();
+        ClearRespawnLane({p.x, p.y, kRespawnZ});
+    }
     Show(CrashPanel, false);
     Show(GameplayMenu, true);
     Time::timeScale = 1.0f;
     Invoke("BikeLifeGoneAnimation", 1.0f);
+}
+
+int InfiniteModeGameController::ClearRespawnLane(const Vector3& at) {
+    int removed = 0;
+    for (TrafficCarMovement* car : TrafficCarMovement::Live()) {
+        Vector3 p = car->transform()->position();
+        float ahead = at.x - p.x;  // the road runs along -X
+        if (ahead < -kRespawnClearBehind || ahead > kRespawnClearAhead) continue;
+        bool inLane = std::fabs(p.z - at.z) < kRespawnClearAcross;
+        // A change running, or due within a second, heads for laneChangePoints[RandomIndex].
+        bool changing = car->ChangingLane || car->LaneChangeTime > TrafficCarMovement::kCruiseTime - 1.0f;
+        if (!inLane && changing && car->RandomIndex >= 0 &&
+            static_cast<size_t>(car->RandomIndex) < car->laneChangePoints.size()) {
+            float target = car->laneChangePoints[static_cast<size_t>(car->RandomIndex)];
+            // Heading across the respawn point's lane (or into it).
+            inLane = (p.z - at.z) * (target - at.z) <= 0.0f || std::fabs(target - at.z) < kRespawnClearAcross;
+        }
+        if (!inLane) continue;
+        Object::Destroy(car->gameObject());
+        ++removed;
+    }
+    return removed;
 }
 
 void InfiniteModeGameController::BikeLifeGoneAnimation() {

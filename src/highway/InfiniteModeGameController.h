@@ -105,6 +105,17 @@ public:
     void StartTheGamePlay();
     void SetupGameplaySound();
 
+    // Where the bike's crash reset puts it back (its own x, this z) and the stretch of that
+    // lane kept free of traffic there: cars behind it (they would run into a bike getting going
+    // again; further back they leave the view and go within a second), cars beside it and just
+    // ahead. A car counts in the lane it is in and in the lane it is changing to.
+    static constexpr float kRespawnZ = 0.8f;
+    static constexpr float kRespawnClearBehind = 50.0f;  // m
+    static constexpr float kRespawnClearAhead = 25.0f;   // m
+    static constexpr float kRespawnClearAcross = 2.4f;   // m between car and respawn centre lines
+    // Takes the traffic off the respawn stretch of the lane at `at`; returns the cars removed.
+    static int ClearRespawnLane(const Vector3& at);
+
     // One score tick of a fixed step of `dt` seconds.
     void CountScore(float dt);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -54,16 +55,22 @@ protected:
     void ClearTraffic() {
         for (TrafficCarMovement* car : tw->FindObjectsOfType<TrafficCarMovement>()) Object::Destroy(car->gameObject());
     }
+    // A car at (x, z) driving at `speed` and keeping to its lane.
+    TrafficCarMovement* CarAt(float x, float z, float speed = 0.0f) {
+        GameObject* car =
+            tw->Instantiate(TemplateRef{"cars/saloon"}, {x, 0.0f, z}, Quaternion::Euler(0.0f, -90.0f, 0.0f));
+        auto* m = car ? car->GetComponent<TrafficCarMovement>() : nullptr;
+        if (m) {
+            m->speed = m->CarOriginalSpeed = speed;
+            m->LaneChangeTime = -1000.0f;
+        }
+        return m;
+    }
     // A parked car `ahead` metres down the road in the bike's lane.
     GameObject* CarAhead(float ahead) {
         Vector3 p = Bike()->transform()->position();
-        GameObject* car = tw->Instantiate(TemplateRef{"cars/saloon"}, {p.x - ahead, 0.0f, p.z},
-                                          Quaternion::Euler(0.0f, -90.0f, 0.0f));
-        if (auto* m = car ? car->GetComponent<TrafficCarMovement>() : nullptr) {
-            m->speed = m->CarOriginalSpeed = 0.0f;
-            m->LaneChangeTime = -1000.0f;  // keeps to its lane
-        }
-        return car;
+        TrafficCarMovement* m = CarAt(p.x - ahead, p.z);
+        return m ? m->gameObject() : nullptr;
     }
     std::vector<HighwaySegmentDressing*> Segments() {
         auto v = tw.world().FindObjectsOfType<HighwaySegmentDressing>();
@@ -239,6 +246,77 @@ TEST_F(HighwayRun, ACrashShowsTheCrashScreenAndTheRideGoesOnWithOneLifeLess) {
     EXPECT_FALSE(Shown(ctl->PlayerLives[0]));
     EXPECT_TRUE(Shown(ctl->PlayerLives[1]));
     EXPECT_FALSE(ctl->LevelHasFailed);
+}
+
+// Traffic drives on while the rider is down. The bike comes back where the wreck lies, at
+// z = 0.8 in the lane left of the middle: any car standing there, about to run into it from
+// behind, just ahead, or changing into that lane is taken off the road first, so the ride goes
+// on instead of crashing again at once; cars in the other lanes stay.
+TEST_F(HighwayRun, TheBikeComesBackInALaneClearOfTraffic) {
+    PlayerPrefsManager::SetSkipInfiniteModeCutScene(true);
+    Load();
+    ctl->DisableCinematics();
+    BikeControlInfiniteMode* bike = Bike();
+    ASSERT_NE(bike, nullptr);
+    auto* rider = BikerAnimationInfiniteMode::Instance;
+    ASSERT_NE(rider, nullptr);
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            ClearTraffic();
+            return bike->speed > 60.0f;
+        },
+        12.0));
+    ASSERT_NE(CarAhead(40.0f), nullptr);
+    ASSERT_TRUE(RunUntil([&] { return rider->CrashCount == 1; }, 5.0)) << "no crash";
+    ClearTraffic();
+    // The moment before the bike is put back, traffic all round the spot it comes back to (none
+    // on the wreck itself: the rider's crash probes would keep the rider down).
+    ASSERT_TRUE(RunUntil([&] { return rider->timer < 0.15f; }, 3.0));
+    const float x = bike->transform()->position().x;
+    struct Placed {
+        float ahead, z, speed;
+        bool changingToMiddleRight, stays;
+    };
+    const Placed placed[] = {
+        {4.0f, 2.0f, 0.0f, false, false},     // standing just where the bike comes back
+        {-20.0f, 2.0f, 26.0f, false, false},  // about to arrive from behind
+        {-45.0f, 2.0f, 26.0f, false, false}, {12.0f, 2.0f, 0.0f, false, false},  // just ahead
+        {5.0f, -2.0f, 0.0f, true, false},  // about to change lanes across the spot
+        {0.0f, 6.0f, 26.0f, false, true},  // beside it, two lanes over
+        {-10.0f, -6.0f, 26.0f, false, true}, {90.0f, 2.0f, 24.0f, false, true},  // well ahead, driving away
+    };
+    std::vector<Ref<GameObject>> cars;
+    for (const Placed& p : placed) {
+        TrafficCarMovement* m = CarAt(x - p.ahead, p.z, p.speed);
+        ASSERT_NE(m, nullptr);
+        cars.emplace_back(m->gameObject());
+    }
+    tw.Step();  // the cars take their lanes on their first step
+    for (size_t i = 0; i < cars.size(); ++i)
+        if (placed[i].changingToMiddleRight) {
+            auto* m = cars[i]->GetComponent<TrafficCarMovement>();
+            // Half a second before its next change, towards the lane the bike comes back in.
+            m->laneChangePoints = {-2.0f, 2.0f};
+            m->RandomIndex = 1;
+            m->RandomNumberChanged = true;
+            m->LaneChangeTime = TrafficCarMovement::kCruiseTime - 0.5f;
+        }
+    ASSERT_TRUE(bike->crash) << "still down";
+    ASSERT_TRUE(RunUntil([&] { return !bike->crash; }, 1.0));
+    tw.Step();
+    const Vector3 at = bike->transform()->position();
+    EXPECT_NEAR(at.z, InfiniteModeGameController::kRespawnZ, 0.3f);
+    for (size_t i = 0; i < cars.size(); ++i) EXPECT_EQ(static_cast<bool>(cars[i]), placed[i].stays) << "car " << i;
+    for (TrafficCarMovement* c : tw->FindObjectsOfType<TrafficCarMovement>()) {
+        Vector3 p = c->transform()->position();
+        float ahead = at.x - p.x;
+        bool inLane = std::fabs(p.z - at.z) < 2.4f;
+        EXPECT_FALSE(inLane && ahead > -50.0f && ahead < 25.0f) << "a car " << ahead << " m ahead in the bike's lane";
+    }
+    // And the ride goes on from there.
+    tw.Run(4.0);
+    EXPECT_EQ(rider->CrashCount, 1);
+    EXPECT_FALSE(bike->crash);
 }
 
 TEST_F(HighwayRun, TheThirdCrashFailsTheRunAndTheReviveButtonRequestsARewardedAd) {
