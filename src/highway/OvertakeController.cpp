@@ -1,8 +1,12 @@
 #include "highway/OvertakeController.h"
 
+#include <string>
+
 #include "bike/BikeControlInfiniteMode.h"
 #include "highway/InfiniteModeGameController.h"
 #include "platform/physics/Collider.h"
+#include "platform/tween/TweenComponent.h"
+#include "platform/ui/Text.h"
 
 namespace nr {
 
@@ -12,6 +16,7 @@ void OvertakeController::Reflect(TypeBuilder<OvertakeController>& t) {
     t.Field("Left", &OvertakeController::Left);
     t.Field("Exited", &OvertakeController::Exited);
     t.Field("overtakes", &OvertakeController::overtakes);
+    t.Field("streak", &OvertakeController::streak);
     t.Method("DisableObject", &OvertakeController::DisableObject);
     t.Method("MinimizeSteer", &OvertakeController::MinimizeSteer);
 }
@@ -33,12 +38,20 @@ void OvertakeController::Update() {
 void OvertakeController::OnTriggerEnter(Collider* other) {
     if (!other || !other->CompareTag("TrafficCar")) return;
     ++overtakes;
+    ++streak;
     InfiniteModeGameController* c = InfiniteModeGameController::Instance;
-    if (c && c->OverTakeObject) c->OverTakeObject->SetActive(true);
+    if (GameObject* banner = c ? c->OverTakeObject.get() : nullptr) {
+        banner->SetActive(true);
+        for (TweenComponent* tw : banner->GetComponents<TweenComponent>()) tw->Restart();
+        if (Transform* back = banner->transform()->Find("CountBack")) back->gameObject()->SetActive(streak >= 2);
+        if (Transform* count = banner->transform()->Find("CountBack/Count"))
+            if (Text* t = count->GetComponent<Text>()) t->text = "x" + std::to_string(streak);
+    }
     Invoke("DisableObject", kBannerTime);
 }
 
 void OvertakeController::DisableObject() {
+    streak = 0;
     InfiniteModeGameController* c = InfiniteModeGameController::Instance;
     if (c && c->OverTakeObject) c->OverTakeObject->SetActive(false);
 }

@@ -8,7 +8,9 @@ class BikeControlInfiniteMode;
 class Collider;
 
 // Rides with the endless bike on a trigger volume around it. A traffic car passing through the
-// volume flashes the mode controller's overtake banner for 1.5 s; touching one of the invisible
+// volume flashes the mode controller's overtake banner for 1.5 s (its tweens pop it again for
+// every car, and its "Count" text shows "x2", "x3" ... for the cars passed while it stays up);
+// touching one of the invisible
 // road-edge volumes takes the steering at full lock away from that edge for as long as it is
 // touched, and gives it back 0.1 s after the contact ends.
 class OvertakeController : public SteerAwayAssist {
@@ -23,6 +25,7 @@ public:
     bool Left = false;   // the left road edge is touched
     bool Exited = true;  // no edge contact waits for its release
     int overtakes = 0;   // cars that have passed through the volume this ride
+    int streak = 0;      // cars passed since the banner last went
 
     // Hides the overtake banner.
     void DisableObject();

@@ -13,6 +13,10 @@
 #include "highway/InfiniteCutSceneControl.h"
 #include "highway/InfiniteModeGameController.h"
 #include "highway/ProceduralRoadGenerator.h"
+#include "platform/physics/Collider.h"
+#include "platform/ui/Text.h"
+#include "highway/TrafficCarMovement.h"
+#include "highway/OvertakeController.h"
 #include "highway/TransitionTriggerController.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/object/Time.h"
@@ -265,6 +269,37 @@ TEST_F(Highway, EnteringASegmentAttachesTheNextAndLeavingRemovesTheOneBehind) {
 }
 
 // --- the controller --------------------------------------------------------------------------
+
+// The banner counts the cars passed while it is up: "x2" from the second, and a fresh count
+// once it has gone.
+TEST_F(Highway, TheOvertakeBannerCountsTheCarsPassedWhileItShows) {
+    Ride();
+    auto* oc = ctl->Player->GetComponentInChildren<OvertakeController>();
+    ASSERT_NE(oc, nullptr);
+    for (TrafficCarMovement* c : tw->FindObjectsOfType<TrafficCarMovement>()) Object::Destroy(c->gameObject());
+    tw.Step();
+    GameObject* car = tw->Instantiate(TemplateRef{"cars/saloon"}, {-500.0f, 0.0f, 6.0f}, Quaternion::identity());
+    ASSERT_NE(car, nullptr);
+    Collider* body = car->GetComponent<Collider>();
+    Transform* back = ctl->OverTakeObject->transform()->Find("CountBack");
+    ASSERT_NE(back, nullptr);
+    Text* count = back->Find("Count") ? back->Find("Count")->GetComponent<Text>() : nullptr;
+    ASSERT_NE(count, nullptr);
+    oc->OnTriggerEnter(body);
+    EXPECT_TRUE(Shown(ctl->OverTakeObject));
+    EXPECT_FALSE(back->gameObject()->activeInHierarchy()) << "one car: no count";
+    tw.Run(0.5);
+    oc->OnTriggerEnter(body);
+    oc->OnTriggerEnter(body);
+    EXPECT_TRUE(back->gameObject()->activeInHierarchy());
+    EXPECT_EQ(count->text, "x3");
+    tw.Run(1.1);  // the first car's hide
+    EXPECT_FALSE(Shown(ctl->OverTakeObject));
+    oc->OnTriggerEnter(body);
+    EXPECT_TRUE(Shown(ctl->OverTakeObject));
+    EXPECT_FALSE(back->gameObject()->activeInHierarchy()) << "the count starts again";
+    EXPECT_EQ(oc->overtakes, 4);
+}
 
 TEST_F(Highway, ScoreCountsOnePointPerThirdOfASecondAboveSpeedFive) {
     Ride();

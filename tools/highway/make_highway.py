@@ -405,8 +405,16 @@ def hud():
         node("Icon", [rect([0.5, 0.5], [0.5, 0.5], [0, 0], [64, 64]), image("icon/pause", "#FFFFFF",
                                                                             preserveAspect=True)])],
         on_click=[ctl("PauseGame")], keys=["Escape", "P"])
-    overtake = node("OverTakeObject", [rect([0.5, 0.5], [0.5, 0.5], [0, 190], [560, 110]), image("pill", "#3DDC84")],
-                    [label("Label", "OVERTAKE!", 56, (0, 0), (560, 110), "#1E2430")], active=False)
+    # Pops in for every car passed (OvertakeController restarts its tween); "Count" shows x2, x3 ...
+    # for the cars passed while it stays up.
+    overtake = node("OverTakeObject", [rect([0.5, 0.5], [0.5, 0.5], [0, 190], [560, 110]), image("pill", "#3DDC84"),
+                                       {"type": "TweenAnimation", "kind": "Scale", "from": 0.6, "to": 1.0,
+                                        "duration": 0.3, "ease": "OutBack"}],
+                    [label("Label", "OVERTAKE!", 56, (0, 0), (560, 110), "#1E2430"),
+                     node("CountBack", [rect([1, 0.5], [1, 0.5], [10, 38], [120, 72]), image("pill", "#FFC83D")], [
+                         node("Count", [rect([0.5, 0.5], [0.5, 0.5], [0, 0], [120, 72]), text("x2", 44, "#1E2430")])],
+                         active=False)],
+                    active=False)
     speedo["scale"] = 0.86  # 327 px across: room for both gauges above the boost button
     gameplay = full("GameplayMenu", [{"type": "SafeArea", "margin": 24}], [score, badge, lives_group, speedo, shift, boost_gauge, boost_flame, boost,
                                          brake, touch, tilt, switch, pause, overtake])
