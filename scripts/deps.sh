@@ -10,7 +10,7 @@ PACKAGES=(
   libglm-dev libtweeny-dev libspdlog-dev libfmt-dev libcli11-dev libboost1.81-dev
   libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-dev
   libgl1-mesa-dri libegl-mesa0 libegl1 libgles2 libopenal1
-  xvfb xauth xdotool
+  xvfb xauth xdotool libxtst-dev x11-apps x11-utils imagemagick
 )
 
 missing=()

@@ -1,6 +1,8 @@
 #include <cstdio>
 
 #include "GameTypes.h"
+#include "career/CareerTelemetry.h"
+#include "platform/app/TelemetrySystem.h"
 #include "platform/app/Application.h"
 
 int main(int argc, char** argv) {
@@ -12,6 +14,7 @@ int main(int argc, char** argv) {
         return code;
     }
     nr::Application::AddTypeRegistration(nr::RegisterGameTypes);
+    nr::TelemetrySystem::AddSource(nr::WriteCareerTelemetry);
     nr::Application app(options);
     return app.Run();
 }

@@ -3,8 +3,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "GameTypes.h"
+#include "career/CareerTelemetry.h"
+#include "platform/app/TelemetrySystem.h"
 #include "platform/app/Application.h"
 #include "platform/object/World.h"
 #include "testkit/TempDir.h"
@@ -112,6 +116,55 @@ TEST(Run, TraceSamplesAFieldEveryFixedStepAndRefusesAnUnknownOne) {
         EXPECT_NE(err.find(bad), std::string::npos) << err;
         app.Shutdown();
     }
+}
+
+// --telemetry: a line a frame, in the file as soon as the frame is done (a reader follows the
+// run live), with the career's state and the bike in the level's frame; a path that cannot be
+// written ends the setup with a message naming it.
+TEST(Run, TelemetryStreamsTheCareerLevelEveryFrame) {
+    TelemetrySystem::AddSource(WriteCareerTelemetry);
+    TempDir dir("nr-run");
+    AppOptions o;
+    o.headless = true;
+    o.scene = "2";
+    o.dataDir = dir.path().string();
+    o.sets = {{"Mode_1_SelectedLevel", 2}};
+    o.telemetry = (dir / "t.jsonl").string();
+    {
+        Application app(o);
+        std::string err;
+        ASSERT_TRUE(app.Setup(err)) << err;
+        auto lines = [&] {
+            std::ifstream in(o.telemetry);
+            std::vector<nlohmann::json> out;
+            for (std::string l; std::getline(in, l);) out.push_back(nlohmann::json::parse(l));
+            return out;
+        };
+        for (int i = 1; i <= 20; ++i) {
+            app.Step(1.0f / 60.0f);
+            std::vector<nlohmann::json> got = lines();
+            ASSERT_EQ(got.size(), static_cast<size_t>(i)) << "after frame " << i;
+            EXPECT_EQ(got.back()["scene"], 2);
+            EXPECT_NEAR(got.back()["t"].get<double>(), i / 60.0, 1e-4);
+        }
+        const nlohmann::json c = lines().back()["career"];
+        EXPECT_EQ(c["level"], 2);
+        EXPECT_EQ(c["respawns"], 0);
+        EXPECT_TRUE(c["state"] == "objective" || c["state"] == "play") << c["state"];
+        // At the start point, 4 m along the level's first straight, the bike's root 0.9 m up.
+        const nlohmann::json& b = c["bike"];
+        EXPECT_NEAR(b["pos"][0].get<double>(), 0.0, 0.05);
+        EXPECT_NEAR(b["pos"][1].get<double>(), 0.9, 0.1);
+        EXPECT_NEAR(b["pos"][2].get<double>(), 4.0, 0.2);
+        EXPECT_NEAR(b["fwd"][2].get<double>(), 1.0, 0.01);
+        app.Shutdown();
+    }
+    o.telemetry = (dir / "no-such-dir" / "t.jsonl").string();
+    Application app(o);
+    std::string err;
+    EXPECT_FALSE(app.Setup(err));
+    EXPECT_NE(err.find(o.telemetry), std::string::npos) << err;
+    app.Shutdown();
 }
 
 }  // namespace

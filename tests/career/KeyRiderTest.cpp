@@ -1,7 +1,6 @@
-// A rider on the keyboard: the career levels with bends ridden through the arrow keys alone, the
-// way a player on a desktop rides them. The rider holds Up, looks along the road and taps or holds
-// Left and Right (0.2 s at the least, 1 s at the most before letting go, a decision every 0.1 s),
-// and brakes with Down before a bend too quick for the tyres.
+// A rider on the keyboard (tools/keyrider/KeyRider.h, the same rider that plays the windowed game
+// through X key events): the career levels with bends ridden through the arrow keys alone, the way
+// a player on a desktop rides them.
 //
 // A bike that turns too sharply for keys runs off the inside of a bend on a held key and off the
 // outside after short taps; either way it falls off the deck in the bend and is respawned. So
@@ -26,6 +25,7 @@
 #include "career/track/TrackLayout.h"
 #include "career/track/TrackTheme.h"
 #include "core/PlayerPrefsManager.h"
+#include "keyrider/KeyRider.h"
 #include "platform/object/ProjectSettings.h"
 #include "platform/object/RunFlags.h"
 #include "testkit/SourcePath.h"
@@ -35,11 +35,12 @@ namespace nr {
 namespace {
 
 constexpr float kDt = 1.0f / 60.0f;
-constexpr float kLateral = 8.0f;  // m/s² the rider plans bends for (a real bike's tyres give about 10)
 
-class KeyRider {
+// The key rider on a test world: it looks every 0.1 s, on the frames a script's times fall on,
+// and its keys go in through the input system as a player's would.
+class TestRide {
 public:
-    explicit KeyRider(int level) {
+    explicit TestRide(int level) {
         Time::fixedDeltaTime = Time::fixedUnscaledDeltaTime = ProjectSettings::Get().fixedTimestep;
         RunFlags::autopilot = false;
         PlayerPrefsManager::SetSelectedLevel(level);
@@ -48,20 +49,25 @@ public:
         std::snprintf(name, sizeof name, "levels/career/level%02d", level);
         desc_ = LevelFileParser::ParseFile(CareerLevelFile(name));
         layout_ = std::make_unique<TrackLayout>(desc_, TrackTheme::Get(desc_.theme));
+        rider_ = std::make_unique<KeyRider>(*layout_);
         root_ = LevelController::Instance->selectedLevel->transform();
         carReset::Instance->CarResetEvent.AddListener([this] {
-            if (Playing()) respawns.push_back(distance_);
+            if (Playing()) respawns.push_back(rider_->distance());
         });
     }
 
     // Rides until the level is cleared or `seconds` have gone by.
     void Ride(double seconds) {
-        Press("Up", true);
+        std::vector<KeyRider::Key> keys = rider_->Start();  // in after the first step
+        const int every = static_cast<int>(std::lround(KeyRider::kLookEvery / kDt));
         for (int frame = 0; frame < seconds * 60 && !Cleared(); ++frame) {
             tw.Step();
-            // One look and one decision every 0.1 s, on the frames a script's times fall on.
-            if (frame % 6 == 5 && Bike()) Decide((frame + 1) * static_cast<double>(kDt));
-            Flush();
+            if (frame % every == every - 1 && Bike()) {
+                std::vector<KeyRider::Key> more = rider_->Look(View((frame + 1) * static_cast<double>(kDt)));
+                keys.insert(keys.end(), more.begin(), more.end());
+            }
+            Press(keys);
+            keys.clear();
         }
     }
 
@@ -69,11 +75,7 @@ public:
         auto* gc = GameControllerScript::Instance;
         return gc && gc->currentState == GameState::isLevelClear;
     }
-    PieceKind KindAt(float d) const {
-        for (const LaidPiece& p : layout_->pieces())
-            if (d >= p.startDistance && d < p.startDistance + p.length) return p.kind;
-        return PieceKind::Straight;
-    }
+    PieceKind KindAt(float d) const { return rider_->KindAt(d); }
     float Timer() const { return GameControllerScript::Instance->presentLevelTimer; }
 
     test::TestWorld tw{kDt};
@@ -88,92 +90,30 @@ private:
         auto* gc = GameControllerScript::Instance;
         return gc && gc->playerRef ? gc->playerRef->GetComponentInChildren<BikeControl>(true) : nullptr;
     }
-    void Press(const std::string& key, bool down) {
-        if (!batch_.empty()) batch_ += ",";
-        batch_ += "{\"t\": 0, \"key\": \"" + key + "\", \"down\": " + (down ? "true" : "false") + "}";
-    }
-    void Flush() {
-        if (!batch_.empty()) tw.PlayInput(batch_);
-        batch_.clear();
-    }
-    bool Ahead(float from, float length, PieceKind kind) const {
-        for (float s = from; s < from + length; s += 2.0f)
-            if (KindAt(s) == kind) return true;
-        return false;
-    }
-    // Where along the centre line the bike is: near where it was, else anywhere (after a respawn).
-    float Locate(const Vector3& p) const {
-        float best = 1e9f, at = distance_;
-        auto scan = [&](float from, float to, float step) {
-            for (float s = std::max(0.0f, from); s <= std::min(to, layout_->Length()); s += step) {
-                float d2 = (layout_->PoseAt(s).position - p).SqrMagnitude();
-                if (d2 < best) best = d2, at = s;
-            }
-        };
-        scan(distance_ - 40.0f, distance_ + 80.0f, 0.5f);
-        if (best > 400.0f) scan(0.0f, layout_->Length(), 1.0f);
-        return at;
-    }
-
-    void Decide(double t) {
+    KeyRider::View View(double t) const {
         BikeControl* b = Bike();
         Transform* self = b->transform();
-        const Vector3 pos = root_->InverseTransformPoint(self->position());
-        const Vector3 fwd = root_->InverseTransformDirection(self->forward());
-        distance_ = Locate(pos);
-        const float d = distance_;
-        const float v = b->speed / 2.7f;
-
-        // How fast the road ahead lets it go: the sharpest turn within braking sight.
-        float sharpest = 0.0f;  // degrees per metre
-        for (float s = d; s < d + std::max(40.0f, v * 2.5f); s += 2.0f)
-            sharpest = std::max(
-                sharpest, std::fabs(Mathf::DeltaAngle(layout_->PoseAt(s).yaw, layout_->PoseAt(s + 4.0f).yaw)) / 4.0f);
-        float vmax = sharpest > 0.01f ? std::sqrt(kLateral * Mathf::Rad2Deg / sharpest) : 1e9f;
-        // Table-tops at a steady 70: faster overshoots the landing.
-        if (Ahead(d, 50.0f, PieceKind::Tabletop)) vmax = std::min(vmax, 20.0f);
-
-        // Brakes: at least 0.3 s on Down, then back on the throttle once slow enough.
-        if (!braking_ && v > vmax + 1.5f && b->grounded) {
-            Press("Up", false);
-            Press("Down", true);
-            braking_ = true;
-            brakeSince_ = t;
-        } else if (braking_ && t - brakeSince_ >= 0.3 - 1e-6 && v < vmax) {
-            Press("Down", false);
-            Press("Up", true);
-            braking_ = false;
-        }
-
-        // Steering: at the road's middle a look ahead; hands off in the air.
-        const bool straight = !b->grounded || self->up().y < 0.8f;
-        const float look = std::clamp(v * 0.8f, 8.0f, 30.0f);
-        Vector3 to = layout_->PoseAt(d + look).position - pos;
-        to.y = 0.0f;
-        const float angle =
-            Vector3::SignedAngle(Vector3{fwd.x, 0.0f, fwd.z}.Normalized(), to.Normalized(), Vector3::up());
-        const std::string want = straight ? "" : angle > 2.0f ? "Right" : angle < -2.0f ? "Left" : "";
-        if (!held_.empty()) {
-            const double heldFor = t - heldSince_;
-            if ((want != held_ && heldFor >= 0.2 - 1e-6) || heldFor >= 1.0 - 1e-6) {
-                Press(held_, false);
-                held_.clear();
-                releasedAt_ = t;
-            }
-        } else if (!want.empty() && t - releasedAt_ >= 0.1 - 1e-6) {
-            Press(want, true);
-            held_ = want;
-            heldSince_ = t;
-        }
+        KeyRider::View v;
+        v.t = t;
+        v.position = root_->InverseTransformPoint(self->position());
+        v.forward = root_->InverseTransformDirection(self->forward());
+        v.upY = self->up().y;
+        v.speed = b->speed;
+        v.grounded = b->grounded;
+        return v;
+    }
+    void Press(const std::vector<KeyRider::Key>& keys) {
+        std::string batch;
+        for (const KeyRider::Key& k : keys)
+            batch += std::string(batch.empty() ? "" : ",") + "{\"t\": 0, \"key\": \"" + k.name +
+                     "\", \"down\": " + (k.down ? "true" : "false") + "}";
+        if (!batch.empty()) tw.PlayInput(batch);
     }
 
     LevelDescription desc_;
     std::unique_ptr<TrackLayout> layout_;
+    std::unique_ptr<KeyRider> rider_;
     Transform* root_ = nullptr;
-    std::string batch_, held_;
-    double heldSince_ = 0, releasedAt_ = -1, brakeSince_ = 0;
-    bool braking_ = false;
-    float distance_ = 0.0f;
 };
 
 class KeyRide : public ::testing::TestWithParam<int> {
@@ -183,7 +123,7 @@ protected:
 
 TEST_P(KeyRide, ClearsTheLevelAndNeverRunsOffInABend) {
     const int level = GetParam();
-    KeyRider rider(level);
+    TestRide rider(level);
     rider.Ride(150.0);
     ASSERT_TRUE(rider.Cleared()) << "level " << level + 1 << " not cleared on the keys";
     std::printf("level %d: cleared on the keys in %.0f s, %zu respawns\n", level + 1, rider.Timer(),

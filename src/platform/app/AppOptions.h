@@ -32,6 +32,7 @@ struct AppOptions {
     std::vector<std::string> traces;
     std::string report;
     std::string screenshot;
+    std::string telemetry;  // "": none
 };
 
 // Parses the command line. Returns -1 to go on, or an exit code (0 after --help, 2 on a bad

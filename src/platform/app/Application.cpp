@@ -17,6 +17,7 @@
 #include "platform/app/PlatformSetup.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/backend/sdl/SdlInput.h"
+#include "platform/app/TelemetrySystem.h"
 #include "platform/app/TraceSystem.h"
 #include "platform/device/Device.h"
 #include "platform/input/InputScript.h"
@@ -226,6 +227,11 @@ bool Application::Setup(std::string& error) {
     World::SetCurrent(world_.get());
     InstallPlatformSystems(*world_, impl_->devices);
     if (!options_.traces.empty()) impl_->trace = world_->AddSystem(std::make_unique<TraceSystem>(options_.traces));
+    if (!options_.telemetry.empty()) {
+        auto telemetry = std::make_unique<TelemetrySystem>();
+        if (!telemetry->Open(options_.telemetry, &error)) return false;
+        world_->AddSystem(std::move(telemetry));
+    }
     if (script) {
         InputScriptPlayer& player = world_->GetSystem<InputSystem>()->PlayScript(std::move(*script));
         player.onCall = [this](const ScriptCall& call) {

@@ -71,6 +71,9 @@ int ParseCommandLine(int argc, char** argv, AppOptions& o, std::string& message)
     app.add_option("--trace", o.traces, "[PATH:]Component.field sampled every fixed step (repeatable)");
     app.add_option("--report", o.report, "Write a JSON report at exit");
     app.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame");
+    app.add_option("--telemetry", o.telemetry,
+                   "Stream one JSON line a frame to PATH, flushed: clock, scene, and in a career level its state, "
+                   "timer, respawns and the bike's pose and speed");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
