@@ -8,6 +8,7 @@
 #include "career/Level.h"
 #include "career/LevelController.h"
 #include "career/carReset.h"
+#include "platform/object/Time.h"
 
 namespace nr {
 
@@ -38,10 +39,14 @@ const char* StateName(GameState s) {
 double Round(double v, double unit) { return std::round(v / unit) * unit; }
 nlohmann::json Vec(const Vector3& v, double unit) { return {Round(v.x, unit), Round(v.y, unit), Round(v.z, unit)}; }
 
-// Respawns are counted from the scene's respawn service; a new scene has a new service.
+// Respawns are counted from the scene's respawn service; a new scene has a new service. Every
+// collider of the bike that falls into a reset volume calls for a respawn, so the calls of one
+// frame are one respawn.
 struct RespawnCount {
-    uint64_t watched = 0;  // instance id of the service listened to
+    const carReset* watched = nullptr;  // the service listened to, and its instance id (an
+    uint64_t watchedId = 0;             // address alone may come back in the next scene)
     int count = 0;
+    int64_t lastFrame = -1;
 };
 RespawnCount& Respawns() {
     static RespawnCount r;
@@ -54,14 +59,19 @@ void WriteCareerTelemetry(nlohmann::json& line) {
     auto* lc = LevelController::Instance;
     if (!gc || !lc) return;
     RespawnCount& r = Respawns();
-    const uint64_t service = carReset::Instance ? carReset::Instance->GetInstanceID() : 0;
-    if (service != r.watched) {
+    carReset* service = carReset::Instance;
+    const uint64_t id = service ? service->GetInstanceID() : 0;
+    if (service != r.watched || id != r.watchedId) {
         r.watched = service;
+        r.watchedId = id;
         r.count = 0;
         if (service)
-            carReset::Instance->CarResetEvent.AddListener([] {
+            service->CarResetEvent.AddListener([] {
                 auto* g = GameControllerScript::Instance;
-                if (g && g->currentState == GameState::isGamePlay) Respawns().count += 1;
+                RespawnCount& n = Respawns();
+                if (!g || g->currentState != GameState::isGamePlay || n.lastFrame == Time::frameCount) return;
+                n.count += 1;
+                n.lastFrame = Time::frameCount;
             });
     }
     nlohmann::json c;

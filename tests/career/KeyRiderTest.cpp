@@ -49,7 +49,7 @@ public:
         std::snprintf(name, sizeof name, "levels/career/level%02d", level);
         desc_ = LevelFileParser::ParseFile(CareerLevelFile(name));
         layout_ = std::make_unique<TrackLayout>(desc_, TrackTheme::Get(desc_.theme));
-        rider_ = std::make_unique<KeyRider>(*layout_);
+        rider_ = std::make_unique<KeyRider>(*layout_, desc_.markers);
         root_ = LevelController::Instance->selectedLevel->transform();
         carReset::Instance->CarResetEvent.AddListener([this] {
             if (Playing()) respawns.push_back(rider_->distance());
@@ -138,9 +138,10 @@ TEST_P(KeyRide, ClearsTheLevelAndNeverRunsOffInABend) {
     }
 }
 
-// First Ride's two long bends (r 120 m) and Ridge Run's banked sweeps, the career's tightest
-// (r 45 and 50 m).
-INSTANTIATE_TEST_SUITE_P(Career, KeyRide, ::testing::Values(0, 2),
+// First Ride's two long bends (r 120 m), Loop Hill's loop and flip jump, Ridge Run's banked
+// sweeps (r 45 and 50 m, the career's tightest), Hilltop Sprint's bridge, tunnel and steps and Red
+// Rock Gap's bridges and gap.
+INSTANTIATE_TEST_SUITE_P(Career, KeyRide, ::testing::Values(0, 1, 2, 4, 5),
                          [](const auto& param) { return "Level" + std::to_string(param.param + 1); });
 
 // The presses the key rider made on First Ride, as a script for `./play --input-script`: replayed

@@ -3,11 +3,38 @@
 #include <algorithm>
 #include <cmath>
 
+#include "career/CareerAutopilot.h"
+
 namespace nr {
 
 namespace {
 constexpr float kLateral = 8.0f;  // m/s² the rider plans bends for (a real bike's tyres give about 10)
+// In the air the bike falls under gravity and a downward push of 20000 N over its 1500 kg; a
+// scripted flip switches the push off with the bike's controller.
+constexpr float kAirGravity = 9.81f + 20000.0f / 1500.0f;
+constexpr float kFlipGravity = 9.81f;
+// It aims to touch down this share of the landing past the gap's edge, 2 to 4 m.
+constexpr float kLandShare = 0.1f;
 }  // namespace
+
+KeyRider::KeyRider(const TrackLayout& layout, const std::vector<TrackMarker>& markers) : layout_(layout) {
+    const std::vector<LaidPiece>& p = layout.pieces();
+    for (size_t i = 0; i + 2 < p.size(); ++i) {
+        if (p[i].kind != PieceKind::Kicker || p[i + 1].kind != PieceKind::Gap) continue;
+        const LaidPiece &kicker = p[i], &gap = p[i + 1], &far = p[i + 2];
+        bool flip = false;
+        for (const TrackMarker& m : markers) {
+            const float at = layout.MarkerDistance(m);
+            flip |= m.kind == MarkerKind::Flip && at >= kicker.startDistance - 1 && at <= gap.startDistance + 1;
+        }
+        const Vector3 span = far.start.position - gap.start.position;
+        const float across = std::sqrt(span.x * span.x + span.z * span.z);
+        const float land = across + std::clamp(far.length * kLandShare, 2.0f, 4.0f);
+        const float speed =
+            CareerAutopilot::TakeOffSpeed(land, -span.y, kicker.end.pitch, flip ? kFlipGravity : kAirGravity);
+        if (speed > 0) jumps_.push_back({gap.startDistance, speed});
+    }
+}
 
 std::vector<KeyRider::Key> KeyRider::Start() {
     throttle_ = true;
@@ -65,10 +92,20 @@ std::vector<KeyRider::Key> KeyRider::Look(const View& view) {
     float vmax = sharpest > 0.01f ? std::sqrt(kLateral * Mathf::Rad2Deg / sharpest) : 1e9f;
     // Table-tops at a steady 70: faster overshoots the landing.
     if (Ahead(d, 50.0f, PieceKind::Tabletop)) vmax = std::min(vmax, 20.0f);
+    // A kicker in sight: at its lip no faster than its gap wants, so the bike lands on the far
+    // side's slope and not past it. Slower it cannot help: there is no nitro key on the throttle.
+    float vjump = 1e9f;
+    for (const Jump& j : jumps_)
+        if (j.lip > d && j.lip < d + std::max(60.0f, v * 3.0f)) {
+            vjump = j.speed * 1.05f;
+            break;
+        }
+    vmax = std::min(vmax, vjump);
 
-    // Brakes: at least 0.3 s on Down, then back on the throttle once slow enough.
+    // Brakes: at least 0.3 s on Down, then back on the throttle once slow enough. Just over a
+    // kicker's speed it only lets go of Up, and takes it again below.
     if (!braking_ && v > vmax + 1.5f && view.grounded) {
-        keys.push_back({"Up", false});
+        if (throttle_) keys.push_back({"Up", false});
         keys.push_back({"Down", true});
         braking_ = true;
         throttle_ = false;
@@ -78,12 +115,22 @@ std::vector<KeyRider::Key> KeyRider::Look(const View& view) {
         keys.push_back({"Up", true});
         braking_ = false;
         throttle_ = true;
+    } else if (!braking_ && throttle_ && v > vjump) {
+        keys.push_back({"Up", false});
+        throttle_ = false;
+    } else if (!braking_ && !throttle_ && v < std::min(vjump - 0.5f, vmax)) {
+        keys.push_back({"Up", true});
+        throttle_ = true;
     }
 
-    // Steering: at the road's middle a look ahead; hands off in the air. A loop is ridden in
-    // straight along its entry's line and with the bars left alone inside it: its centre line
-    // climbs over the entry and comes down beside it, so a look ahead into it points off the deck.
-    const float look = std::clamp(v * 0.8f, 8.0f, 30.0f);
+    // Steering: at the road's middle a look ahead; hands off in the air. is ridden in
+    // A loop is ridden in straight along its entry's line and with the bars left alone inside it:
+    // its centre line climbs over the entry and comes down beside it, so a look ahead into it
+    // points off the deck.
+    // Before a take-off it looks further, to line the bike up with the road: what its heading
+    // and drift are at the lip is what it flies with.
+    const bool takeOff = Ahead(d, 30.0f, PieceKind::Tabletop) || Ahead(d, 30.0f, PieceKind::Kicker);
+    const float look = takeOff ? 30.0f : std::clamp(v * 0.8f, 8.0f, 30.0f);
     const LaidPiece* loop = nullptr;
     for (const LaidPiece& p : layout_.pieces())
         if (p.kind == PieceKind::Loop && p.startDistance + p.length > d && p.startDistance < d + look + 30.0f) {

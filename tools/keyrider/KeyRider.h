@@ -3,15 +3,17 @@
 #include <vector>
 
 #include "career/track/TrackLayout.h"
+#include "career/track/TrackMarker.h"
 #include "platform/math/Math.h"
 
 namespace nr {
 
 // A rider on the keyboard: rides a career level through the arrow keys alone, the way a player
 // at a desktop does. It holds Up, looks along the road every tenth of a second and taps or holds
-// Left and Right (0.2 s at the least, 1 s at the most before letting go), and brakes with Down
-// before a bend too quick for the tyres. It sees only what a player sees (where the bike is, where
-// it points, how fast it goes) and the road it knows from the level's layout.
+// Left and Right (0.2 s at the least, 1 s at the most before letting go); it lets go of Up when
+// the bike is as fast as the bend or the kicker ahead allows and brakes with Down when it is
+// faster. It sees only what a player sees (where the bike is, where it points, how fast it goes)
+// and the road it knows from the level, as a player who has ridden it before does.
 //
 // The same rider rides in the tests (through the input system) and in a window (tools/keyrider,
 // through X key events), so what it proves headless is what a player's keyboard can do.
@@ -33,7 +35,8 @@ public:
         bool down = false;
     };
 
-    explicit KeyRider(const TrackLayout& layout) : layout_(layout) {}
+    // `markers` are the level's (for the flip triggers on its kickers).
+    KeyRider(const TrackLayout& layout, const std::vector<TrackMarker>& markers);
 
     // The throttle goes on at the start.
     std::vector<Key> Start();
@@ -47,10 +50,17 @@ public:
     PieceKind KindAt(float d) const;
 
 private:
+    // A kicker's lip and the speed (m/s) that lands its gap a few metres onto the far side.
+    struct Jump {
+        float lip = 0;  // m along the track
+        float speed = 0;
+    };
+
     bool Ahead(float from, float length, PieceKind kind) const;
     float Locate(const Vector3& p) const;
 
     const TrackLayout& layout_;
+    std::vector<Jump> jumps_;
     std::string held_;  // the steering key held, if any
     double heldSince_ = 0, releasedAt_ = -1, brakeSince_ = 0;
     bool braking_ = false, throttle_ = false;

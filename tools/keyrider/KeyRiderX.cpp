@@ -27,6 +27,7 @@
 
 #include "career/track/CareerTrackTypes.h"
 #include "career/track/LevelFileParser.h"
+#include "career/track/TrackPiece.h"
 #include "career/track/TrackTheme.h"
 #include "keyrider/KeyRider.h"
 #include "platform/object/LoadError.h"
@@ -198,7 +199,7 @@ int main(int argc, char** argv) {
                 return 2;
             }
             layout = std::make_unique<nr::TrackLayout>(desc, nr::TrackTheme::Get(desc.theme));
-            rider = std::make_unique<nr::KeyRider>(*layout);
+            rider = std::make_unique<nr::KeyRider>(*layout, desc.markers);
             respawnsAtStart = career.value("respawns", 0);
             t0 = lastT = t;
             nextLook = nr::KeyRider::kLookEvery;
@@ -228,8 +229,15 @@ int main(int argc, char** argv) {
         std::vector<nr::KeyRider::Key> keys = rider->Look(v);
         keyboard.Send(keys);
         if (log) {
-            std::fprintf(log.get(), "t %.3f d %.1f v %.1f grounded %d respawns %d", ride, rider->distance(), v.speed,
-                         v.grounded ? 1 : 0, career.value("respawns", 0) - respawnsAtStart);
+            // How far right of the centre line, against the half width of the deck there.
+            const nr::TrackPose at = layout->PoseAt(rider->distance());
+            const float off = nr::Vector3::Dot(v.position - at.position, at.Right());
+            float half = 0;
+            for (const nr::LaidPiece& p : layout->pieces())
+                if (rider->distance() >= p.startDistance) half = p.width * 0.5f;
+            std::fprintf(log.get(), "t %.3f d %.1f v %.1f grounded %d respawns %d off %.1f/%.1f %s", ride,
+                         rider->distance(), v.speed, v.grounded ? 1 : 0, career.value("respawns", 0) - respawnsAtStart,
+                         off, half, nr::PieceKindName(rider->KindAt(rider->distance())));
             for (const auto& k : keys) std::fprintf(log.get(), " %s%s", k.down ? "+" : "-", k.name.c_str());
             std::fprintf(log.get(), "\n");
             std::fflush(log.get());

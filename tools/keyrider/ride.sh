@@ -22,6 +22,7 @@ for n in "$@"; do
   "$rider" --telemetry "$dir/telemetry.jsonl" --timeout "${NR_RIDE_TIMEOUT:-240}" --log "$dir/keys.log" \
     >"$dir/result.txt" &
   rider_pid=$!
+  started+=("$rider_pid")
   ( sleep 20; kill -0 "$rider_pid" 2>/dev/null && shot "$dir/riding.png" >/dev/null ) &
   if wait "$rider_pid"; then sleep 1.5; else failed=1; fi
   shot "$dir/end.png" >/dev/null

@@ -43,6 +43,7 @@ xdotool mousemove 1270 710   # out of the way of the HUD's buttons; the window k
 focus_game
 "$rider" --telemetry "$tel_file" --timeout 240 --log "$out/keys.log" >"$out/ride.txt" &
 rider_pid=$!
+started+=("$rider_pid")
 step 07-level1-start 2
 ( sleep 15; kill -0 "$rider_pid" 2>/dev/null && shot "$out/08-level1-riding.png" >/dev/null ) &
 ride_ok=0
