@@ -186,14 +186,17 @@ void HighwayThirtyMinutes(benchmark::State& state) {
         g_result.emptyMs = cost[0];
         cost.clear();
         rss.clear();
-        if (!Ride(30, true, {1, 30}, cost, rss)) {
+        // NR_BENCH_MINUTES shortens the ride (for a profiler run); the last minute is measured.
+        int minutes = 30;
+        if (const char* m = std::getenv("NR_BENCH_MINUTES")) minutes = std::max(1, std::atoi(m));
+        if (!Ride(minutes, true, {1, minutes}, cost, rss)) {
             state.SkipWithError(g_result.error.c_str());
             return;
         }
         g_result.minute1Ms = cost[0];
-        g_result.minute30Ms = cost[1];
+        g_result.minute30Ms = cost.back();
         g_result.rss1 = rss[0];
-        g_result.rss30 = rss[1];
+        g_result.rss30 = rss.back();
     }
 }
 

@@ -197,10 +197,10 @@ void TrafficCarMovement::ChangeCarLane() {
     SetLamps(false, false);
 }
 
-bool TrafficCarMovement::IsCar(const RaycastHit& hit) {
-    if (!hit.collider) return false;
-    if (hit.collider->CompareTag("TrafficCar")) return true;
-    Transform* t = hit.transform();
+bool TrafficCarMovement::IsCar(const Collider* collider) {
+    if (!collider) return false;
+    if (collider->CompareTag("TrafficCar")) return true;
+    const Transform* t = collider->transform();
     return t && t->root()->gameObject()->CompareTag("TrafficCar");
 }
 
@@ -224,36 +224,43 @@ TrafficCarMovement::BodyFrame TrafficCarMovement::OwnBody() const {
     return b;
 }
 
-bool TrafficCarMovement::Probe(const BodyFrame& body, const Vector3& origin, const Vector3& direction, float length,
-                               RaycastHit& hit) const {
+bool TrafficCarMovement::BeyondBody(const BodyFrame& body, const Vector3& origin, const Vector3& direction,
+                                    float length, Vector3& from, float& left) {
     // Triggers (the road's segment volumes, the rider's overtake volume) are not obstacles. The
     // car's own body is looked through: a probe starts where it leaves the body's box (the probes
     // start beside the body and the diagonal and rear ones cross it), so the cast never has the
     // body itself tested.
-    Vector3 from = origin;
-    float left = length;
-    if (body.valid) {
-        const Vector3 o = body.toLocal.MultiplyPoint3x4(origin);
-        const Vector3 d = body.toLocal.MultiplyVector(direction);
-        const float os[3] = {o.x, o.y, o.z}, ds[3] = {d.x, d.y, d.z};
-        const float los[3] = {body.lo.x, body.lo.y, body.lo.z}, his[3] = {body.hi.x, body.hi.y, body.hi.z};
-        float tIn = -Mathf::Infinity, tOut = Mathf::Infinity;
-        for (int a = 0; a < 3 && tIn <= tOut; ++a) {
-            if (std::fabs(ds[a]) < 1e-6f) {
-                if (os[a] < los[a] || os[a] > his[a]) tIn = Mathf::Infinity;
-                continue;
-            }
-            float t1 = (los[a] - os[a]) / ds[a], t2 = (his[a] - os[a]) / ds[a];
-            tIn = std::max(tIn, std::min(t1, t2));
-            tOut = std::min(tOut, std::max(t1, t2));
+    from = origin;
+    left = length;
+    if (!body.valid) return true;
+    const Vector3 o = body.toLocal.MultiplyPoint3x4(origin);
+    const Vector3 d = body.toLocal.MultiplyVector(direction);
+    const float os[3] = {o.x, o.y, o.z}, ds[3] = {d.x, d.y, d.z};
+    const float los[3] = {body.lo.x, body.lo.y, body.lo.z}, his[3] = {body.hi.x, body.hi.y, body.hi.z};
+    float tIn = -Mathf::Infinity, tOut = Mathf::Infinity;
+    for (int a = 0; a < 3 && tIn <= tOut; ++a) {
+        if (std::fabs(ds[a]) < 1e-6f) {
+            if (os[a] < los[a] || os[a] > his[a]) tIn = Mathf::Infinity;
+            continue;
         }
-        if (tIn <= tOut && tOut > 0.0f && tIn < length) {
-            const float skip = tOut + 0.01f;
-            if (skip >= length) return false;
-            from = origin + direction * skip;
-            left = length - skip;
-        }
+        float t1 = (los[a] - os[a]) / ds[a], t2 = (his[a] - os[a]) / ds[a];
+        tIn = std::max(tIn, std::min(t1, t2));
+        tOut = std::min(tOut, std::max(t1, t2));
     }
+    if (tIn <= tOut && tOut > 0.0f && tIn < length) {
+        const float skip = tOut + 0.01f;
+        if (skip >= length) return false;
+        from = origin + direction * skip;
+        left = length - skip;
+    }
+    return true;
+}
+
+bool TrafficCarMovement::Probe(const BodyFrame& body, const Vector3& origin, const Vector3& direction, float length,
+                               RaycastHit& hit) const {
+    Vector3 from;
+    float left = 0.0f;
+    if (!BeyondBody(body, origin, direction, length, from, left)) return false;
     if (!Physics::Raycast(from, direction, hit, left, Physics::AllLayers, QueryTriggerInteraction::Ignore))
         return false;
     const Transform* own = transform();
@@ -273,31 +280,113 @@ bool TrafficCarMovement::Probe(const BodyFrame& body, const Vector3& origin, con
     return false;
 }
 
+void TrafficCarMovement::Gather(const Vector3& lo, const Vector3& hi, Surroundings& around) const {
+    static std::vector<Physics::Candidate> near;
+    near.clear();
+    around.boxes.clear();
+    around.others = false;
+    Physics::CollidersInBounds(lo, hi, near, Physics::AllLayers, QueryTriggerInteraction::Ignore);
+    const Transform* own = transform();
+    for (const Physics::Candidate& c : near) {
+        bool mine = false;
+        for (const Transform* p = c.collider->transform(); p && !mine; p = p->parent()) mine = p == own;
+        if (mine) continue;
+        if (!c.box) {
+            around.others = true;
+            continue;
+        }
+        around.boxes.push_back({c.collider, c.center, Quaternion::Inverse(c.rotation), c.halfExtents});
+    }
+}
+
+const Collider* TrafficCarMovement::Meet(const Surroundings& around, const Vector3& origin, const Vector3& direction,
+                                         float length) {
+    const Collider* met = nullptr;
+    float nearest = length;
+    for (const Obstacle& box : around.boxes) {
+        // The ray in the box's own axes (a turn, so distances along it stay as they are).
+        const Vector3 o = box.toLocal * (origin - box.center);
+        const Vector3 d = box.toLocal * direction;
+        const float os[3] = {o.x, o.y, o.z}, ds[3] = {d.x, d.y, d.z};
+        const float hs[3] = {box.half.x, box.half.y, box.half.z};
+        float tIn = 0.0f, tOut = nearest;
+        for (int a = 0; a < 3 && tIn <= tOut; ++a) {
+            if (std::fabs(ds[a]) < 1e-9f) {
+                if (std::fabs(os[a]) > hs[a]) tIn = Mathf::Infinity;
+                continue;
+            }
+            const float inv = 1.0f / ds[a];
+            float t1 = (-hs[a] - os[a]) * inv, t2 = (hs[a] - os[a]) * inv;
+            if (t1 > t2) std::swap(t1, t2);
+            tIn = std::max(tIn, t1);
+            tOut = std::min(tOut, t2);
+        }
+        // Nearer than what was met so far; on a tie the one gathered first stays.
+        if (tIn <= tOut && (!met || tIn < nearest)) {
+            met = box.collider;
+            nearest = tIn;
+        }
+    }
+    return met;
+}
+
+bool TrafficCarMovement::Look(const Surroundings& around, const BodyFrame& body, const Vector3& origin,
+                              const Vector3& direction, float length, bool& car) const {
+    if (around.others) {
+        RaycastHit hit;
+        if (!Probe(body, origin, direction, length, hit)) return false;
+        car = IsCar(hit.collider);
+        return true;
+    }
+    Vector3 from;
+    float left = 0.0f;
+    if (!BeyondBody(body, origin, direction, length, from, left)) return false;
+    const Collider* met = Meet(around, from, direction, left);
+    car = IsCar(met);
+    return met != nullptr;
+}
+
 void TrafficCarMovement::CheckForTrafficCarsOnSides() {
     const Vector3 f = transform()->forward();
     const Vector3 r = transform()->right();
-    RaycastHit hit;
     bool blocked = false;
-    const BodyFrame body = OwnBody();
     GameObject* point = TurningLeft ? LeftRaycastPoint.get() : RightRaycastPoint.get();
     TrafficRayCastClass& found = TurningLeft ? LeftTrafficRayCastClass : RightTrafficRayCastClass;
+
+    // The four probes of this look: from the turning side's probe point beside the car and
+    // diagonally ahead and behind across its body, and straight back. The rear probe runs at
+    // the height of the side probes: along the car's pivot, on the road, it would graze the
+    // road itself and slow every car.
+    const float side = TurningLeft ? -1.0f : 1.0f;
+    const Vector3 o = point ? point->transform()->position() : transform()->position();
+    const Vector3 beside = r * side;
+    const Vector3 ahead = (f - r * side).Normalized();
+    const Vector3 behind = (r * -side - f).Normalized();
+    Vector3 rear = transform()->position();
+    if (point) rear.y = o.y;
+    Vector3 lo = Vector3::Min(o, rear), hi = Vector3::Max(o, rear);
+    for (const Vector3& end : {rear - f * raycastDistance, o + beside * SidesraycastDistance,
+                               o + ahead * raycastDistance, o + behind * raycastDistance}) {
+        lo = Vector3::Min(lo, end);
+        hi = Vector3::Max(hi, end);
+    }
+    const Vector3 margin = Vector3::one() * kGatherMargin;
+    Surroundings& around = Scratch();
+    Gather(lo - margin, hi + margin, around);
+    const BodyFrame body = OwnBody();
+
+    bool car = false;
     if (point) {
-        const Vector3 o = point->transform()->position();
-        const float side = TurningLeft ? -1.0f : 1.0f;
-        if (Probe(body, o, r * side, SidesraycastDistance, hit)) found.Middle = IsCar(hit);
-        if (Probe(body, o, (f - r * side).Normalized(), raycastDistance, hit)) {
-            found.Front = IsCar(hit);
+        if (Look(around, body, o, beside, SidesraycastDistance, car)) found.Middle = car;
+        if (Look(around, body, o, ahead, raycastDistance, car)) {
+            found.Front = car;
             blocked = true;
         }
-        if (Probe(body, o, (r * -side - f).Normalized(), raycastDistance, hit)) found.Back = IsCar(hit);
+        if (Look(around, body, o, behind, raycastDistance, car)) found.Back = car;
     }
     CanMoveSideways = !found.Front && !found.Middle && !found.Back;
 
-    // The rear probe runs at the height of the side probes: along the car's pivot, on the road,
-    // it would graze the road itself and slow every car.
-    Vector3 rear = transform()->position();
-    if (point) rear.y = point->transform()->position().y;
-    if (Probe(body, rear, -f, raycastDistance, hit)) blocked = true;
+    if (Look(around, body, rear, -f, raycastDistance, car)) blocked = true;
 
     // Something ahead or close behind drops it to half its own speed. Once both probes have
     // been clear for a moment it speeds up again: kept at half for good, every car that ever
@@ -312,6 +401,11 @@ void TrafficCarMovement::CheckForTrafficCarsOnSides() {
         if (sinceBlocked >= recoverAfter && speed < CarOriginalSpeed)
             speed = std::min(CarOriginalSpeed, speed + recoverRate * dt);
     }
+}
+
+TrafficCarMovement::Surroundings& TrafficCarMovement::Scratch() {
+    static Surroundings around;
+    return around;
 }
 
 void TrafficCarMovement::DestroyTheCars() {

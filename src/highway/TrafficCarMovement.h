@@ -3,6 +3,7 @@
 
 #include "highway/TrafficRayCastClass.h"
 #include "platform/math/Matrix4x4.h"
+#include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
 #include "platform/object/FieldCodecRefs.h"
 #include "platform/object/GameObject.h"
@@ -14,6 +15,7 @@ namespace nr {
 class BikeControlInfiniteMode;
 class BoxCollider;
 class Camera;
+class Collider;
 struct RaycastHit;
 
 // One traffic car of the endless highway. It drives straight along its own forward axis at
@@ -36,6 +38,9 @@ public:
     // a box about this much larger than the body (contact threshold and tree margin), and a ray
     // that starts inside it has the body itself tested, for nothing.
     static constexpr float kOwnBodyShell = 0.1f;
+    // Metres the probes' surroundings are gathered beyond their reach: the physics world's
+    // bounds of a car that has already moved in this fixed step are still where it was.
+    static constexpr float kGatherMargin = 1.0f;
 
     float speed = 0.0f;             // m/s, forward
     float CarOriginalSpeed = 0.0f;  // m/s; every slow-down sets speed to half of it
@@ -95,10 +100,37 @@ private:
         Vector3 lo, hi;
     };
     BodyFrame OwnBody() const;
-    // Casts one probe; the car's own colliders are seen through. True on a hit of something else.
+    // Where a probe starts once it has left the car's own body (the probes start beside it and
+    // the diagonal and rear ones cross it); false when nothing of it is left.
+    static bool BeyondBody(const BodyFrame& body, const Vector3& origin, const Vector3& direction, float length,
+                           Vector3& from, float& left);
+    // Casts one probe through the physics world; the car's own colliders are seen through. True
+    // on a hit of something else.
     bool Probe(const BodyFrame& body, const Vector3& origin, const Vector3& direction, float length,
                RaycastHit& hit) const;
-    static bool IsCar(const RaycastHit& hit);
+    // What one look of the probes can meet: the colliders round the car, gathered once by their
+    // bounds for all four probes, as the physics world has them. Boxes (every car, the barriers,
+    // the road) are met here; anything else near (the rider, a mesh) sends that look through the
+    // physics world's own ray casts instead.
+    struct Obstacle {
+        const Collider* collider = nullptr;
+        Vector3 center;
+        Quaternion toLocal;  // world to the box's own axes
+        Vector3 half;
+    };
+    struct Surroundings {
+        std::vector<Obstacle> boxes;
+        bool others = false;  // something that is not a box is near
+    };
+    void Gather(const Vector3& lo, const Vector3& hi, Surroundings& around) const;
+    // The nearest box the probe meets within `length`, or null.
+    static const Collider* Meet(const Surroundings& around, const Vector3& origin, const Vector3& direction,
+                                float length);
+    // One probe: whether it meets anything, and whether the first thing met is a car.
+    bool Look(const Surroundings& around, const BodyFrame& body, const Vector3& origin, const Vector3& direction,
+              float length, bool& car) const;
+    static bool IsCar(const Collider* collider);
+    static Surroundings& Scratch();
     void SetLamps(bool left, bool right);
     static ActiveList<TrafficCarMovement>& Active();
     bool created_ = false;

@@ -23,6 +23,7 @@
 #include "platform/input/InputScript.h"
 #include "platform/input/InputSystem.h"
 #include "platform/object/SceneManager.h"
+#include "platform/object/Random.h"
 #include "platform/object/Time.h"
 #include "platform/math/Mathf.h"
 #include "platform/render/Camera.h"
@@ -463,49 +464,62 @@ TEST_F(HighwayRun, TheRoadEdgesTurnTheBikeBackBeforeTheBarrier) {
 }
 
 // The autopilot rides two minutes of the busiest theme (the city) through its steering buttons,
-// brake and boost, and gets by at least twenty cars without a crash.
+// brake and boost, without a crash, and gets by twenty cars or more. The traffic of a ride is
+// chaotic (a probe that finds a car one step sooner changes every lane change after it), so the
+// ride is made from three draws of the traffic and the distance and the cars got by are judged
+// on the middle one; a crash in any of them fails.
 TEST_F(HighwayRun, TheAutopilotRidesTwoMinutesOfCityTrafficWithoutACrash) {
     PlayerPrefsManager::SetSkipInfiniteModeCutScene(true);
-    Load();
-    // Every segment attached from here on is a city one.
-    TransitionObjects city = gen->RoadTransitionObjects[2];
-    city.TransitionObject = city.RoadObject;
-    for (TransitionObjects& t : gen->RoadTransitionObjects) t = city;
-    ctl->DisableCinematics();
-    tw.Step(2);
-    BikeControlInfiniteMode* bike = Bike();
-    ASSERT_NE(bike, nullptr);
-    auto* pilot = ctl->Player->AddComponent<HighwayAutopilot>();
-    auto* oc = ctl->Player->GetComponentInChildren<OvertakeController>();
-    ASSERT_NE(oc, nullptr);
-    auto* rider = BikerAnimationInfiniteMode::Instance;
-    size_t mostCars = 0;
-    const float startX = bike->transform()->position().x;
-    for (int f = 0; f < 60 * 120; ++f) {
-        tw.Step();
-        mostCars = std::max(mostCars, tw->FindObjectsOfType<TrafficCarMovement>().size());
-        if (rider->CrashCount != 0) {
-            Vector3 bp = bike->transform()->position();
-            for (TrafficCarMovement* c : tw->FindObjectsOfType<TrafficCarMovement>()) {
-                Vector3 p = c->transform()->position();
-                if (std::fabs(p.x - bp.x) < 15)
-                    std::printf("car dx %.2f z %.2f speed %.1f changing %d target %.0f left %d\n", p.x - bp.x, p.z,
-                                c->speed, c->ChangingLane, c->laneChangePoints[c->RandomIndex], c->TurningLeft);
+    std::vector<double> distances;
+    std::vector<int> overtakes;
+    for (uint64_t draw : {1u, 2u, 3u}) {
+        SCOPED_TRACE("traffic draw " + std::to_string(draw));
+        Load();
+        Random::InitState(draw);
+        // Every segment attached from here on is a city one.
+        TransitionObjects city = gen->RoadTransitionObjects[2];
+        city.TransitionObject = city.RoadObject;
+        for (TransitionObjects& t : gen->RoadTransitionObjects) t = city;
+        ctl->DisableCinematics();
+        tw.Step(2);
+        BikeControlInfiniteMode* bike = Bike();
+        ASSERT_NE(bike, nullptr);
+        auto* pilot = ctl->Player->AddComponent<HighwayAutopilot>();
+        auto* oc = ctl->Player->GetComponentInChildren<OvertakeController>();
+        ASSERT_NE(oc, nullptr);
+        auto* rider = BikerAnimationInfiniteMode::Instance;
+        size_t mostCars = 0;
+        const float startX = bike->transform()->position().x;
+        for (int f = 0; f < 60 * 120; ++f) {
+            tw.Step();
+            mostCars = std::max(mostCars, tw->FindObjectsOfType<TrafficCarMovement>().size());
+            if (rider->CrashCount != 0) {
+                Vector3 bp = bike->transform()->position();
+                for (TrafficCarMovement* c : tw->FindObjectsOfType<TrafficCarMovement>()) {
+                    Vector3 p = c->transform()->position();
+                    if (std::fabs(p.x - bp.x) < 15)
+                        std::printf("car dx %.2f z %.2f speed %.1f changing %d target %.0f left %d\n", p.x - bp.x, p.z,
+                                    c->speed, c->ChangingLane, c->laneChangePoints[c->RandomIndex], c->TurningLeft);
+                }
+                std::printf("bike z %.2f steer %.2f speed %.1f target %.1f room %.1f brake %d boost %d\n", bp.z,
+                            bike->steer, bike->speed, pilot->targetZ, pilot->roomAhead, pilot->braking,
+                            pilot->boosting);
             }
-            std::printf("bike z %.2f steer %.2f speed %.1f target %.1f room %.1f brake %d boost %d\n", bp.z,
-                        bike->steer, bike->speed, pilot->targetZ, pilot->roomAhead, pilot->braking, pilot->boosting);
+            ASSERT_EQ(rider->CrashCount, 0)
+                << "crash at " << f / 60.0f << " s, bike at z = " << bike->transform()->position().z;
         }
-        ASSERT_EQ(rider->CrashCount, 0) << "crash at " << f / 60.0f
-                                        << " s, bike at z = " << bike->transform()->position().z;
+        EXPECT_GE(pilot->laneChanges, 10);
+        EXPECT_FALSE(ctl->LevelHasFailed);
+        EXPECT_LE(mostCars, 40u) << "unseen cars are removed";
+        auto* rebase = tw->FindObjectOfType<HighwayWorldRebase>();
+        distances.push_back(rebase->shiftedTotal + startX - bike->transform()->position().x);
+        overtakes.push_back(oc->overtakes);
     }
-    EXPECT_GE(oc->overtakes, 20);
-    EXPECT_GE(pilot->laneChanges, 10);
-    EXPECT_FALSE(ctl->LevelHasFailed);
-    EXPECT_LE(mostCars, 40u) << "unseen cars are removed";
-    auto* rebase = tw->FindObjectOfType<HighwayWorldRebase>();
-    double ridden = rebase->shiftedTotal + startX - bike->transform()->position().x;
+    std::sort(distances.begin(), distances.end());
+    std::sort(overtakes.begin(), overtakes.end());
+    EXPECT_GE(overtakes[1], 20);
     // About 85 km/h on average from a standing start: the opening cars hold it back in the first seconds.
-    EXPECT_GT(ridden, 2800.0) << "it kept up a riding speed";
+    EXPECT_GT(distances[1], 2800.0) << "it kept up a riding speed";
 }
 
 }  // namespace

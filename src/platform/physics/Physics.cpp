@@ -98,6 +98,11 @@ std::vector<Collider*> Physics::OverlapSphere(const Vector3& position, float rad
     return w->OverlapSphere(position, radius, MakeQuery(layerMask, triggers));
 }
 
+void Physics::CollidersInBounds(const Vector3& lo, const Vector3& hi, std::vector<Candidate>& out, int layerMask,
+                                QueryTriggerInteraction triggers) {
+    if (PhysicsWorld* w = Current()) w->CollidersInBounds(lo, hi, MakeQuery(layerMask, triggers), out);
+}
+
 void Physics::IgnoreCollision(Collider* a, Collider* b, bool ignore) {
     if (!a || !b || a == b) return;
     auto set = [ignore](Collider* self, uint64_t other) {

@@ -48,6 +48,22 @@ struct Physics {
                                                 int layerMask = DefaultRaycastLayers,
                                                 QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 
+    // A collider found by its bounds; for a box, the box as the physics world has it (where the
+    // last fixed step or SyncTransforms left it), scale included.
+    struct Candidate {
+        Collider* collider = nullptr;
+        bool box = false;
+        Vector3 center;
+        Quaternion rotation;
+        Vector3 halfExtents;
+    };
+    // Appends to `out` the colliders whose broadphase bounds overlap the box lo..hi: the bounds
+    // alone, no test of the shapes (a caller tests the ones it knows), in a stable order. Cheap
+    // enough to gather what a handful of short rays around one place could meet.
+    static void CollidersInBounds(const Vector3& lo, const Vector3& hi, std::vector<Candidate>& out,
+                                  int layerMask = DefaultRaycastLayers,
+                                  QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+
     // Stops (or restores) contacts between two colliders; kept while both live.
     static void IgnoreCollision(Collider* a, Collider* b, bool ignore = true);
     static bool GetIgnoreCollision(const Collider* a, const Collider* b);

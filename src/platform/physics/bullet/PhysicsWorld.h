@@ -8,6 +8,7 @@
 
 #include "platform/math/Math.h"
 #include "platform/physics/Collision.h"
+#include "platform/physics/Physics.h"
 #include "platform/physics/QueryTriggerInteraction.h"
 #include "platform/physics/RaycastHit.h"
 #include "platform/physics/bullet/BodyRecord.h"
@@ -64,6 +65,8 @@ public:
     bool SphereCast(const Vector3& origin, float radius, const Vector3& dir, float maxDistance, const Query& q,
                     RaycastHit* hit);
     std::vector<Collider*> OverlapSphere(const Vector3& pos, float radius, const Query& q);
+    // Colliders whose broadphase bounds overlap lo..hi, appended to out (no shape test).
+    void CollidersInBounds(const Vector3& lo, const Vector3& hi, const Query& q, std::vector<Physics::Candidate>& out);
     bool Accepts(const Query& q, const physics::ColliderRecord* c) const;
     // The collider behind a Bullet object (and compound child index when known).
     physics::ColliderRecord* Resolve(const btCollisionObject* o, int childIndex) const;
@@ -152,6 +155,7 @@ private:
     };
     std::vector<const btBroadphaseProxy*> rayCandidates_;
     std::vector<RayCandidate> rayOrder_;
+    std::vector<const btBroadphaseProxy*> boundsCandidates_;  // scratch of CollidersInBounds
     Vector3 gravity_{0, -9.81f, 0};
     long long steps_ = 0;
     uint64_t bodiesVersion_ = 1;  // bumped whenever a body enters or leaves the simulation

@@ -330,4 +330,45 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& pos, float rad
     return out;
 }
 
+void PhysicsWorld::CollidersInBounds(const Vector3& lo, const Vector3& hi, const Query& q,
+                                     std::vector<Physics::Candidate>& out) {
+    if (structureDirty_) Sync(false);
+    struct Gather : btBroadphaseAabbCallback {
+        explicit Gather(std::vector<const btBroadphaseProxy*>& to) : out(to) {}
+        bool process(const btBroadphaseProxy* proxy) override {
+            out.push_back(proxy);
+            return true;
+        }
+        std::vector<const btBroadphaseProxy*>& out;
+    };
+    auto add = [&out](const ColliderRecord& c, const btTransform& pose) {
+        Physics::Candidate k;
+        k.collider = c.collider;
+        if (c.shape && c.shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+            k.box = true;
+            k.center = ToNr(pose.getOrigin());
+            k.rotation = ToNr(pose.getRotation());
+            k.halfExtents = ToNr(static_cast<const btBoxShape*>(c.shape.get())->getHalfExtentsWithMargin());
+        }
+        out.push_back(k);
+    };
+    boundsCandidates_.clear();
+    Gather gather(boundsCandidates_);
+    world_->getBroadphase()->aabbTest(ToBt(Vector3::Min(lo, hi)), ToBt(Vector3::Max(lo, hi)), gather);
+    for (const btBroadphaseProxy* proxy : boundsCandidates_) {
+        auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        const ObjectOwner* o = OwnerOf(object);
+        if (!o) continue;
+        if (o->collider) {
+            if (Accepts(q, o->collider)) add(*o->collider, object->getWorldTransform());
+            continue;
+        }
+        // A rigid body's compound: each of its solid colliders.
+        if (o->body && o->body != q.excludeBody && o->body->compound)
+            for (const ColliderRecord* c : o->body->solids)
+                if (Accepts(q, c))
+                    add(*c, object->getWorldTransform() * o->body->compound->getChildTransform(c->childIndex));
+    }
+}
+
 }  // namespace nr
