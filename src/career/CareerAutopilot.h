@@ -41,6 +41,22 @@ public:
 
     void Update() override;
 
+    // The road as read so far: deck middles a couple of metres apart, each found once with a
+    // fan of rays. The track's decks stay where they are, so a stretch read on the way in
+    // serves every later frame; only what moves (the presses) is looked at anew.
+    struct RoadNode {
+        Vector3 centre;
+        float width;  // m of deck
+        float along;  // m from the chain's first node, over the ground
+    };
+    struct RoadChain {
+        std::vector<RoadNode> nodes;
+        Vector3 heading;     // flat, along the last stretch: where the next node is looked for
+        bool ended = false;  // no deck past the last node (a gap, the road's end)
+    };
+    // The road read so far, chain by chain.
+    const std::vector<RoadChain>& road() const { return road_; }
+
     // Take-off speed (m/s) that carries a bike leaving a lip at `lipAngle` degrees across
     // `distance` metres to a point `drop` metres lower, under `gravity` m/s² while in the air.
     static float TakeOffSpeed(float distance, float drop, float lipAngle, float gravity);
@@ -71,19 +87,6 @@ private:
         float along;   // m from the bike
         float radius;  // m, of the road's bend there
         float width;   // m of deck
-    };
-    // The road as read so far: deck middles a couple of metres apart, each found once with a
-    // fan of rays. The track's decks stay where they are, so a stretch read on the way in
-    // serves every later frame; only what moves (the presses) is looked at anew.
-    struct RoadNode {
-        Vector3 centre;
-        float width;  // m of deck
-        float along;  // m from the chain's first node, over the ground
-    };
-    struct RoadChain {
-        std::vector<RoadNode> nodes;
-        Vector3 heading;     // flat, along the last stretch: where the next node is looked for
-        bool ended = false;  // no deck past the last node (a gap, the road's end)
     };
     // The chain under the bike and how far along it the bike is (m), starting one when the
     // bike is on a deck no chain has read yet; false when there is none to be had.

@@ -14,6 +14,10 @@
 #include "career/glider/GliderRing.h"
 #include "bike/BikeCamera.h"
 #include "career/carReset.h"
+#include "career/track/CareerTrackTypes.h"
+#include "career/track/LevelFileParser.h"
+#include "career/track/TrackLayout.h"
+#include "career/track/TrackTheme.h"
 #include "core/LoadingPanelShowHide.h"
 #include "core/PlayerPrefsManager.h"
 #include "platform/object/ProjectSettings.h"
@@ -140,6 +144,63 @@ INSTANTIATE_TEST_SUITE_P(EveryLevel, CareerLevelClear, ::testing::Range(0, 20),
                              std::snprintf(name, sizeof name, "Level%02d", param.param);
                              return std::string(name);
                          });
+
+// The road the autopilot reads once and then rides by, checked against the laid-out track: on
+// straights and beams its middles lie on the centre line at deck height and its widths
+// are the deck's, so reading a stretch once loses nothing a fan from the bike would have found.
+class AutopilotRoadRead : public CareerRun, public ::testing::WithParamInterface<int> {};
+
+TEST_P(AutopilotRoadRead, LiesOnTheCentreLineWithTheDecksWidth) {
+    const int level = GetParam();
+    Start(level, true);
+    ASSERT_TRUE(RunUntil([&] { return InState(GameState::isLevelClear); }, 120)) << "no clear";
+    const CareerAutopilot* pilot = bike() ? bike()->GetComponent<CareerAutopilot>() : nullptr;
+    ASSERT_TRUE(pilot);
+    LevelDescription d = LevelFileParser::ParseFile(
+        CareerLevelFile("levels/career/level" + std::string(level < 10 ? "0" : "") + std::to_string(level)));
+    TrackLayout layout(d, TrackTheme::Get(d.theme));
+    int checked = 0;
+    for (const auto& chain : pilot->road()) {
+        for (const auto& node : chain.nodes) {
+            // The nearest point of the centre line, to a few centimetres.
+            float best = 0, bestD = 1e30f;
+            for (float s = 0; s <= layout.Length(); s += 0.5f) {
+                float dd = (layout.PoseAt(s).position - node.centre).SqrMagnitude();
+                if (dd < bestD) bestD = dd, best = s;
+            }
+            for (float s = best - 0.5f; s <= best + 0.5f; s += 0.02f) {
+                float dd = (layout.PoseAt(s).position - node.centre).SqrMagnitude();
+                if (dd < bestD) bestD = dd, best = s;
+            }
+            const LaidPiece* piece = nullptr;
+            for (const LaidPiece& p : layout.pieces())
+                if (best >= p.startDistance + 3.0f && best <= p.startDistance + p.length - 3.0f) piece = &p;
+            // How far off the middle, the deck height and the width it may read (m). (A banked
+            // bend's deck is tilted across the rays, which see it narrower and off its middle:
+            // bends are left out.)
+            struct Tolerance {
+                PieceKind kind;
+                float aside, height, width;
+            };
+            static const Tolerance kTolerances[] = {{PieceKind::Straight, 0.15f, 0.1f, 0.3f},
+                                                    {PieceKind::Beam, 0.1f, 0.1f, 0.2f}};
+            const Tolerance* tol = nullptr;
+            for (const Tolerance& t : kTolerances)
+                if (piece && piece->kind == t.kind) tol = &t;
+            if (!tol) continue;
+            TrackPose pose = layout.PoseAt(best);
+            SCOPED_TRACE(::testing::Message() << "node at " << best << " m, piece on line " << piece->line);
+            EXPECT_LT(std::fabs(Vector3::Dot(node.centre - pose.position, pose.Right())), tol->aside);
+            EXPECT_LT(std::fabs(node.centre.y - pose.position.y), tol->height);
+            EXPECT_NEAR(node.width, piece->width, tol->width);
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 100) << "too little of the road was read";
+}
+
+// A plain ride, a banked sweep with table-tops, and beams 2.6 and 2.2 m wide.
+INSTANTIATE_TEST_SUITE_P(Career, AutopilotRoadRead, ::testing::Values(0, 2, 8));
 
 TEST_F(CareerRun, AfterTheLastLevelAllLevelsAreCompleted) {
     tw.Load("2");
