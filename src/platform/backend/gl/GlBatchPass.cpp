@@ -204,7 +204,7 @@ void GlBatchPass::Draw(const SceneView& view, bool transparent, GlFrameContext& 
             else glDisable(GL_CULL_FACE);
             culling = cull;
         }
-        ctx.instances.Bind(e->vao, ctx.instances.batchOffset(plan->index));
+        ctx.instances.Bind(*e, ctx.instances.batchOffset(plan->index), b.instances.size());
         bool counted = false;
         auto draw = [&](uint32_t variant, bool withLights) {
             GlShaderLibrary::LitVariant* lit = ctx.shaders.Lit(variant);

@@ -4,13 +4,7 @@
 
 namespace nr {
 
-GlInstanceBuffer::~GlInstanceBuffer() {
-    if (vbo_) glDeleteBuffers(1, &vbo_);
-}
-
-void GlInstanceBuffer::Init() { glGenBuffers(1, &vbo_); }
-
-void GlInstanceBuffer::Upload(const std::vector<SceneView::MeshBatch>& casters,
+void GlInstanceBuffer::Gather(const std::vector<SceneView::MeshBatch>& casters,
                               const std::vector<SceneView::MeshBatch>& batches) {
     data_.clear();
     casterOffset_.clear();
@@ -22,24 +16,18 @@ void GlInstanceBuffer::Upload(const std::vector<SceneView::MeshBatch>& casters,
             for (const Matrix4x4& m : batch.instances) data_.insert(data_.end(), m.m, m.m + 16);
         }
     }
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    size_t bytes = data_.size() * sizeof(float);
-    if (bytes > capacity_) {
-        capacity_ = std::max(bytes, capacity_ * 2);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_), nullptr, GL_STREAM_DRAW);
-    } else {
-        // Orphan the old storage so the driver need not wait for last frame's draws.
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_), nullptr, GL_STREAM_DRAW);
-    }
-    if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data_.data());
 }
 
-void GlInstanceBuffer::Bind(GLuint vao, size_t firstMatrix) {
-    glBindVertexArray(vao);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    for (int i = 0; i < 4; ++i)
-        glVertexAttribPointer(4 + i, 4, GL_FLOAT, GL_FALSE, 64,
-                              reinterpret_cast<void*>(firstMatrix * 64 + static_cast<size_t>(i) * 16));
+void GlInstanceBuffer::Bind(GlMeshStore::Entry& mesh, size_t firstMatrix, size_t count) {
+    glBindVertexArray(mesh.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, mesh.instances);
+    count = std::min(count, data_.size() / 16 - std::min(firstMatrix, data_.size() / 16));
+    size_t bytes = count * 64;
+    if (bytes > mesh.instanceCapacity) {
+        mesh.instanceCapacity = std::max(bytes, mesh.instanceCapacity * 2);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.instanceCapacity), nullptr, GL_STREAM_DRAW);
+    }
+    if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data_.data() + firstMatrix * 16);
 }
 
 }  // namespace nr

@@ -28,6 +28,7 @@ void GlMeshStore::Free(Entry& e) {
     glDeleteVertexArrays(1, &e.vao);
     glDeleteBuffers(1, &e.vbo);
     glDeleteBuffers(1, &e.ibo);
+    glDeleteBuffers(1, &e.instances);
 }
 
 GlMeshStore::Entry* GlMeshStore::Get(const MeshPtr& mesh) {
@@ -39,6 +40,7 @@ GlMeshStore::Entry* GlMeshStore::Get(const MeshPtr& mesh) {
             glGenVertexArrays(1, &e.vao);
             glGenBuffers(1, &e.vbo);
             glGenBuffers(1, &e.ibo);
+            glGenBuffers(1, &e.instances);
         }
         e.owner = mesh;
         e.revision = 0;
@@ -83,8 +85,13 @@ GlMeshStore::Entry* GlMeshStore::Get(const MeshPtr& mesh) {
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(GpuVertex), reinterpret_cast<void*>(24));
     glEnableVertexAttribArray(3);
     glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, sizeof(GpuVertex), reinterpret_cast<void*>(28));
+    // The instance attributes never move: a draw writes its matrices into the array's own
+    // buffer instead. Moving them per draw made Mesa rebuild its vertex layout after a few draws
+    // (and llvmpipe then compiled every vertex shader again, 40 ms each, on the first frame).
+    glBindBuffer(GL_ARRAY_BUFFER, e.instances);
     for (int i = 0; i < 4; ++i) {
         glEnableVertexAttribArray(4 + i);
+        glVertexAttribPointer(4 + i, 4, GL_FLOAT, GL_FALSE, 64, reinterpret_cast<void*>(static_cast<size_t>(i) * 16));
         glVertexAttribDivisor(4 + i, 1);
     }
     glBindVertexArray(0);

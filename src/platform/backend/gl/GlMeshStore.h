@@ -11,13 +11,16 @@ namespace nr {
 
 // The vertex arrays behind the game's meshes: uploaded on first draw and again when a mesh's
 // revision changes, freed once their Mesh is gone. Each array has the instance matrix attributes
-// (locations 4 to 7) enabled; GlInstanceBuffer points them at a batch's matrices.
+// (locations 4 to 7) enabled and pointed once at a buffer of its own, into which GlInstanceBuffer
+// writes a batch's matrices before it is drawn.
 class GlMeshStore {
 public:
     struct Entry {
         std::weak_ptr<const Mesh> owner;
         uint64_t revision = 0;
         GLuint vao = 0, vbo = 0, ibo = 0;
+        GLuint instances = 0;         // the instance matrices of the draw being made
+        size_t instanceCapacity = 0;  // bytes
         uint64_t lastFrame = 0;
     };
 

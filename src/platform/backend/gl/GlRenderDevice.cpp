@@ -56,7 +56,6 @@ bool GlRenderDevice::Init(SdlWindow& window, const RenderOptions& options, std::
                    window_->videoDriver() + ")";
 
     if (!shaders_.Init(gles_, error)) return false;
-    instances_.Init();
     sky_.Init();
     particles_.Init();
     post_.Init();
@@ -181,7 +180,7 @@ void GlRenderDevice::DrawView(const SceneView& view) {
     int w = static_cast<int>(std::lround(view.viewport.width * width_));
     int h = static_cast<int>(std::lround(view.viewport.height * height_));
     ctx_.viewBox = {x, y, x + w, y + h};
-    instances_.Upload(view.shadowCasters, view.batches);
+    instances_.Gather(view.shadowCasters, view.batches);
     batches_.Plan(view, ctx_);
     bool shadows = view.hasSun && view.sunShadows;
     if (shadows) shadow_.Draw(view, ctx_);
@@ -293,7 +292,7 @@ void GlRenderDevice::Prepare(const SceneView& view) {
     ++ctx_.viewSerial;
     ctx_.viewProj = view.projection * view.view;
     ctx_.viewBox = {0, 0, width_, height_};
-    instances_.Upload(view.shadowCasters, view.batches);
+    instances_.Gather(view.shadowCasters, view.batches);
     batches_.Plan(view, ctx_);
     batches_.PlanEveryVariant(view);
     bool direct = !WantsPost(view.post);

@@ -66,7 +66,7 @@ void GlShadowPass::Draw(const SceneView& view, GlFrameContext& ctx) {
             else glDisable(GL_CULL_FACE);
             culling = cull;
         }
-        ctx.instances.Bind(e->vao, ctx.instances.casterOffset(i));
+        ctx.instances.Bind(*e, ctx.instances.casterOffset(i), b.instances.size());
         glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(sm.indexCount), GL_UNSIGNED_INT,
                                 reinterpret_cast<void*>(static_cast<size_t>(sm.firstIndex) * 4),
                                 static_cast<GLsizei>(b.instances.size()));
