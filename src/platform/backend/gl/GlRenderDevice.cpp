@@ -215,9 +215,15 @@ void GlRenderDevice::DrawView(const SceneView& view) {
     }
     timer_.Mark("clear");
 
+    // The sky above the horizon first, over everything; the rest of it after the opaque things.
+    int horizon = skyShader ? GlSkyPass::HorizonRow(view, ctx_) : y + h;
+    if (skyShader) sky_.Draw(view, ctx_, {x, horizon, x + w, y + h}, false);
+    glScissor(x, y, w, h);
+    timer_.Mark("sky");
     batches_.Draw(view, false, ctx_);
     timer_.Mark("opaque");
-    if (skyShader) sky_.Draw(view, ctx_);
+    if (skyShader) sky_.Draw(view, ctx_, {x, y, x + w, horizon}, true);
+    glScissor(x, y, w, h);
     timer_.Mark("sky");
     batches_.Draw(view, true, ctx_);
     particles_.Draw(view, ctx_);
@@ -308,8 +314,11 @@ void GlRenderDevice::Prepare(const SceneView& view) {
         glScissor(0, 0, 1, 1);
         glDepthMask(GL_TRUE);
         glClear(GL_DEPTH_BUFFER_BIT);
+        bool sky = view.clear == SceneView::Clear::Sky && view.sky && view.sky->shader == "Sky";
+        if (sky) sky_.Draw(view, ctx_, {0, 0, 1, 1}, false);
+        glScissor(0, 0, 1, 1);
         batches_.Draw(view, false, ctx_);
-        if (view.clear == SceneView::Clear::Sky && view.sky && view.sky->shader == "Sky") sky_.Draw(view, ctx_);
+        if (sky) sky_.Draw(view, ctx_, {0, 0, 1, 1}, true);
         batches_.Draw(view, true, ctx_);
         particles_.Draw(view, ctx_);
         glDisable(GL_SCISSOR_TEST);

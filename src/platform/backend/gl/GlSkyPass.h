@@ -6,8 +6,11 @@
 
 namespace nr {
 
-// The gradient sky with the sun's disc: one screen triangle at the far plane, drawn after the
-// opaque geometry so the depth test leaves only the open sky to shade.
+// The gradient sky with the sun's disc: one screen triangle at the far plane. Below the horizon
+// it is drawn after the opaque geometry, so the depth test leaves only the open sky to shade;
+// above it, where the sky is mostly open, it is drawn first without the depth test and the
+// geometry covers it (testing depth over a whole screen cost llvmpipe about 4 CPU ms however
+// little of the sky showed).
 class GlSkyPass {
 public:
     GlSkyPass() = default;
@@ -16,8 +19,12 @@ public:
     GlSkyPass& operator=(const GlSkyPass&) = delete;
 
     void Init();
-    // Draws view.sky (a material with the "Sky" shader).
-    void Draw(const SceneView& view, GlFrameContext& ctx);
+    // The first window row of the view from which every pixel up looks above the horizon;
+    // ctx.viewBox.y1 when none does (or the camera is upside down).
+    static int HorizonRow(const SceneView& view, const GlFrameContext& ctx);
+    // Draws view.sky (a material with the "Sky" shader) into the window rows `band` of the
+    // view: under the depth test, or over everything (before the opaque geometry is drawn).
+    void Draw(const SceneView& view, GlFrameContext& ctx, const PixelBox& band, bool depthTested);
 
 private:
     GLuint vao_ = 0;  // no attributes: the triangle comes from the vertex number
