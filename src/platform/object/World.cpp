@@ -24,6 +24,11 @@ double RealClock() { return Time::unscaledTime; }
 }  // namespace detail
 
 World* World::Current() { return g_current; }
+
+size_t World::NewSystemSlot() {
+    static size_t next = 0;
+    return next++;
+}
 void World::SetCurrent(World* w) { g_current = w; }
 
 World::World() {
@@ -35,6 +40,7 @@ World::~World() {
     World* prev = g_current;
     g_current = this;
     Clear();
+    systemCache_.clear();
     systems_.clear();
     g_current = prev == this ? nullptr : prev;
 }

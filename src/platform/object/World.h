@@ -42,11 +42,25 @@ public:
         systems_.push_back(std::move(s));
         return raw;
     }
+    // The first system that is an S. Systems are only ever added, so a system found stays the
+    // answer and a miss holds until another system joins; each S remembers its answer.
     template <class S>
     S* GetSystem() const {
+        const size_t slot = SystemSlot<S>();
+        if (slot < systemCache_.size()) {
+            const SystemCacheEntry& e = systemCache_[slot];
+            if (e.found) return static_cast<S*>(e.found);
+            if (e.seenCount == systems_.size()) return nullptr;
+        }
+        S* found = nullptr;
         for (auto& s : systems_)
-            if (auto p = dynamic_cast<S*>(s.get())) return p;
-        return nullptr;
+            if (auto p = dynamic_cast<S*>(s.get())) {
+                found = p;
+                break;
+            }
+        if (systemCache_.size() <= slot) systemCache_.resize(slot + 1);
+        systemCache_[slot] = {found, systems_.size()};
+        return found;
     }
     const std::vector<std::unique_ptr<WorldSystem>>& systems() const { return systems_; }
 
@@ -125,6 +139,17 @@ public:
     static uint64_t NextOrder();
 
 private:
+    struct SystemCacheEntry {
+        WorldSystem* found = nullptr;   // as the S the slot stands for (static_cast back)
+        size_t seenCount = ~size_t{0};  // systems_.size() when the slot last missed
+    };
+    static size_t NewSystemSlot();
+    template <class S>
+    static size_t SystemSlot() {
+        static const size_t slot = NewSystemSlot();
+        return slot;
+    }
+
     // Lifecycle plumbing: only the runtime's own object classes drive it.
     friend class Object;
     friend class GameObject;
@@ -205,6 +230,7 @@ private:
     int passDepth_ = 0;
     uint64_t treeDestroys_ = 0;  // object trees destroyed so far (Object::destroyMark_)
     std::vector<std::unique_ptr<WorldSystem>> systems_;
+    mutable std::vector<SystemCacheEntry> systemCache_;  // GetSystem's answers, by SystemSlot
     std::vector<Invocation> invokes_;
     std::vector<RoutineEntry> routines_;
     std::vector<PendingDestroy> destroyQueue_;
