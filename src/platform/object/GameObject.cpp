@@ -10,14 +10,12 @@ GameObject::~GameObject() = default;
 
 GameObject* GameObject::Create(const std::string& objectName) { return World::Current()->CreateObject(objectName); }
 
-bool GameObject::activeInHierarchy() const {
-    if (activeCache_ < 0) {
-        bool active = activeSelf_ && !staged_;
-        for (Transform* p = transform_ ? transform_->parent() : nullptr; active && p; p = p->parent())
-            if (!p->gameObject()->activeSelf_) active = false;
-        activeCache_ = active ? 1 : 0;
-    }
-    return activeCache_ == 1;
+bool GameObject::ComputeActive() const {
+    bool active = activeSelf_ && !staged_;
+    for (Transform* p = transform_ ? transform_->parent() : nullptr; active && p; p = p->parent())
+        if (!p->gameObject()->activeSelf_) active = false;
+    activeCache_ = active ? 1 : 0;
+    return active;
 }
 
 void GameObject::InvalidateActive() {

@@ -25,8 +25,12 @@ public:
     Transform* transform() const { return transform_; }
     World* world() const { return world_; }
     bool activeSelf() const { return activeSelf_; }
-    // Active itself and every ancestor active.
-    bool activeInHierarchy() const;
+    // Active itself and every ancestor active (cached; worked out again after a change).
+    bool activeInHierarchy() const {
+        if (activeCache_ < 0) [[unlikely]]
+            return ComputeActive();
+        return activeCache_ == 1;
+    }
     void SetActive(bool value);
     bool CompareTag(const std::string& t) const { return tag == t; }
     bool IsSurvivor() const;
@@ -79,6 +83,7 @@ private:
 
     // Forgets the cached activeInHierarchy of this object and everything under it.
     void InvalidateActive();
+    bool ComputeActive() const;
 
     World* world_ = nullptr;
     Transform* transform_ = nullptr;
