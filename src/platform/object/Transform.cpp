@@ -71,8 +71,16 @@ void Transform::SetRotation(const Quaternion& q) {
 }
 
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
-    SetPosition(p);
-    SetRotation(q);
+    // As SetPosition then SetRotation (neither changes the parent's pose), with one walk of the
+    // subtree for both.
+    if (parent_) {
+        localPosition_ = parent_->InverseTransformPoint(p);
+        localRotation_ = (Quaternion::Inverse(parent_->rotation()) * q).Normalized();
+    } else {
+        localPosition_ = p;
+        localRotation_ = q.Normalized();
+    }
+    MarkDirty();
 }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
