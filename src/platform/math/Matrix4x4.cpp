@@ -1,6 +1,7 @@
 #include "platform/math/Matrix4x4.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace nr {
 
@@ -52,13 +53,22 @@ Matrix4x4 Matrix4x4::TRS(const Vector3& t, const Quaternion& q, const Vector3& s
 }
 
 Matrix4x4 Matrix4x4::operator*(const Matrix4x4& o) const {
+    // A column of the product four rows at a time. Each lane sums 0 + a(row,0)·b(0,c) + ... +
+    // a(row,3)·b(3,c) in that order, the very arithmetic of the entry-by-entry loop, so the
+    // result is the same to the bit.
+    using Lanes = float __attribute__((vector_size(16)));
+    Lanes col[4];
+    std::memcpy(col, m, sizeof col);
     Matrix4x4 r;
-    for (int c = 0; c < 4; ++c)
-        for (int row = 0; row < 4; ++row) {
-            float s = 0;
-            for (int k = 0; k < 4; ++k) s += at(row, k) * o.at(k, c);
-            r.at(row, c) = s;
-        }
+    for (int c = 0; c < 4; ++c) {
+        const float* b = o.m + c * 4;
+        Lanes s = Lanes{0, 0, 0, 0};
+        s += col[0] * b[0];
+        s += col[1] * b[1];
+        s += col[2] * b[2];
+        s += col[3] * b[3];
+        std::memcpy(r.m + c * 4, &s, sizeof s);
+    }
     return r;
 }
 
