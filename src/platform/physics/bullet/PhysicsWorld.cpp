@@ -107,6 +107,7 @@ PhysicsWorld::~PhysicsWorld() {
     }
     joints_.clear();
     bodies_.clear();
+    colliderOrder_.clear();
     colliders_.clear();
     world_.reset();
 }
@@ -165,6 +166,9 @@ void PhysicsWorld::AddCollider(Collider* c) {
     else if (dynamic_cast<MeshCollider*>(c)) rec->kind = kMesh;
     else rec->kind = kWheel;
     if (auto* w = dynamic_cast<WheelCollider*>(c)) wheels_[rec->id] = w;
+    auto at = std::lower_bound(colliderOrder_.begin(), colliderOrder_.end(), rec->id,
+                               [](const ColliderRecord* a, uint64_t id) { return a->id < id; });
+    colliderOrder_.insert(at, rec.get());
     colliders_[rec->id] = std::move(rec);
     structureDirty_ = true;
 }
@@ -176,6 +180,9 @@ void PhysicsWorld::RemoveCollider(Collider* c) {
     Detach(*r);
     wheels_.erase(r->id);
     c->record_ = nullptr;
+    auto at = std::lower_bound(colliderOrder_.begin(), colliderOrder_.end(), r->id,
+                               [](const ColliderRecord* a, uint64_t id) { return a->id < id; });
+    if (at != colliderOrder_.end() && *at == r) colliderOrder_.erase(at);
     colliders_.erase(r->id);
 }
 

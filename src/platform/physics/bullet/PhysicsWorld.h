@@ -7,6 +7,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "platform/math/Math.h"
+#include "platform/object/Transform.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/QueryTriggerInteraction.h"
@@ -100,7 +101,13 @@ private:
     };
 
     physics::BodyRecord* FindBody(Collider* c) const;
-    physics::BodyRecord* FindBodyCached(physics::ColliderRecord& r);
+    // FindBody, answered from the collider's last lookup while neither the body set nor the
+    // collider's transform version (a reparent anywhere above bumps it) has changed.
+    physics::BodyRecord* FindBodyCached(physics::ColliderRecord& r) {
+        if (r.chainVersion == bodiesVersion_ && r.chainPoseVersion == r.transform->version()) return r.foundBody;
+        return FindBodyAgain(r);
+    }
+    physics::BodyRecord* FindBodyAgain(physics::ColliderRecord& r);
     physics::ShapeKey MakeKey(Collider* c, const physics::BodyRecord* body) const;
     // Whether MakeKey would give the collider's current key again.
     bool KeyStands(physics::ColliderRecord& r, const physics::BodyRecord* body) const;
@@ -142,6 +149,7 @@ private:
 
     std::map<uint64_t, std::unique_ptr<physics::BodyRecord>> bodies_;
     std::map<uint64_t, std::unique_ptr<physics::ColliderRecord>> colliders_;
+    std::vector<physics::ColliderRecord*> colliderOrder_;  // colliders_ in id order, for the walk each step
     std::map<uint64_t, std::unique_ptr<physics::JointRecord>> joints_;
     std::map<uint64_t, WheelCollider*> wheels_;
     std::map<const PhysicsMesh*, std::weak_ptr<physics::MeshData>> meshCache_;

@@ -37,12 +37,10 @@ BodyRecord* PhysicsWorld::FindBody(Collider* c) const {
     return nullptr;
 }
 
-BodyRecord* PhysicsWorld::FindBodyCached(ColliderRecord& r) {
-    // Reparenting or a body coming or going invalidates the last lookup. A reparent of the
-    // collider or of any parent bumps its transform version, so an unchanged version and body
-    // set answer without walking the parents.
+BodyRecord* PhysicsWorld::FindBodyAgain(ColliderRecord& r) {
+    // Reparenting or a body coming or going invalidates the last lookup (FindBodyCached answers
+    // while neither happened). A moved collider with the same parents keeps its answer.
     uint64_t poseVersion = r.transform->version();
-    if (r.chainVersion == bodiesVersion_ && r.chainPoseVersion == poseVersion) return r.foundBody;
     r.chainPoseVersion = poseVersion;
     bool same = r.chainVersion == bodiesVersion_;
     size_t n = 0;

@@ -36,8 +36,9 @@ void PhysicsWorld::Sync(bool poses) {
         }
         if (!b->inWorld) EnsureBody(*b);
     }
-    for (auto& [id, rp] : colliders_) {
-        ColliderRecord& r = *rp;
+    // By index: a mesh provider or a rebuild must not pull the list from under the walk.
+    for (size_t i = 0; i < colliderOrder_.size(); ++i) {
+        ColliderRecord& r = *colliderOrder_[i];
         Collider* c = r.collider;
         bool live = r.live && c->isActiveAndEnabled() && !c->IsDestroyPending();
         if (!live) {
