@@ -81,18 +81,29 @@ void Selectable::OnDisable() {
 }
 
 void Selectable::Update() {
-    if (!IsInteractable()) ReleaseAll();
-    RefreshState(false);
+    // One walk up the groups a frame, unless letting go of the presses changed what it found.
+    bool canInteract = IsInteractable();
+    if (!canInteract && !pressers_.empty()) {
+        ReleaseAll();
+        RefreshState(false);
+        return;
+    }
+    RefreshState(false, canInteract);
 }
 
 void Selectable::RefreshState(bool instant) {
+    if (!targetGraphic.get()) return;
+    RefreshState(instant, transition != SelectableTransition::ColorTint || IsInteractable());
+}
+
+void Selectable::RefreshState(bool instant, bool canInteract) {
     Graphic* g = targetGraphic.get();
     if (!g) return;
     if (transition != SelectableTransition::ColorTint) {
         g->CrossFadeColor(Color::white(), 0);
         return;
     }
-    Color c = !IsInteractable()         ? colors.disabledColor
+    Color c = !canInteract              ? colors.disabledColor
               : isPressed() || keyHeld_ ? colors.pressedColor
               : isHighlighted()         ? colors.highlightedColor
                                         : colors.normalColor;

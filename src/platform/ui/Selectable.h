@@ -48,6 +48,7 @@ protected:
     virtual void OnPressBegan(PointerEventData&) {}
     virtual void OnPressEnded() {}
     void RefreshState(bool instant);
+    void RefreshState(bool instant, bool canInteract);
     // Drops every pointer holding the control, ending the press.
     void ReleaseAll();
 
