@@ -2,6 +2,7 @@
 #include "platform/math/Math.h"
 #include "platform/object/TypeRegistry.h"
 #include "platform/render/Rect.h"
+#include "platform/ui/UiLayout.h"
 
 namespace nr {
 
@@ -49,6 +50,22 @@ private:
     friend class UiLayout;
     Vector3 written_{};
     bool hasWritten_ = false;
+
+    // What the last layout of this element was made from and what it gave (UiLayout::
+    // ChildFrame): the same input bits lay out to the same bits, so a still element under a
+    // still parent is not worked out again.
+    struct LayoutInputs {
+        Rect parentRect;
+        Matrix4x4 parentToScreen;
+        float pixelScale;
+        Vector2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
+        Vector3 localPosition, localScale;
+        Quaternion localRotation;
+    };
+    LayoutInputs layoutIn_{};
+    UiLayout::Frame layoutOut_{};
+    Vector3 layoutPosition_{};  // the local position that layout wrote
+    bool layoutKnown_ = false;
 };
 
 }  // namespace nr

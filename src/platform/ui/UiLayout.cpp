@@ -1,6 +1,8 @@
 #include "platform/ui/UiLayout.h"
 
 #include <cmath>
+#include <cstring>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/object/GameObject.h"
@@ -41,10 +43,45 @@ UiLayout::Frame UiLayout::CanvasFrame(Canvas& canvas) {
 }
 
 namespace {
+// parent × TRS(position, rotation, scale) of a rotated element, kept per transform: most of them
+// (dial ticks, tilted labels) sit still under a parent that sits still, and the same input bits
+// give the same product bits, so a bit-for-bit equal input reuses the last answer.
+struct RotatedProduct {
+    Matrix4x4 parent;
+    Vector3 p, s;
+    Quaternion q;
+    Matrix4x4 out;
+};
+std::unordered_map<const Transform*, RotatedProduct>& RotatedProducts() {
+    static std::unordered_map<const Transform*, RotatedProduct> products;
+    return products;
+}
+// Entries outlive their transforms (a reused address just misses), so the table is emptied now
+// and then rather than growing with every rotated element a run ever laid out.
+constexpr size_t kMaxRotatedProducts = 4096;
+
+bool SameBits(const RotatedProduct& e, const Matrix4x4& parent, const Vector3& p, const Quaternion& q,
+              const Vector3& s) {
+    return std::memcmp(e.parent.m, parent.m, sizeof parent.m) == 0 && std::memcmp(&e.p, &p, sizeof p) == 0 &&
+           std::memcmp(&e.q, &q, sizeof q) == 0 && std::memcmp(&e.s, &s, sizeof s) == 0;
+}
+
 // parent × TRS(position, rotation, scale); unrotated elements (nearly all of them) skip the
 // rotation matrix and the full product.
-Matrix4x4 Compose(const Matrix4x4& parent, const Vector3& p, const Quaternion& q, const Vector3& s) {
-    if (!(q.x == 0.0f && q.y == 0.0f && q.z == 0.0f && q.w == 1.0f)) return parent * Matrix4x4::TRS(p, q, s);
+Matrix4x4 Compose(const Transform* t, const Matrix4x4& parent, const Vector3& p, const Quaternion& q,
+                  const Vector3& s) {
+    if (!(q.x == 0.0f && q.y == 0.0f && q.z == 0.0f && q.w == 1.0f)) {
+        auto& products = RotatedProducts();
+        auto it = products.find(t);
+        if (it != products.end() && SameBits(it->second, parent, p, q, s)) return it->second.out;
+        Matrix4x4 out = parent * Matrix4x4::TRS(p, q, s);
+        if (it == products.end()) {
+            if (products.size() >= kMaxRotatedProducts) products.clear();
+            it = products.emplace(t, RotatedProduct{}).first;
+        }
+        it->second = {parent, p, s, q, out};
+        return out;
+    }
     Matrix4x4 r;
     for (int row = 0; row < 4; ++row) {
         r.at(row, 0) = parent.at(row, 0) * s.x;
@@ -64,20 +101,43 @@ UiLayout::Frame UiLayout::ChildFrame(Transform* child, const Frame& parent) {
     if (!rt) {
         // A plain object inside a canvas passes its parent's rectangle on.
         f.rect = parent.rect;
-        f.toScreen = Compose(parent.toScreen, lp, child->localRotation(), child->localScale());
+        f.toScreen = Compose(child, parent.toScreen, lp, child->localRotation(), child->localScale());
         return f;
     }
     if (rt->hasWritten_ && (lp.x != rt->written_.x || lp.y != rt->written_.y)) {
         // Someone moved the transform since the last layout: the move belongs to the element.
         rt->anchoredPosition += Vector2{lp.x - rt->written_.x, lp.y - rt->written_.y};
     }
-    Vector2 pivotPos;
-    Place(rt->anchorMin, rt->anchorMax, rt->pivot, rt->anchoredPosition, rt->sizeDelta, parent.rect, f.rect, pivotPos);
-    Vector3 np{pivotPos.x, pivotPos.y, lp.z};
+    RectTransform::LayoutInputs in;
+    static_assert(sizeof in == 41 * sizeof(float), "layout inputs are floats only, with no padding to compare");
+    in.parentRect = parent.rect;
+    in.parentToScreen = parent.toScreen;
+    in.pixelScale = parent.pixelScale;
+    in.anchorMin = rt->anchorMin;
+    in.anchorMax = rt->anchorMax;
+    in.pivot = rt->pivot;
+    in.anchoredPosition = rt->anchoredPosition;
+    in.sizeDelta = rt->sizeDelta;
+    in.localPosition = lp;
+    in.localScale = child->localScale();
+    in.localRotation = child->localRotation();
+    Vector3 np;
+    if (rt->layoutKnown_ && std::memcmp(&in, &rt->layoutIn_, sizeof in) == 0) {
+        np = rt->layoutPosition_;
+        f = rt->layoutOut_;
+    } else {
+        Vector2 pivotPos;
+        Place(in.anchorMin, in.anchorMax, in.pivot, in.anchoredPosition, in.sizeDelta, in.parentRect, f.rect, pivotPos);
+        np = {pivotPos.x, pivotPos.y, lp.z};
+        f.toScreen = Compose(child, parent.toScreen, np, in.localRotation, in.localScale);
+        rt->layoutIn_ = in;
+        rt->layoutOut_ = f;
+        rt->layoutPosition_ = np;
+        rt->layoutKnown_ = true;
+    }
     if (!(np == lp)) child->SetLocalPosition(np);
     rt->written_ = np;
     rt->hasWritten_ = true;
-    f.toScreen = Compose(parent.toScreen, np, child->localRotation(), child->localScale());
     return f;
 }
 

@@ -67,11 +67,16 @@ bool GroupsLetThrough(GameObject* go) {
 
 }  // namespace
 
+namespace {
+// The slot of the UI roles in every component class's table.
+const int g_rolesSlot = detail::NewClassSlot();
+}  // namespace
+
 // What a component is to the UI pass, worked out once per class and kept in its class table.
 uint8_t UiSystem::RolesOf(Component* c) {
-    static const int slot = detail::NewClassSlot();
-    int32_t known = c->ClassFact(slot);
-    if (known >= 0) return static_cast<uint8_t>(known);
+    int32_t known = c->ClassFact(g_rolesSlot);
+    if (known >= 0) [[likely]]
+        return static_cast<uint8_t>(known);
     uint8_t r = 0;
     if (c->As<Canvas>()) r |= kRoleCanvas;
     if (c->As<CanvasGroup>()) r |= kRoleGroup;
@@ -80,7 +85,7 @@ uint8_t UiSystem::RolesOf(Component* c) {
     if (c->As<RectMask>()) r |= kRoleMask;
     if (c->As<ScrollRect>()) r |= kRoleScroll;
     if (c->As<UiEventHandler>()) r |= kRoleHandler;
-    c->SetClassFact(slot, r);
+    c->SetClassFact(g_rolesSlot, r);
     return r;
 }
 
@@ -176,18 +181,26 @@ void UiSystem::Pass(bool draw) {
 void UiSystem::Visit(Transform* t, const UiLayout::Frame& f, State st, bool draw, bool isCanvasRoot) {
     GameObject* go = t->gameObject();
     const auto& comps = go->components();
-    // Each component's roles, once per visit.
+    const size_t n = comps.size();
+    // Each component's roles, once per visit: on the stack for the usual handful of
+    // components, on the shared role stack past that.
+    constexpr size_t kLocalRoles = 16;
+    uint8_t localRoles[kLocalRoles];
     const size_t roleMark = roleStack_.size();
+    uint8_t* own = localRoles;
+    if (n > kLocalRoles) {
+        roleStack_.resize(roleMark + n);
+        own = roleStack_.data() + roleMark;
+    }
     uint8_t roles = 0;
-    for (auto& up : comps) {
-        uint8_t r = RolesOf(up.get());
-        roleStack_.push_back(r);
+    for (size_t i = 0; i < n; ++i) {
+        uint8_t r = RolesOf(comps[i].get());
+        own[i] = r;
         roles |= r;
     }
-    auto roleAt = [&](size_t i) { return roleStack_[roleMark + i]; };
     if (!isCanvasRoot && (roles & kRoleCanvas))
-        for (size_t i = 0; i < comps.size(); ++i)
-            if (roleAt(i) & kRoleCanvas) {
+        for (size_t i = 0; i < n; ++i)
+            if (own[i] & kRoleCanvas) {
                 if (!comps[i]->enabled) {
                     roleStack_.resize(roleMark);
                     return;
@@ -195,8 +208,8 @@ void UiSystem::Visit(Transform* t, const UiLayout::Frame& f, State st, bool draw
                 break;  // the first canvas decides, as GetComponent<Canvas> finds it
             }
     if (roles & kRoleGroup)
-        for (size_t i = 0; i < comps.size(); ++i) {
-            if (!(roleAt(i) & kRoleGroup)) continue;
+        for (size_t i = 0; i < n; ++i) {
+            if (!(own[i] & kRoleGroup)) continue;
             auto* g = static_cast<CanvasGroup*>(comps[i].get());
             if (!g->enabled) continue;
             if (g->ignoreParentGroups) {
@@ -208,39 +221,48 @@ void UiSystem::Visit(Transform* t, const UiLayout::Frame& f, State st, bool draw
             }
         }
     if (roles & kRoleLayout)
-        for (size_t i = 0; i < comps.size(); ++i) {
+        for (size_t i = 0; i < n; ++i) {
             Component* c = comps[i].get();
-            if (!(roleAt(i) & kRoleLayout)) continue;
+            if (!(own[i] & kRoleLayout)) continue;
             if (auto* lc = c->As<UiLayoutClient>(); lc && c->enabled) lc->OnUiLayout();
         }
-    Rect bounds = Bounds(f);
-    Rect overlap;
-    bool visible = !st.clipped || Intersect(bounds, st.clip, overlap);
-    for (size_t i = 0; i < comps.size() && (roles & kRoleGraphic); ++i) {
-        if (!(roleAt(i) & kRoleGraphic)) continue;
-        auto* g = static_cast<Graphic*>(comps[i].get());
-        if (!g->enabled || !visible) continue;
-        if (draw) Emit(g, f, st);
-        if (g->raycastTarget && st.blocks) hits_.push_back({go, f, bounds, st.clip, st.clipped});
+    // The window rectangle, worked out when first needed: only clipped graphics, pointer
+    // targets, masks and scroll views need it.
+    Rect bounds;
+    bool haveBounds = false;
+    auto boundsNow = [&]() -> const Rect& {
+        if (!haveBounds) bounds = Bounds(f), haveBounds = true;
+        return bounds;
+    };
+    if (roles & kRoleGraphic) {
+        Rect overlap;
+        bool visible = !st.clipped || Intersect(boundsNow(), st.clip, overlap);
+        for (size_t i = 0; i < n; ++i) {
+            if (!(own[i] & kRoleGraphic)) continue;
+            auto* g = static_cast<Graphic*>(comps[i].get());
+            if (!g->enabled || !visible) continue;
+            if (draw) Emit(g, f, st);
+            if (g->raycastTarget && st.blocks) hits_.push_back({go, f, boundsNow(), st.clip, st.clipped});
+        }
     }
     State child = st;
     size_t viewportMark = viewports_.size();
-    for (size_t i = 0; i < comps.size() && (roles & (kRoleMask | kRoleScroll)); ++i) {
+    for (size_t i = 0; i < n && (roles & (kRoleMask | kRoleScroll)); ++i) {
         Component* c = comps[i].get();
         if (!c->enabled) continue;
-        uint8_t own = roleAt(i);
-        if (own & kRoleMask) {
-            Rect r = bounds;
-            if (child.clipped) Intersect(child.clip, bounds, r);
-            child.clip = r;
+        uint8_t r = own[i];
+        if (r & kRoleMask) {
+            Rect clip = boundsNow();
+            if (child.clipped) Intersect(child.clip, bounds, clip);
+            child.clip = clip;
             child.clipped = true;
-        } else if (own & kRoleScroll) {
+        } else if (r & kRoleScroll) {
             auto* sr = static_cast<ScrollRect*>(c);
             RectTransform* v = sr->viewRect();
             if (v && v->transform() == t) {
-                Rect r = bounds;
-                if (child.clipped) Intersect(child.clip, bounds, r);
-                child.clip = r;
+                Rect clip = boundsNow();
+                if (child.clipped) Intersect(child.clip, bounds, clip);
+                child.clip = clip;
                 child.clipped = true;
             } else if (v) {
                 viewports_.push_back(v->transform());
