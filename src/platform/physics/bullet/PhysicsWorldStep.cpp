@@ -40,7 +40,9 @@ void PhysicsWorld::Sync(bool poses) {
     for (size_t i = 0; i < colliderOrder_.size(); ++i) {
         ColliderRecord& r = *colliderOrder_[i];
         Collider* c = r.collider;
-        bool live = r.live && c->isActiveAndEnabled() && !c->IsDestroyPending();
+        // isActiveAndEnabled, spelt out so the cached active flag is read in place.
+        bool live =
+            r.live && c->enabled && c->gameObject() && c->gameObject()->activeInHierarchy() && !c->IsDestroyPending();
         if (!live) {
             if (r.built) {
                 Detach(r);
