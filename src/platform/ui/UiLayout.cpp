@@ -94,15 +94,19 @@ Matrix4x4 Compose(const Transform* t, const Matrix4x4& parent, const Vector3& p,
 }  // namespace
 
 UiLayout::Frame UiLayout::ChildFrame(Transform* child, const Frame& parent) {
-    Frame f;
-    f.pixelScale = parent.pixelScale;
+    Frame scratch;
+    return ChildFrameFor(child, parent, scratch);
+}
+
+const UiLayout::Frame& UiLayout::ChildFrameFor(Transform* child, const Frame& parent, Frame& scratch) {
     RectTransform* rt = child->gameObject()->GetComponent<RectTransform>();
     Vector3 lp = child->localPosition();
     if (!rt) {
         // A plain object inside a canvas passes its parent's rectangle on.
-        f.rect = parent.rect;
-        f.toScreen = Compose(child, parent.toScreen, lp, child->localRotation(), child->localScale());
-        return f;
+        scratch.pixelScale = parent.pixelScale;
+        scratch.rect = parent.rect;
+        scratch.toScreen = Compose(child, parent.toScreen, lp, child->localRotation(), child->localScale());
+        return scratch;
     }
     if (rt->hasWritten_ && (lp.x != rt->written_.x || lp.y != rt->written_.y)) {
         // Someone moved the transform since the last layout: the move belongs to the element.
@@ -121,20 +125,17 @@ UiLayout::Frame UiLayout::ChildFrame(Transform* child, const Frame& parent) {
     in.localPosition = lp;
     in.localScale = child->localScale();
     in.localRotation = child->localRotation();
-    Vector3 np;
-    if (rt->layoutKnown_ && std::memcmp(&in, &rt->layoutIn_, sizeof in) == 0) {
-        np = rt->layoutPosition_;
-        f = rt->layoutOut_;
-    } else {
+    Frame& f = rt->layoutOut_;
+    if (!rt->layoutKnown_ || std::memcmp(&in, &rt->layoutIn_, sizeof in) != 0) {
         Vector2 pivotPos;
         Place(in.anchorMin, in.anchorMax, in.pivot, in.anchoredPosition, in.sizeDelta, in.parentRect, f.rect, pivotPos);
-        np = {pivotPos.x, pivotPos.y, lp.z};
-        f.toScreen = Compose(child, parent.toScreen, np, in.localRotation, in.localScale);
+        f.pixelScale = in.pixelScale;
+        rt->layoutPosition_ = {pivotPos.x, pivotPos.y, lp.z};
+        f.toScreen = Compose(child, in.parentToScreen, rt->layoutPosition_, in.localRotation, in.localScale);
         rt->layoutIn_ = in;
-        rt->layoutOut_ = f;
-        rt->layoutPosition_ = np;
         rt->layoutKnown_ = true;
     }
+    const Vector3 np = rt->layoutPosition_;
     if (!(np == lp)) child->SetLocalPosition(np);
     rt->written_ = np;
     rt->hasWritten_ = true;

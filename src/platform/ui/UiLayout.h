@@ -24,6 +24,9 @@ public:
     static Frame CanvasFrame(Canvas& canvas);
     // Lays out a child inside its parent's frame: places its transform, returns its frame.
     static Frame ChildFrame(Transform* child, const Frame& parent);
+    // The same for the UI pass, without copying the frame: an element with a RectTransform
+    // answers with the frame it keeps (good until its next layout), any other with `scratch`.
+    static const Frame& ChildFrameFor(Transform* child, const Frame& parent, Frame& scratch);
     // The frame of any object from the outermost canvas above it; false if there is none.
     static bool Resolve(Transform* t, Frame& out);
 

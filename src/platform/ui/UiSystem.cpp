@@ -75,8 +75,7 @@ const int g_rolesSlot = detail::NewClassSlot();
 // What a component is to the UI pass, worked out once per class and kept in its class table.
 uint8_t UiSystem::RolesOf(Component* c) {
     int32_t known = c->ClassFact(g_rolesSlot);
-    if (known >= 0) [[likely]]
-        return static_cast<uint8_t>(known);
+    if (known >= 0) return static_cast<uint8_t>(known);
     uint8_t r = 0;
     if (c->As<Canvas>()) r |= kRoleCanvas;
     if (c->As<CanvasGroup>()) r |= kRoleGroup;
@@ -160,7 +159,7 @@ void UiSystem::Pass(bool draw) {
     drawn_.clear();
     for (Canvas* c : canvases_)
         if (c->isActiveAndEnabled() && c->isRootCanvas()) drawn_.push_back(c);
-    if (w) {
+    if (w && drawn_.size() > 1) {
         std::vector<std::pair<std::vector<int>, Canvas*>> keyed;
         for (Canvas* c : drawn_) keyed.push_back({HierarchyKey(c->transform(), *w), c});
         std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
@@ -194,7 +193,9 @@ void UiSystem::Visit(Transform* t, const UiLayout::Frame& f, State st, bool draw
     }
     uint8_t roles = 0;
     for (size_t i = 0; i < n; ++i) {
-        uint8_t r = RolesOf(comps[i].get());
+        // Known roles straight from the class table; RolesOf works them out the first time.
+        int32_t known = comps[i]->ClassFact(g_rolesSlot);
+        uint8_t r = known >= 0 ? static_cast<uint8_t>(known) : RolesOf(comps[i].get());
         own[i] = r;
         roles |= r;
     }
@@ -202,7 +203,7 @@ void UiSystem::Visit(Transform* t, const UiLayout::Frame& f, State st, bool draw
         for (size_t i = 0; i < n; ++i)
             if (own[i] & kRoleCanvas) {
                 if (!comps[i]->enabled) {
-                    roleStack_.resize(roleMark);
+                    if (n > kLocalRoles) roleStack_.resize(roleMark);
                     return;
                 }
                 break;  // the first canvas decides, as GetComponent<Canvas> finds it
@@ -226,6 +227,8 @@ void UiSystem::Visit(Transform* t, const UiLayout::Frame& f, State st, bool draw
             if (!(own[i] & kRoleLayout)) continue;
             if (auto* lc = c->As<UiLayoutClient>(); lc && c->enabled) lc->OnUiLayout();
         }
+    // A layout client may have run a nested pass that moved the shared role stack.
+    if (n > kLocalRoles) own = roleStack_.data() + roleMark;
     // The window rectangle, worked out when first needed: only clipped graphics, pointer
     // targets, masks and scroll views need it.
     Rect bounds;
@@ -269,16 +272,21 @@ void UiSystem::Visit(Transform* t, const UiLayout::Frame& f, State st, bool draw
             }
         }
     }
-    roleStack_.resize(roleMark);
+    if (n > kLocalRoles) roleStack_.resize(roleMark);
+    if (t->children().empty()) {
+        viewports_.resize(viewportMark);
+        return;
+    }
     // The children as they are now (a child list can still grow during events), kept on a
     // shared stack so the walk allocates nothing.
     const size_t kidMark = kidStack_.size();
     kidStack_.insert(kidStack_.end(), t->children().begin(), t->children().end());
     const size_t kidEnd = kidStack_.size();
+    UiLayout::Frame scratch;
     for (size_t i = kidMark; i < kidEnd; ++i) {
         Transform* k = kidStack_[i];
         if (!k->gameObject()->activeSelf()) continue;
-        UiLayout::Frame cf = UiLayout::ChildFrame(k, f);
+        const UiLayout::Frame& cf = UiLayout::ChildFrameFor(k, f, scratch);
         State cs = child;
         if (!viewports_.empty() && std::find(viewports_.begin(), viewports_.end(), k) != viewports_.end()) {
             Rect kb = Bounds(cf), r = kb;
