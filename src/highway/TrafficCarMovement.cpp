@@ -353,15 +353,16 @@ void TrafficCarMovement::CheckForTrafficCarsOnSides() {
     GameObject* point = TurningLeft ? LeftRaycastPoint.get() : RightRaycastPoint.get();
     TrafficRayCastClass& found = TurningLeft ? LeftTrafficRayCastClass : RightTrafficRayCastClass;
 
-    // The four probes of this look: from the turning side's probe point beside the car and
-    // diagonally ahead and behind across its body, and straight back. The rear probe runs at
-    // the height of the side probes: along the car's pivot, on the road, it would graze the
-    // road itself and slow every car.
+    // The four probes of this look, from the turning side's probe point: beside the car, ahead
+    // across its nose (the diagonal crosses the body and comes out by the far front corner) and
+    // behind on the turning side, where a car coming up in the lane it is moving to is; and
+    // straight back. The rear probe runs at the height of the side probes: along the car's
+    // pivot, on the road, it would graze the road itself and slow every car.
     const float side = TurningLeft ? -1.0f : 1.0f;
     const Vector3 o = point ? point->transform()->position() : transform()->position();
     const Vector3 beside = r * side;
     const Vector3 ahead = (f - r * side).Normalized();
-    const Vector3 behind = (r * -side - f).Normalized();
+    const Vector3 behind = (r * side - f).Normalized();
     Vector3 rear = transform()->position();
     if (point) rear.y = o.y;
     Vector3 lo = Vector3::Min(o, rear), hi = Vector3::Max(o, rear);
@@ -375,14 +376,18 @@ void TrafficCarMovement::CheckForTrafficCarsOnSides() {
     Gather(lo - margin, hi + margin, around);
     const BodyFrame body = OwnBody();
 
+    // Each probe says what it sees now: a car where it finds one, nothing where the way is clear.
+    // A flag left standing once the car beside had gone would refuse every later change to
+    // that side.
     bool car = false;
     if (point) {
-        if (Look(around, body, o, beside, SidesraycastDistance, car)) found.Middle = car;
+        found.Middle = Look(around, body, o, beside, SidesraycastDistance, car) && car;
+        found.Front = false;
         if (Look(around, body, o, ahead, raycastDistance, car)) {
             found.Front = car;
             blocked = true;
         }
-        if (Look(around, body, o, behind, raycastDistance, car)) found.Back = car;
+        found.Back = Look(around, body, o, behind, raycastDistance, car) && car;
     }
     CanMoveSideways = !found.Front && !found.Middle && !found.Back;
 

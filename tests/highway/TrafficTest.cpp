@@ -217,6 +217,42 @@ TEST_F(TrafficCar, FrontAndRearProbesHalveTheSpeedUntilTheWayIsClear) {
     }
 }
 
+// The side probes of the turning side: beside the car, ahead across its nose, and behind on the
+// side it is turning to (a car coming up in the lane it would move into). Each look reports
+// what is there now, so a car that has gone no longer holds the next change back.
+TEST_F(TrafficCar, SideProbesSeeTheTurningSideAsItIsNow) {
+    struct Case {
+        const char* what;
+        Vector3 offset;  // from the car for a left turn (to −Z); mirrored for a right one
+        bool refuses;
+    };
+    for (bool left : {true, false}) {
+        for (Case c : {Case{"car beside", {0.0f, 0.7f, -3.2f}, true},
+                       Case{"car ahead across the nose", {-3.2f, 0.7f, 1.6f}, true},
+                       Case{"car coming up behind on that side", {2.5f, 0.7f, -3.5f}, true},
+                       Case{"car behind on the other side", {2.5f, 0.7f, 3.5f}, false},
+                       Case{"car beside on the other side", {0.0f, 0.7f, 3.2f}, false}}) {
+            SCOPED_TRACE(std::string(left ? "turning left, " : "turning right, ") + c.what);
+            ASSERT_NE(Spawn(-2.0f), nullptr);
+            tw.Step();
+            car->RandomIndex = left ? 1 : 0;
+            car->TurningLeft = left;
+            Vector3 offset = c.offset;
+            if (!left) offset.z = -offset.z;
+            GameObject* other = Block(car->transform()->position() + offset);
+            tw.Step();
+            EXPECT_EQ(car->CanMoveSideways, !c.refuses);
+            Object::Destroy(other);
+            tw.Step(2);
+            EXPECT_TRUE(car->CanMoveSideways) << "the way is clear again";
+            const TrafficRayCastClass& seen = left ? car->LeftTrafficRayCastClass : car->RightTrafficRayCastClass;
+            EXPECT_FALSE(seen.Front || seen.Middle || seen.Back);
+            Object::Destroy(car->gameObject());
+            tw.Step();
+        }
+    }
+}
+
 // --- on the highway -------------------------------------------------------------------------------
 
 // Scene 4 past its intro, with the rider on the road and none of the scene's own traffic.
