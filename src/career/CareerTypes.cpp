@@ -19,6 +19,7 @@
 #include "career/PlayerCharacterContol.h"
 #include "career/ScorePointsManager.h"
 #include "career/StarCont.h"
+#include "career/DialogueFit.h"
 #include "career/StartIntroCinematicsHandler.h"
 #include "career/StuntTriggerController.h"
 #include "career/StuntsIKController.h"
@@ -73,6 +74,7 @@ void RegisterCareerTypes() {
     r.Add<lookAtDest>();
     r.Add<ScorePointsManager>();
     r.Add<StarCont>();
+    r.Add<DialogueFit>();
     r.Add<CareerSequence>();
     EnumNames<GliderControlMode>::Set({{"simple", 1}, {"tilt", 2}});
     r.Add<ThrustEngine>();

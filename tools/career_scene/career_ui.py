@@ -9,6 +9,12 @@ from career_common import ASIDE, BLUE, GC, GCS, GREEN, HUD_BACK, INK, MUTED, ORA
 from ui import action, button, dim, image, label, node, panel, rect, star_row, text
 
 
+def fit(w, h):
+    """A dialogue shrinks on windows whose canvas is shorter or narrower than the w x h it needs
+    (its window, ribbon and shadow), and only then: its buttons stay as large as they can."""
+    return {"type": "DialogueFit", "area": [w, h]}
+
+
 def hud_from_test_ground():
     """The riding HUD of the test ground (speedometer, bars, controls), wired to this scene."""
     d = json.load(open(os.path.join(ROOT, "assets/scenes/test-ground.json")))
@@ -63,7 +69,8 @@ def gameplay_hud():
              [node("Text", rect((0.5, 0.5), (0, 0), (580, 76)), [text("HIGH SPEED : 0", 44, "#FFFFFF")])],
              active=False),
     ]
-    cp = node("CheckPointImage", rect((0.5, 0.5), (0, 330), (600, 120)),
+    # Under the score pill, clear of the top panel.
+    cp = node("CheckPointImage", rect((0.5, 0.5), (0, 215), (600, 120)),
               [image("pill", "#2BB673E0"),
                {"type": "TweenAnimation", "kind": "Scale", "from": 0.6, "to": 1.0, "duration": 0.35,
                 "ease": "OutBack", "autoPlay": False}],
@@ -113,16 +120,17 @@ def slider(name, pos, on_change, icon):
 def pause_dialogue():
     w = panel("Window", (980, 820), children=[
         label("Title", "PAUSED", (0.5, 1), (0, -80), (800, 100), 80, INK),
-        slider("SoundSlider", (0, 150), "ChangeSoundVolume", "icon/sound_on"),
-        slider("MusicSlider", (0, 10), "ChangeMusicVolume", "icon/music"),
-        button("Resume", "RESUME", (0.5, 0), (0, 290), (620, 140), GREEN, [action(GC, GCS, "pauseElements", 2)],
+        # The icon sits left of the slider's track: shifted right, icon and track centre on the window.
+        slider("SoundSlider", (40, 185), "ChangeSoundVolume", "icon/sound_on"),
+        slider("MusicSlider", (40, 55), "ChangeMusicVolume", "icon/music"),
+        button("Resume", "RESUME", (0.5, 0), (0, 290), (780, 140), GREEN, [action(GC, GCS, "pauseElements", 2)],
                icon="icon/play", fs=56),
-        button("Restart", "RESTART", (0.5, 0), (-160, 120), (300, 130), BLUE,
+        button("Restart", "RESTART", (0.5, 0), (-200, 120), (380, 130), BLUE,
                [action(GC, GCS, "pauseElements", 1)], icon="icon/restart", fs=40),
-        button("Menu", "MENU", (0.5, 0), (160, 120), (300, 130), ORANGE, [action(GC, GCS, "pauseElements", 0)],
+        button("Menu", "MENU", (0.5, 0), (200, 120), (380, 130), ORANGE, [action(GC, GCS, "pauseElements", 0)],
                icon="icon/home", fs=40),
     ])
-    return node("Pause", rect(stretch=True), [], [dim()] + w, active=False)
+    return node("Pause", rect(stretch=True), [fit(1100, 940)], [dim()] + w, active=False)
 
 
 def clear_backdrop():
@@ -167,7 +175,7 @@ def level_clear_dialogue():
     # The bonus-video button sits beside the stats panel.
     clear_panel["children"].pop()
     clear_panel["children"].append(
-        button("Bonus", "BONUS VIDEO", (0.5, 0.5), (0, -165), (520, 120), "#8E44D8",
+        button("Bonus", "BONUS VIDEO", (0.5, 0.5), (0, -168), (520, 136), "#8E44D8",
                [action(GC, GCS, "RewardVideo")], icon="icon/play", fs=36))
     fun_panel = node("FunModeUnlockedPanel", rect(stretch=True), [], [
         label("Title", "FUN MODE UNLOCKED!", (0.5, 0.5), (0, 60), (860, 90), 60, "#8E44D8"),
@@ -187,7 +195,7 @@ def level_clear_dialogue():
         clear_panel, fun_panel,
     ])
     normal = node("Normal", rect(stretch=True), [], [clear_backdrop()])
-    return node("LevelClear", rect(stretch=True), [], [normal, reward_panel()] + w + [new_bike_panel()],
+    return node("LevelClear", rect(stretch=True), [fit(1920, 1040)], [normal, reward_panel()] + w + [new_bike_panel()],
                 active=False)
 
 
@@ -235,7 +243,7 @@ def reward_panel():
         node("Bar", rect((0.5, 1), (0, -100), (w - 40, 40)), [image("pill", "#FFFFFF30")], [
             span("Fill", (0, 0), (1, 1), (0, 0), (0, 0),
                  [dict(image("white", GREEN), imageType="Filled", fillMethod="Horizontal", fillAmount=0.2)])]),
-        label("NextCaption", "NEXT LEVEL:", (0.5, 1), (-150, -180), (300, 60), 36, "#FFFFFFC0", "MiddleRight"),
+        label("NextCaption", "NEXT LEVEL:", (0.5, 1), (-170, -180), (300, 60), 36, "#FFFFFFC0", "MiddleRight"),
         node("NextBadge", rect((0.5, 1), (40, -180), (72, 72)), [image("circle", BLUE)], [
             node("Picture", rect((0.5, 0.5), (0, 0), (52, 52)),
                  [image("ui/parts/drivetrain.png", "#FFFFFF", preserveAspect=True)])]),
@@ -273,7 +281,7 @@ def game_over_dialogue():
         button("Menu", None, (0.5, 0), (-270, 110), (150, 150), ORANGE, [action(GC, GCS, "gameOverMenu", 0)],
                icon="icon/home", sprite="circle"),
     ])
-    return node("GameOver", rect(stretch=True), [], [dim()] + w, active=False)
+    return node("GameOver", rect(stretch=True), [fit(1000, 800)], [dim()] + w, active=False)
 
 
 def loading_dialogue():
@@ -291,7 +299,7 @@ def all_levels_completed():
         button("Menu", "MENU", (0.5, 0), (0, 110), (460, 150), GREEN, [action(GC, GCS, "GoToMenu")],
                icon="icon/home", fs=56),
     ])
-    return node("AllLevelsCompleted", rect(stretch=True), [], [dim()] + w, active=False)
+    return node("AllLevelsCompleted", rect(stretch=True), [fit(1100, 820)], [dim()] + w, active=False)
 
 
 def status_panel(name, title, body, colour):
@@ -301,7 +309,7 @@ def status_panel(name, title, body, colour):
         label("Text", body, (0.5, 0.5), (0, 30), (780, 60), 36, MUTED, bold=False),
         button("Ok", "OK", (0.5, 0), (0, 100), (360, 150), GREEN, [action(GC, GCS, "OffInternetStatus")], fs=52),
     ])
-    return node(name, rect(stretch=True), [], [dim()] + w, active=False)
+    return node(name, rect(stretch=True), [fit(1000, 620)], [dim()] + w, active=False)
 
 
 def canvas():
