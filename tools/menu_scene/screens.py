@@ -163,8 +163,11 @@ def mode_screen():
             obj("Cover", [rt((0, -16), (w - 32, 300), (0.5, 1), pivot=(0.5, 1)), image("white", "#0B1020D0",
                                                                                        sliced=False)], [
                 icon("icon/lock", 130, (0, 10))]),
+            # The hint keeps clear of its pill's rounded ends: a long one is set smaller to fit.
             obj("Hint", [rt((0, 44), (w - 24, 48), (0.5, 0)), image("pill", "#000000A0")], [
-                label("CLEAR CAREER LEVELS" if mindex == 2 else "CLEAR FUN MODE", 28, "#FFFFFFDD")]),
+                obj("Label", [rt((0, 0), (w - 24 - 56, 48)),
+                              text("CLEAR CAREER LEVELS" if mindex == 2 else "CLEAR FUN MODE", 28, "#FFFFFFDD",
+                                   bestFit=True, minSize=20, maxSize=28)])]),
         ], active=False))
         check = {"type": "ModeButtonCheck", "ModeIndex": mindex, "ModeNumber": mnum,
                  "TotalLevels": float(levels or 1), "ModeLock": path + "/Lock", "ModeButton": path,
