@@ -143,7 +143,7 @@ json Gate(const std::string& name, const TrackPose& pose, float width, const Col
 }
 
 // A camera that flies a path and then calls an operation: the intro's fly-over and the
-// finish's orbit are both made of one.
+// finish's orbit are both made of one. The path's points are places in the parent's space.
 json CameraFlight(const std::string& name, const std::vector<Vector3>& path, float seconds, const json& onComplete) {
     json points = json::array();
     for (const Vector3& p : path) points.push_back(Vec(p));
@@ -152,6 +152,8 @@ json CameraFlight(const std::string& name, const std::vector<Vector3>& path, flo
             {"components", json::array({json{{"type", "Camera"}, {"depth", 5}, {"fieldOfView", 55}},
                                         json{{"type", "TweenPath"},
                                              {"waypoints", points},
+                                             {"relative", false},
+                                             {"local", true},
                                              {"pathType", "CatmullRom"},
                                              {"orientToPath", true},
                                              {"duration", seconds},
@@ -159,13 +161,16 @@ json CameraFlight(const std::string& name, const std::vector<Vector3>& path, flo
                                              {"onComplete", json::array({onComplete})}}})}};
 }
 
-// The outro: a swing past the finish gate, low along the track and up over it.
-json Outro(const TrackLayout& layout, float at) {
+// The outro: a swing past the finish gate, low along the track and up over it. It is a child
+// of the gate, so its path is laid out from the gate's pose.
+json Outro(const TrackLayout& layout, const TrackPose& gate, float at) {
     std::vector<Vector3> path;
+    const Quaternion toGate = Quaternion::Inverse(gate.Heading());
     for (int i = 0; i <= 4; ++i) {
         TrackPose p = layout.PoseAt(at - 30 + 15 * i);
         float side = 10 - 3 * i;
-        path.push_back(p.position + p.Right() * side + Vector3::up() * (3.0f + 2.5f * i));
+        Vector3 place = p.position + p.Right() * side + Vector3::up() * (3.0f + 2.5f * i);
+        path.push_back(toGate * (place - gate.position));
     }
     json done = {
         {"target", "Elements/Finish"}, {"component", "FinalDestination"}, {"method", "EndTheFinishCinematics"}};
@@ -490,7 +495,7 @@ json LevelBuilder::Assemble(const LevelDescription& level, const std::string& tr
                           {"isTrigger", true},
                           {"center", Vec({0, 1, 0})},
                           {"size", Vec({w + 2, 6, 2})}}});
-                finish["children"].push_back(Outro(layout, layout.MarkerDistance(m)));
+                finish["children"].push_back(Outro(layout, ride, layout.MarkerDistance(m)));
                 break;
             }
             case MarkerKind::Mover: {
