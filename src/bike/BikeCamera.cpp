@@ -1,5 +1,6 @@
 #include "bike/BikeCamera.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "bike/BikeControl.h"
@@ -168,10 +169,41 @@ void BikeCamera::ViewPointRule(float dt) {
     transform()->SetRotation(Quaternion::Lerp(transform()->rotation(), want, dt * 5.0f));
 }
 
+namespace {
+// How far the camera keeps off a surface that blocks its view, so its near plane never cuts
+// into the deck or the wall (m).
+constexpr float kClearance = 0.3f;
+}  // namespace
+
+Vector3 BikeCamera::PivotUp() const {
+    // World up while the vehicle is anywhere near upright, a bike leaning hard into a bend
+    // included; turned over, as round a loop, its own up: straight up from a bike upside down
+    // at the top of a loop runs through the deck it rides under.
+    Vector3 up = target->transform()->up();
+    float w = Mathf::SmoothStep(0.0f, 1.0f, Mathf::InverseLerp(-0.3f, 0.4f, up.y));
+    if (w >= 1.0f) return Vector3::up();
+    Vector3 dir = Vector3::Lerp(up, Vector3::up(), w);
+    return dir.SqrMagnitude() > 1e-6f ? dir.Normalized() : Vector3::up();
+}
+
+float BikeCamera::ClearDistance(const Vector3& from, const Vector3& direction, float length) const {
+    if (lineOfSightMask == 0 || length <= 0.0f) return length;
+    RaycastHit hit;
+    if (!Physics::Raycast(from, direction, hit, length, lineOfSightMask)) return length;
+    // Measured off the surface, not along the ray: a ray grazing the deck keeps as far off it.
+    float facing = std::max(-Vector3::Dot(direction, hit.normal), 0.25f);
+    return std::max(0.0f, hit.distance - kClearance / facing);
+}
+
 void BikeCamera::PlaceBehind() {
     Vector3 b = transform()->rotation() * Vector3::back();
-    Vector3 pivot = target->transform()->position() + Vector3{0.0f, height, 0.0f};
-    float d = AdjustLineOfSight(pivot, b);
+    // Both the pivot and the camera stay on the vehicle's side of what blocks the view: what is
+    // between the vehicle and the pivot pulls the pivot in, what is between the pivot and the
+    // camera pulls the camera in, each short of the surface.
+    Vector3 origin = target->transform()->position();
+    Vector3 up = PivotUp();
+    Vector3 pivot = origin + up * ClearDistance(origin, up, height);
+    float d = ClearDistance(pivot, b, distance);
     transform()->SetPosition(pivot + b * d);
 }
 

@@ -65,7 +65,13 @@ public:
 protected:
     void TakeTarget();
     void ViewPointRule(float dt);
+    // The chase rules' placement: behind and above the vehicle along the camera's back axis.
     void PlaceBehind();
+    // The pivot's lift direction: world up, or the vehicle's own up once it has turned over.
+    Vector3 PivotUp() const;
+    // How far along `direction` (a unit vector) from `from` the camera may go, at most `length`:
+    // short of the first surface on lineOfSightMask by a clearance.
+    float ClearDistance(const Vector3& from, const Vector3& direction, float length) const;
     // Keys R (reload the scene) and E (police lights); G and C are each camera's own.
     void DeveloperKeys();
     // Remembers each view point's rotation relative to the target as it stands now (at rest):

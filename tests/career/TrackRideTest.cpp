@@ -5,12 +5,15 @@
 #include <cstdlib>
 #include <string>
 
+#include "bike/BikeCamera.h"
 #include "bike/BikeControl.h"
 #include "career/track/CareerTrackTypes.h"
 #include "career/track/LevelFileParser.h"
 #include "career/track/TrackLayout.h"
 #include "career/track/TrackTheme.h"
+#include "platform/object/ProjectSettings.h"
 #include "platform/physics/Collision.h"
+#include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
 #include "platform/physics/WheelHit.h"
@@ -124,6 +127,38 @@ TEST_F(TrackRide, FullThrottleCarriesTheBikeRoundTheLoopAndOut) {
         EXPECT_GT(bike->transform()->up().y, 0.95f);
         EXPECT_TRUE(bike->wheels[0].collider->isGrounded() && bike->wheels[1].collider->isGrounded());
     }
+}
+
+// The chase camera round Loop Hill's loop: up the climb, upside down over the top and down the
+// far side it stays on the rider's side of the deck, never behind or inside it.
+TEST_F(TrackRide, TheChaseCameraStaysOnTheRidersSideOfTheLoop) {
+    const int level = 1;
+    LevelDescription d = LevelFileParser::ParseFile(CareerLevelFile("levels/career/level01"));
+    TrackLayout layout(d, TrackTheme::Get(d.theme));
+    const LaidPiece* loop = nullptr;
+    for (const LaidPiece& p : layout.pieces())
+        if (p.kind == PieceKind::Loop) loop = &p;
+    ASSERT_NE(loop, nullptr);
+    Open(level, loop->startDistance - 45);
+    auto* cam = tw->FindObjectOfType<BikeCamera>();
+    ASSERT_NE(cam, nullptr);
+    const int ground = static_cast<int>(ProjectSettings::Get().GetMask({"Ground"}));
+    Play(R"({"t": 0, "key": "Up", "down": true})");
+    int frames = 0, blocked = 0, inverted = 0;
+    for (int f = 0; f < 60 * 6; ++f) {
+        tw.Step();
+        Vector3 bikeAt = body->position(), camAt = cam->transform()->position();
+        if (bike->transform()->up().y < 0) ++inverted;
+        ++frames;
+        RaycastHit hit;
+        if (Physics::Linecast(bikeAt, camAt, hit, ground)) {
+            if (++blocked <= 3)
+                ADD_FAILURE() << "frame " << f << ": " << hit.collider->gameObject()->name << " between the bike at "
+                              << bikeAt.y << " m up and the camera";
+        }
+    }
+    EXPECT_GT(inverted, 10) << "never went round the loop";
+    EXPECT_EQ(blocked, 0) << "of " << frames << " frames";
 }
 
 }  // namespace
