@@ -5,6 +5,7 @@
 #include "career/GameControllerScript.h"
 #include "career/ScorePointsManager.h"
 #include "core/PlayerPrefsManager.h"
+#include "platform/render/Camera.h"
 
 namespace nr {
 
@@ -56,7 +57,20 @@ void FinalDestination::OnTriggerEnter(Collider* /*other*/) {
     if (!FinishOutroCinematicsObject) EndTheFinishCinematics();
 }
 
+void FinalDestination::SettleOutroCameras() {
+    if (!FinishOutroCinematicsObject) return;
+    // The fly-past ends looking on past the line; the level-clear dialogue stands over its camera
+    // until the player leaves, so the camera turns back to the finish gate and holds still there.
+    const Vector3 gate = transform()->position() + transform()->up() * 2.0f;  // the banner's foot
+    for (Camera* cam : FinishOutroCinematicsObject->GetComponentsInChildren<Camera>()) {
+        Transform* t = cam->transform();
+        Vector3 look = gate - t->position();
+        if (look.SqrMagnitude() > 1.0f) t->SetRotation(Quaternion::LookRotation(look));
+    }
+}
+
 void FinalDestination::EndTheFinishCinematics() {
+    SettleOutroCameras();
     GameControllerScript* gc = gameManagerScript ? gameManagerScript.get() : GameControllerScript::Instance;
     if (gc) {
         gc->SwitchStates(GameState::isGamePlay);

@@ -29,6 +29,8 @@ public:
     void OnTriggerEnter(Collider* other) override;
 
 private:
+    // Turns the outro's cameras to the finish gate once their flight is over.
+    void SettleOutroCameras();
     bool reached_ = false;
 };
 
