@@ -217,11 +217,17 @@ def reward_panel():
     cx = (HOLE_X0 + HOLE_X1) / 2
     w = HOLE_X1 - HOLE_X0
     h2 = HOLE_H / 2
+    # The panel is the reference 1920 x 1080 in the middle of the dialogue, so on a wide window
+    # the showroom and the moved window stay together in the middle; the dim round the frame
+    # reaches far past the panel's edges to cover the whole window.
+    far = 4000
     dims = [
-        span("DimLeft", (0, 0), (0, 1), (HOLE_X0 / 2, 0), (HOLE_X0, 0), [image("white", dim_c, raycast=True)]),
-        span("DimRight", (0, 0), (1, 1), (HOLE_X1 / 2, 0), (-HOLE_X1, 0), [image("white", dim_c, raycast=True)]),
-        span("DimTop", (0, 0.5), (0, 1), (cx, h2 / 2), (w, -h2), [image("white", dim_c, raycast=True)]),
-        span("DimBottom", (0, 0), (0, 0.5), (cx, -h2 / 2), (w, -h2), [image("white", dim_c, raycast=True)]),
+        node("DimLeft", rect((0, 0.5), (HOLE_X0, 0), (far, far), pivot=(1, 0.5)),
+             [image("white", dim_c, raycast=True)]),
+        node("DimRight", rect((0, 0.5), (HOLE_X1, 0), (far, far), pivot=(0, 0.5)),
+             [image("white", dim_c, raycast=True)]),
+        node("DimTop", rect((0, 0.5), (cx, h2), (w, far), pivot=(0.5, 0)), [image("white", dim_c, raycast=True)]),
+        node("DimBottom", rect((0, 0.5), (cx, -h2), (w, far), pivot=(0.5, 1)), [image("white", dim_c, raycast=True)]),
     ]
     border = []
     for nm, pos, size in [("Top", (0, h2), (w + 12, 12)), ("Bottom", (0, -h2), (w + 12, 12)),
@@ -249,7 +255,7 @@ def reward_panel():
                  [image("ui/parts/drivetrain.png", "#FFFFFF", preserveAspect=True)])]),
         label("NextName", "Drivetrain", (0.5, 1), (230, -180), (300, 60), 44, "#FFFFFF", "MiddleLeft"),
     ])
-    return node("Reward", rect(stretch=True), [], dims + [frame, earned, progress], active=False)
+    return node("Reward", rect((0.5, 0.5), (0, 0), (1920, 1080)), [], dims + [frame, earned, progress], active=False)
 
 
 def new_bike_panel():
