@@ -37,8 +37,8 @@ void ExpectOnScreen(GameObject* root, const std::string& what) {
         if (!rt || !c->gameObject()->activeInHierarchy()) return;
         Rect r = rt->screenRect();
         EXPECT_TRUE(r.x >= -1 && r.y >= -1 && r.xMax() <= w + 1 && r.yMax() <= h + 1)
-            << what << ": " << c->gameObject()->name << " at " << r.x << "," << r.y << " " << r.width << "x"
-            << r.height << " in a " << w << "x" << h << " window";
+            << what << ": " << c->gameObject()->name << " at " << r.x << "," << r.y << " " << r.width << "x" << r.height
+            << " in a " << w << "x" << h << " window";
     };
     for (Text* t : root->GetComponentsInChildren<Text>()) check(t);
     for (Button* b : root->GetComponentsInChildren<Button>()) check(b);
