@@ -1,5 +1,9 @@
 #include "career/ShowroomBike.h"
 
+#include <cmath>
+
+#include "career/LevelClearFirstTime.h"
+
 #include "platform/object/Time.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
@@ -31,9 +35,21 @@ void Turntable::Reflect(TypeBuilder<Turntable>& t) {
     t.Field("unscaledTime", &Turntable::unscaledTime);
 }
 
+void Turntable::Start() { showroom_ = GetComponent<LevelClearFirstTime>(); }
+
+bool Turntable::Seen() const {
+    if (!showroom_) return true;
+    GameObject* bikeCam = showroom_->bikeCam;
+    GameObject* partsCam = showroom_->PartsCam;
+    return (bikeCam && bikeCam->activeInHierarchy()) || (partsCam && partsCam->activeInHierarchy());
+}
+
 void Turntable::Update() {
     float dt = unscaledTime ? Time::unscaledDeltaTime : Time::deltaTime;
-    transform()->Rotate(Vector3::up(), degreesPerSecond * dt, Space::World);
+    owed_ = std::fmod(owed_ + degreesPerSecond * dt, 360.0f);
+    if (owed_ == 0.0f || !Seen()) return;
+    transform()->Rotate(Vector3::up(), owed_, Space::World);
+    owed_ = 0.0f;
 }
 
 void ViewportFromRect::Reflect(TypeBuilder<ViewportFromRect>& t) { t.Field("frame", &ViewportFromRect::frame); }

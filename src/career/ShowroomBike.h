@@ -21,7 +21,12 @@ public:
     void UpdateVehicle(int number);
 };
 
-// Turns its object about the vertical axis at a steady rate (the showroom's turntable).
+class LevelClearFirstTime;
+
+// Turns its object about the vertical axis at a steady rate (the showroom's turntable). On the
+// reward showroom (a LevelClearFirstTime beside it) the turn is only carried out while one of the
+// showroom's cameras is up: during the ride the angle it owes is kept and turned in one go when
+// the reward opens, so the stand and the bike under it are not moved every frame unseen.
 class Turntable : public Component {
     NR_COMPONENT(Turntable, Component);
 
@@ -29,7 +34,14 @@ public:
     float degreesPerSecond = 30.0f;
     bool unscaledTime = true;  // keeps turning while the game is stopped
 
+    void Start() override;
     void Update() override;
+
+private:
+    bool Seen() const;
+
+    LevelClearFirstTime* showroom_ = nullptr;
+    float owed_ = 0.0f;  // degrees not yet turned, kept under a full turn
 };
 
 // Puts a camera's viewport on a rectangle of the interface, so a second camera can draw into a
