@@ -58,21 +58,20 @@ shot() {  # shot FILE
 
 # The newest telemetry line's value of a Python expression over it (j), e.g. "j['scene']".
 tel() {
-  python3 - "$1" "$2" <<'PY'
+  tail -n 4 "$1" 2>/dev/null | python3 -c '
 import json, sys
-lines = open(sys.argv[1], 'rb').read().splitlines()
 j = None
-for raw in reversed(lines):
+for raw in reversed(sys.stdin.read().splitlines()):
     try:
         j = json.loads(raw)
         break
     except ValueError:
         continue
 try:
-    print(eval(sys.argv[2], {'j': j}))
+    print(eval(sys.argv[1], {"j": j}))
 except Exception:
-    print('')
-PY
+    print("")
+' "$2"
 }
 
 # wait_for TELEMETRY EXPRESSION SECONDS: until the expression over the newest line is True.

@@ -33,10 +33,12 @@ click 1025 548       # PLAY
 step 03-modes
 click 205 400        # the CAREER card
 step 04-levels
+click 490 523        # page 1 of the levels (a mouse click on the card opens the picker on page 2)
+step 05-levels-page1
 click 248 320        # level 1
-step 05-rider
+step 06-rider
 click 1060 555       # NEXT past the rider
-step 06-garage
+step 07-garage
 click 1060 555       # RIDE
 wait_for "$tel_file" "$(career "j['career']['level'] == 0")" 60
 xdotool mousemove 1270 710   # out of the way of the HUD's buttons; the window keeps the keyboard
@@ -44,18 +46,18 @@ focus_game
 "$rider" --telemetry "$tel_file" --timeout 240 --log "$out/keys.log" >"$out/ride.txt" &
 rider_pid=$!
 started+=("$rider_pid")
-step 07-level1-start 2
-( sleep 15; kill -0 "$rider_pid" 2>/dev/null && shot "$out/08-level1-riding.png" >/dev/null ) &
+step 08-level1-start 2
+( sleep 15; kill -0 "$rider_pid" 2>/dev/null && shot "$out/09-level1-riding.png" >/dev/null ) &
 ride_ok=0
 wait "$rider_pid" && ride_ok=1
-step 09-level-clear 2.5
+step 10-level-clear 2.5
 next_ok=0
 if [ "$ride_ok" = 1 ]; then
-  click 680 572      # NEXT on the level-clear dialogue
-  if wait_for "$tel_file" "$(career "j['career']['level'] == 1 and j['career']['state'] in ('objective', 'play')")" 60; then
-    next_ok=1
-  fi
-  step 10-level2 3
+  click 946 572      # NEXT on the level-clear dialogue (HOME is the round button left of it)
+  # Level 2 in the career scene, or back in the menu (scene 1) when the click missed.
+  wait_for "$tel_file" "j is not None and (j.get('scene') == 1 or ($(career "j['career']['level'] == 1")))" 60 || true
+  [ "$(tel "$tel_file" "j['career']['level'] == 1")" = True ] && next_ok=1
+  step 11-level2 5
 fi
 echo "----"
 cat "$out/ride.txt"
