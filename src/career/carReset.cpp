@@ -5,6 +5,7 @@
 #include "platform/input/Input.h"
 #include "platform/object/StaticReset.h"
 #include "platform/object/World.h"
+#include "platform/object/Time.h"
 #include "platform/physics/Rigidbody.h"
 
 namespace nr {
@@ -45,6 +46,10 @@ void carReset::Update() {
 }
 
 void carReset::ResetCar() {
+    // Every collider of the bike and rider that falls into a volume calls here, up to a dozen in
+    // one step for one fall; the first puts the bike back and the rest are the same fall.
+    if (Time::frameCount == lastResetFrame_) return;
+    lastResetFrame_ = Time::frameCount;
     CarResetEvent.Invoke();
     Transform* bike = car;
     Transform* point = closestTransform;

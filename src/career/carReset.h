@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "platform/object/FieldCodecRefs.h"
 
 namespace nr {
@@ -26,6 +28,9 @@ public:
     void Start() override;
     void Update() override;
     void OnDestroy() override;
+
+private:
+    int64_t lastResetFrame_ = -1;  // the frame of the last respawn: one fall is one respawn
 };
 
 }  // namespace nr

@@ -271,12 +271,14 @@ TEST_F(CareerRun, FallingOffTheTrackRespawnsAtTheLastCheckpointUprightAndAtRest)
     tw.Step();
     b->accelFwd = 1.0f;
     b->steerAmount = -1.0f;
-    bool reset = false;
-    carReset::Instance->CarResetEvent.AddListener([&] { reset = true; });
-    ASSERT_TRUE(RunUntil([&] { return reset; }, 20)) << "never fell off";
+    int resets = 0;
+    carReset::Instance->CarResetEvent.AddListener([&] { ++resets; });
+    ASSERT_TRUE(RunUntil([&] { return resets > 0; }, 20)) << "never fell off";
     b->accelFwd = 0.0f;
     b->steerAmount = 0.0f;
     tw.Step();
+    // Bike, wheels and rider all fall into the volume together: that is one respawn.
+    EXPECT_EQ(resets, 1);
     Rigidbody* body = b->GetComponent<Rigidbody>();
     Vector3 p = b->transform()->position();
     EXPECT_NEAR(p.x, point.x, 0.05f);
@@ -288,6 +290,26 @@ TEST_F(CareerRun, FallingOffTheTrackRespawnsAtTheLastCheckpointUprightAndAtRest)
     // It stays on the road where it was put back.
     tw.Run(2);
     EXPECT_GT(b->transform()->position().y, -1.0f);
+}
+
+// Thrown far clear of the track (off a loop's side at speed), where no deck or tile is under it,
+// the bike still comes back to the last respawn point.
+TEST_F(CareerRun, ABikeThrownFarOffTheLevelIsCaughtAndRespawned) {
+    Start(0, true);
+    ASSERT_TRUE(RunUntil([&] { return InState(GameState::isGamePlay); }, 10));
+    BikeControl* b = bike();
+    Object::Destroy(b->GetComponent<CareerAutopilot>());
+    tw.Step();
+    Vector3 spawn = carReset::Instance->closestTransform->position();
+    Rigidbody* body = b->GetComponent<Rigidbody>();
+    body->SetPosition(spawn + Vector3{500.0f, 40.0f, 300.0f});
+    body->SetVelocity(Vector3{0.0f, 10.0f, 0.0f});
+    int resets = 0;
+    carReset::Instance->CarResetEvent.AddListener([&] { ++resets; });
+    ASSERT_TRUE(RunUntil([&] { return resets > 0; }, 30)) << "still falling";
+    tw.Step();
+    EXPECT_EQ(resets, 1);
+    EXPECT_LT((b->transform()->position() - spawn).Magnitude(), 0.5f);
 }
 
 // The two glider levels from a fresh store: the autopilot rides up to the launch lip, the bike

@@ -295,6 +295,17 @@ json LevelBuilder::Assemble(const LevelDescription& level, const std::string& tr
                                                                   {"isTrigger", true},
                                                                   {"size", Vec({sx, top - bottom, sz})}}})}});
             }
+        // A bike thrown clear of the tiles (off a loop's side, far out over a gap) falls past the
+        // ground, which has no collider; one deep volume under all of it catches it there.
+        tiles.push_back(
+            {{"name", "ResetVolumeBelow"},
+             {"layer", "Triggers"},
+             {"position", Vec({centre.x, bottom - 60, centre.z})},
+             {"components",
+              json::array({json{{"type", "IsGrounded"}},
+                           json{{"type", "BoxCollider"},
+                                {"isTrigger", true},
+                                {"size", Vec({hi.x - lo.x + 2 * margin, 120, hi.z - lo.z + 2 * margin})}}})}});
         elements.push_back({{"name", "ResetVolumes"}, {"children", tiles}});
     }
 
