@@ -120,31 +120,32 @@ def ride(mass, power, shift_power, gears, top, grip, side, steer, turn, shift_up
 
 # How each bike rides: BikeControl's tuning over bike 0's (bike 0 keeps the defaults of its own
 # template, docs/bike.md). `mass` is the rigid body's, kg; `gears` index 0 is reverse; the top gear
-# and LimitForwardSpeed set the top speed, bikePower and the low gears the pull, stiffness the
+# and LimitForwardSpeed set the top speed, bikePower and the low gears the pull (shiftPower, the
+# torque factor under nitro, is 2.5 x bikePower on every bike: a burn is a surge a rider feels), stiffness the
 # tyre grip (sideGrip the share of it held in a turn), maxSteerAngle and maxTurn how quickly the
 # bike turns in and leans; shiftUpRPM and idleRPM also shape the engine note's rise. The garage's stat fills are measured from these
 # (tests/menu/BikeStatsTest.cpp).
 TUNING = {
     # Sport bike: light, revs high, tall top gear.
-    1: ride(1400, 150, 185, [-10, 9, 6.2, 4.6, 3.3, 2.35], top=240, grip=2.2, side=0.59, steer=19, turn=2.2,
+    1: ride(1400, 150, 375, [-10, 9, 6.2, 4.6, 3.3, 2.35], top=240, grip=2.2, side=0.59, steer=19, turn=2.2,
             shift_up=4400),
     # Cruiser: heavy and lazy, early shifts, little grip, slow to turn in and lean.
-    2: ride(1800, 130, 160, [-10, 8.5, 5.6, 4.2, 3.0, 2.55], top=205, grip=1.6, side=0.58, steer=16, turn=1.8,
+    2: ride(1800, 130, 325, [-10, 8.5, 5.6, 4.2, 3.0, 2.55], top=205, grip=1.6, side=0.58, steer=16, turn=1.8,
             shift_up=3400, shift_down=1300, idle=600),
     # Cafe racer: light, the tallest gearing of the road bikes, a little less grip than the sport bike.
-    3: ride(1450, 150, 185, [-10, 9, 6.1, 4.5, 3.2, 2.3], top=245, grip=2.1, side=0.61, steer=19, turn=2.2,
+    3: ride(1450, 150, 375, [-10, 9, 6.1, 4.5, 3.2, 2.3], top=245, grip=2.1, side=0.61, steer=19, turn=2.2,
             shift_up=4200),
     # Supermoto: short gearing, sticky road tyres, quick steering; a modest top speed.
-    4: ride(1350, 200, 240, [-10, 10, 6.8, 5.0, 3.6, 2.7], top=218, grip=2.6, side=0.54, steer=21, turn=2.3,
+    4: ride(1350, 200, 500, [-10, 10, 6.8, 5.0, 3.6, 2.7], top=218, grip=2.6, side=0.54, steer=21, turn=2.3,
             shift_up=4500),
     # Chopper: the heaviest, a big engine with long legs, low grip, a raked fork that turns slowly.
-    5: ride(1900, 200, 240, [-10, 8.5, 5.6, 4.2, 3.0, 2.25], top=240, grip=1.7, side=0.6, steer=15, turn=1.6,
+    5: ride(1900, 200, 500, [-10, 8.5, 5.6, 4.2, 3.0, 2.25], top=240, grip=1.7, side=0.6, steer=15, turn=1.6,
             shift_up=3300, shift_down=1200, idle=550),
     # Police bike: strong and stable, long top gear.
-    6: ride(1550, 220, 270, [-10, 9, 6.2, 4.6, 3.2, 2.15], top=255, grip=2.4, side=0.56, steer=19, turn=2.2,
+    6: ride(1550, 220, 550, [-10, 9, 6.2, 4.6, 3.2, 2.15], top=255, grip=2.4, side=0.56, steer=19, turn=2.2,
             shift_up=4200),
     # Futuristic: the most power, the longest top gear and the most grip.
-    7: ride(1400, 300, 360, [-10, 9, 6.2, 4.6, 3.2, 2.0], top=280, grip=3.0, side=0.5, steer=20, turn=2.25,
+    7: ride(1400, 300, 750, [-10, 9, 6.2, 4.6, 3.2, 2.0], top=280, grip=3.0, side=0.5, steer=20, turn=2.25,
             shift_up=4600),
 }
 
