@@ -406,7 +406,7 @@ void CareerAutopilot::Update() {
         }
         b->accelFwd = 1.0f;
         b->accelBack = 0.0f;
-        b->shift = true;
+        b->shift = useNitro;
         return;
     }
 
