@@ -129,6 +129,7 @@ TEST_P(KeyRide, ClearsTheLevelAndNeverRunsOffInABend) {
     std::printf("level %d: cleared on the keys in %.0f s, %zu respawns\n", level + 1, rider.Timer(),
                 rider.respawns.size());
     for (float at : rider.respawns) {
+        std::printf("  respawn after %.0f m (piece %d)\n", at, static_cast<int>(rider.KindAt(at)));
         // Off the deck in a bend, or just past one where a bike that ran wide comes down.
         for (float back : {0.0f, 15.0f}) {
             PieceKind k = rider.KindAt(at - back);
