@@ -37,8 +37,9 @@ constexpr float kLandMin = 2.0f, kLandMax = 4.0f;
 constexpr float kJumpSlack = 0.04f;
 // How far ahead a kicker sign is read (m): the nitro is kept for a kicker in sight.
 constexpr float kJumpSight = 350.0f;
-constexpr float kLoopReach = 90.0f;  // m before a loop's entry it lines up for it
-constexpr float kNodeStep = 2.0f;    // m between the middles of the road as it is read
+constexpr float kKickerReach = 34.0f;  // m before a lip that may be the kicker's own face
+constexpr float kLoopReach = 90.0f;    // m before a loop's entry it lines up for it
+constexpr float kNodeStep = 2.0f;      // m between the middles of the road as it is read
 // Frames between starting one road chain and the next: where no chain takes (the bike across
 // the road, on something that is not a deck) the rays are cast afresh instead.
 constexpr int kStartEvery = 15;
@@ -284,6 +285,8 @@ void CareerAutopilot::DriveSpeed(BikeControl& b, float limitMs, float angleOff) 
         float hi = jumpLipMs_ * (1.0f + kJumpSlack);
         float reaction = v * 0.3f;
         limit = std::min(limit, std::sqrt(hi * hi + 2.0f * brakeDecel * std::max(0.0f, jumpDistance_ - reaction)));
+        // Up the kicker itself its curve reads as a dip to slow for; there the gap's speed stands.
+        if (jumpDistance_ < kKickerReach) limit = std::max(limit, hi);
         wantMore = v < jumpLipMs_;
     }
     speedLimit = limit * kDisplayPerMs;
