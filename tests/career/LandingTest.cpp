@@ -60,10 +60,12 @@ TEST_P(KickerLanding, OnlyACleanLandingKeepsTheRiderOn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Landings, KickerLanding,
-                         ::testing::Values(Landing{"as it flies", 0.0f, false}, Landing{"nose a little down", 10.0f, false},
+                         ::testing::Values(Landing{"as it flies", 0.0f, false},
+                                           Landing{"nose a little down", 10.0f, false},
                                            Landing{"tail a little down", -10.0f, false},
                                            Landing{"nose first", 40.0f, true}, Landing{"steep nose down", 60.0f, true},
-                                           Landing{"tail first at a steep pitch", -65.0f, true}, Landing{"tail first at a steeper pitch", -80.0f, true}),
+                                           Landing{"tail first at a steep pitch", -65.0f, true},
+                                           Landing{"tail first at a steeper pitch", -80.0f, true}),
                          [](const auto& p) {
                              std::string n = p.param.name;
                              for (char& ch : n) ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';

@@ -24,7 +24,7 @@ namespace nr {
 namespace {
 
 struct NitroPlace {
-    int level;          // store index
+    int level;             // store index
     int checkpointBefore;  // the checkpoint (1-based, riding order) just before the place
 };
 
