@@ -111,7 +111,16 @@ private:
     physics::ShapeKey MakeKey(Collider* c, const physics::BodyRecord* body) const;
     // Whether MakeKey would give the collider's current key again.
     bool KeyStands(physics::ColliderRecord& r, const physics::BodyRecord* body) const;
-    Vector3 ScaleOf(physics::ColliderRecord& r) const;
+    // The collider transform's lossy scale, kept while its version stands (any scale change on
+    // the way to the root bumps it).
+    Vector3 ScaleOf(physics::ColliderRecord& r) const {
+        const Transform* t = r.transform;
+        if (r.scaleVersion != t->version()) {
+            r.scale = t->lossyScale();
+            r.scaleVersion = t->version();
+        }
+        return r.scale;
+    }
     void Build(physics::ColliderRecord& r);
     void Detach(physics::ColliderRecord& r);
     void Attach(physics::ColliderRecord& r, physics::BodyRecord* body);

@@ -92,55 +92,6 @@ ShapeKey PhysicsWorld::MakeKey(Collider* c, const BodyRecord* body) const {
     return k;
 }
 
-Vector3 PhysicsWorld::ScaleOf(ColliderRecord& r) const {
-    // Any scale change on the way to the root bumps the transform's version.
-    const Transform* t = r.transform;
-    if (r.scaleVersion != t->version()) {
-        r.scale = t->lossyScale();
-        r.scaleVersion = t->version();
-    }
-    return r.scale;
-}
-
-bool PhysicsWorld::KeyStands(ColliderRecord& r, const BodyRecord* body) const {
-    // MakeKey(collider, body) == r.key, field by field without building a key: r.key was made
-    // for the same kind, so the fields that kind leaves at their defaults match already.
-    const ShapeKey& k = r.key;
-    Collider* c = r.collider;
-    if (k.kind != r.kind) return false;
-    switch (r.kind) {
-        case kBox: {
-            auto* b = static_cast<BoxCollider*>(c);
-            if (!(k.trigger == c->isTrigger && k.center == b->center && k.dims == b->size)) return false;
-            break;
-        }
-        case kSphere: {
-            auto* s = static_cast<SphereCollider*>(c);
-            if (!(k.trigger == c->isTrigger && k.center == s->center && k.dims == Vector3{s->radius, 0, 0}))
-                return false;
-            break;
-        }
-        case kCapsule: {
-            auto* cap = static_cast<CapsuleCollider*>(c);
-            if (!(k.trigger == c->isTrigger && k.center == cap->center &&
-                  k.dims == Vector3{cap->radius, cap->height, 0} && k.direction == cap->direction))
-                return false;
-            break;
-        }
-        case kMesh: {
-            auto* m = static_cast<MeshCollider*>(c);
-            const PhysicsMesh* mesh = m->sharedMesh ? m->sharedMesh.get() : r.providedMesh.get();
-            if (!(k.trigger == c->isTrigger && k.mesh == mesh && k.meshVersion == (mesh ? mesh->version : 0) &&
-                  k.convex == m->convex && k.onDynamic == (body && !body->rb->isKinematic)))
-                return false;
-            break;
-        }
-        default:
-            return k == MakeKey(c, body);
-    }
-    return k.scale == ScaleOf(r);
-}
-
 std::shared_ptr<MeshData> PhysicsWorld::MeshFor(const std::shared_ptr<PhysicsMesh>& mesh) {
     auto it = meshCache_.find(mesh.get());
     if (it != meshCache_.end()) {
