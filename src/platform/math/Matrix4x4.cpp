@@ -39,16 +39,30 @@ Matrix4x4 Matrix4x4::Scale(const Vector3& s) {
     return r;
 }
 
-Matrix4x4 Matrix4x4::TRS(const Vector3& t, const Quaternion& q, const Vector3& s) {
-    Matrix4x4 r = Rotate(q);
-    for (int row = 0; row < 3; ++row) {
-        r.at(row, 0) *= s.x;
-        r.at(row, 1) *= s.y;
-        r.at(row, 2) *= s.z;
-    }
-    r.at(0, 3) = t.x;
-    r.at(1, 3) = t.y;
-    r.at(2, 3) = t.z;
+Matrix4x4 Matrix4x4::TRS(const Vector3& t, const Quaternion& qIn, const Vector3& s) {
+    // Rotate(q) with its columns scaled and the translation set, entry by entry with the same
+    // arithmetic, written straight into the result.
+    Quaternion q = qIn.Normalized();
+    float xx = q.x * q.x, yy = q.y * q.y, zz = q.z * q.z;
+    float xy = q.x * q.y, xz = q.x * q.z, yz = q.y * q.z;
+    float wx = q.w * q.x, wy = q.w * q.y, wz = q.w * q.z;
+    Matrix4x4 r;
+    r.m[0] = (1 - 2 * (yy + zz)) * s.x;
+    r.m[1] = (2 * (xy + wz)) * s.x;
+    r.m[2] = (2 * (xz - wy)) * s.x;
+    r.m[3] = 0;
+    r.m[4] = (2 * (xy - wz)) * s.y;
+    r.m[5] = (1 - 2 * (xx + zz)) * s.y;
+    r.m[6] = (2 * (yz + wx)) * s.y;
+    r.m[7] = 0;
+    r.m[8] = (2 * (xz + wy)) * s.z;
+    r.m[9] = (2 * (yz - wx)) * s.z;
+    r.m[10] = (1 - 2 * (xx + yy)) * s.z;
+    r.m[11] = 0;
+    r.m[12] = t.x;
+    r.m[13] = t.y;
+    r.m[14] = t.z;
+    r.m[15] = 1;
     return r;
 }
 
