@@ -174,7 +174,9 @@ TEST_P(AutopilotRoadRead, LiesOnTheCentreLineWithTheDecksWidth) {
             }
             const LaidPiece* piece = nullptr;
             for (const LaidPiece& p : layout.pieces())
-                if (best >= p.startDistance + 3.0f && best <= p.startDistance + p.length - 3.0f) piece = &p;
+                // (Four metres in from either end: a fan read just past a join can still reach
+                // the wider deck before it.)
+                if (best >= p.startDistance + 4.0f && best <= p.startDistance + p.length - 4.0f) piece = &p;
             // How far off the middle, the deck height and the width it may read (m). (A banked
             // bend's deck is tilted across the rays, which see it narrower and off its middle:
             // bends are left out.)
