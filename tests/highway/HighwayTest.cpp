@@ -280,6 +280,9 @@ TEST_F(Highway, TheOvertakeBannerCountsTheCarsPassedWhileItShows) {
     tw.Step();
     GameObject* car = tw->Instantiate(TemplateRef{"cars/saloon"}, {-500.0f, 0.0f, 6.0f}, Quaternion::identity());
     ASSERT_NE(car, nullptr);
+    // Parked: out of the camera's sight a driving car takes itself off the road after a second,
+    // and this one must last the whole test.
+    Object::Destroy(car->GetComponent<TrafficCarMovement>());
     Collider* body = car->GetComponent<Collider>();
     Transform* back = ctl->OverTakeObject->transform()->Find("CountBack");
     ASSERT_NE(back, nullptr);
