@@ -28,18 +28,14 @@ void GradingMatrix(const SceneView::Post& post, float m[9], Vector3* offset) {
 GlPostEffects::~GlPostEffects() {
     a_.Free();
     b_.Free();
-    c_.Free();
-    d_.Free();
     if (vao_) glDeleteVertexArrays(1, &vao_);
 }
 
 void GlPostEffects::Init() { glGenVertexArrays(1, &vao_); }
 
 void GlPostEffects::Resize(int w, int h) {
-    a_.Make(std::max(w / 4, 1), std::max(h / 4, 1), 0);
-    b_.Make(std::max(w / 4, 1), std::max(h / 4, 1), 0);
-    c_.Make(std::max(w / 8, 1), std::max(h / 8, 1), 0);
-    d_.Make(std::max(w / 8, 1), std::max(h / 8, 1), 0);
+    a_.Make(std::max(w / 8, 1), std::max(h / 8, 1), 0);
+    b_.Make(std::max(w / 8, 1), std::max(h / 8, 1), 0);
 }
 
 void GlPostEffects::Bloom(GLuint sceneColor, const SceneView::Post& post, GlFrameContext& ctx) {
@@ -59,15 +55,16 @@ void GlPostEffects::Bloom(GLuint sceneColor, const SceneView::Post& post, GlFram
     GlProgram& blur = ctx.shaders.blur();
     blur.Use();
     glUniform1i(blur.Uniform("uTex"), 0);
-    // Across then down at quarter size, then twice as wide at eighth size: the wider pass
-    // needs no finer grid, and the glow comes out as soft for a quarter of the pixels.
-    float r = std::max(post.radius, 0.1f);
+    // Across, then down, at eighth size: 1.118 eighth texels a step spread the glow as far as a
+    // quarter-size blur followed by one twice as wide at eighth size (variances 0.67 + 2.68 =
+    // 3.35 eighth texels squared at radius 1), in two small passes instead of four.
+    float r = std::max(post.radius, 0.1f) * 1.118f;
     float du = r / static_cast<float>(a_.w), dv = r / static_cast<float>(a_.h);
     const struct {
         const GlRenderTarget* from;
         const GlRenderTarget* to;
         float du, dv;
-    } passes[4] = {{&a_, &b_, du, 0}, {&b_, &a_, 0, dv}, {&a_, &c_, 2 * du, 0}, {&c_, &d_, 0, 2 * dv}};
+    } passes[2] = {{&a_, &b_, du, 0}, {&b_, &a_, 0, dv}};
     for (const auto& pass : passes) {
         glBindFramebuffer(GL_FRAMEBUFFER, pass.to->fbo);
         glViewport(0, 0, pass.to->w, pass.to->h);
@@ -115,7 +112,7 @@ void GlPostEffects::Compose(GLuint fbo, GLuint sceneFbo, GLuint sceneColor, cons
         glBindTexture(GL_TEXTURE_2D, ctx.textures.Get(post.lut));
     }
     glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, glow ? d_.color : ctx.textures.white());
+    glBindTexture(GL_TEXTURE_2D, glow ? a_.color : ctx.textures.white());
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, sceneColor);
     glDrawArrays(GL_TRIANGLES, 0, 3);

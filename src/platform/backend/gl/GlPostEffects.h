@@ -7,8 +7,9 @@
 
 namespace nr {
 
-// Bloom and colour grading: the finished scene's bright parts blurred at quarter and eighth
-// size, then scene, glow, grading matrix and look-up strip composed in one full-screen pass.
+// Bloom and colour grading: the finished scene's bright parts gathered at eighth size and
+// blurred there across and down, then scene, glow, grading matrix and look-up strip composed
+// in one full-screen pass.
 class GlPostEffects {
 public:
     GlPostEffects() = default;
@@ -20,7 +21,7 @@ public:
     // Sizes the bloom targets for a w x h scene.
     void Resize(int w, int h);
     // Whether the bloom targets exist.
-    bool ready() const { return a_.fbo && b_.fbo && c_.fbo && d_.fbo; }
+    bool ready() const { return a_.fbo && b_.fbo; }
     // Fills the glow from the scene's colour texture with `post`'s threshold and radius.
     void Bloom(GLuint sceneColor, const SceneView::Post& post, GlFrameContext& ctx);
     // The scene with its effects into `fbo` (0: the window); `glow` when Bloom ran this frame;
@@ -29,8 +30,7 @@ public:
                  GlFrameContext& ctx);
 
 private:
-    GlRenderTarget a_, b_;  // quarter size
-    GlRenderTarget c_, d_;  // eighth size; d_ holds the finished glow
+    GlRenderTarget a_, b_;  // eighth size; a_ holds the finished glow
     GLuint vao_ = 0;        // for the full-screen triangle
 };
 
