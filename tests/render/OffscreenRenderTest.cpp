@@ -102,6 +102,27 @@ TEST_P(OffscreenRenderTest, SkyLitAndShadowedSurfacesLandWhereExpected) {
     EXPECT_LT(inSun.b, sky.b);
 }
 
+TEST_P(OffscreenRenderTest, SkyShowsWhereverNothingCoversItAboveAndBelowTheHorizon) {
+    // Level eyes 4 m up: the horizon runs across the middle of the picture. A tower rises
+    // through it, and beyond the ground's far edge (40 m ahead, below the horizon) the sky's
+    // lower half shows.
+    camera_->transform()->SetPosition({0, 4, -20});
+    camera_->transform()->LookAt(Vector3{0, 4, 0});
+    Add("Tower", MeshBuilder::Box({2, 12, 2}), {0, 6, 0});
+    TexturePtr f = Frame("horizon");
+    ASSERT_TRUE(f);
+    test::Rgb above = test::PixelAt(*f, kW / 2 - 60, kH / 2 - 20);
+    test::Rgb below = test::PixelAt(*f, kW / 2 - 60, kH / 2 + 6);
+    test::Rgb tower = At(f, {0, 9, -1.01f});
+    EXPECT_GT(above.b, above.r + 40) << "open sky above the horizon";
+    EXPECT_GT(below.b, below.r + 20) << "open sky below the horizon, past the ground";
+    EXPECT_GT(below.sum(), 300) << "the sky is drawn there, not left black";
+    EXPECT_NEAR(tower.r, tower.b, 40) << "the white tower covers the sky above the horizon";
+    EXPECT_GT(std::abs(tower.b - above.b) + std::abs(tower.r - above.r), 60);
+    test::Rgb ground = At(f, {-3, 0, 0});
+    EXPECT_NEAR(ground.r, ground.b, 40) << "the grey ground covers the sky below it";
+}
+
 TEST_P(OffscreenRenderTest, MaterialSkyAndGradingChangesShowOnTheNextFrame) {
     box_->sharedMaterial()->SetColor("_Color", Color::red());
     RenderSettings::skybox = Material::MakeGradientSky({0.9f, 0.2f, 0.1f}, {0.9f, 0.5f, 0.2f}, {0.5f, 0.5f, 0.5f});
