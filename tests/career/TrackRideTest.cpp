@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "bike/BikeCamera.h"
@@ -44,6 +45,15 @@ protected:
         body = bike->GetComponent<Rigidbody>();
     }
     void Play(const std::string& events) { tw.PlayInput(events); }
+    // Loop Hill's loop, as the level lays it out (null if the level has none).
+    const LaidPiece* LoopHillLoop() {
+        LevelDescription d = LevelFileParser::ParseFile(CareerLevelFile("levels/career/level01"));
+        layout_ = std::make_unique<TrackLayout>(d, TrackTheme::Get(d.theme));
+        for (const LaidPiece& p : layout_->pieces())
+            if (p.kind == PieceKind::Loop) return &p;
+        return nullptr;
+    }
+    std::unique_ptr<TrackLayout> layout_;
     test::TestWorld tw{1.0f / 60.0f};
     BikeControl* bike = nullptr;
     Rigidbody* body = nullptr;
@@ -70,11 +80,7 @@ TEST_F(TrackRide, TheBikeRidesTheFirstLevelsDeck) {
 // the exit deck upright, still quick.
 TEST_F(TrackRide, FullThrottleCarriesTheBikeRoundTheLoopAndOut) {
     const int level = 1;
-    LevelDescription d = LevelFileParser::ParseFile(CareerLevelFile("levels/career/level01"));
-    TrackLayout layout(d, TrackTheme::Get(d.theme));
-    const LaidPiece* loop = nullptr;
-    for (const LaidPiece& p : layout.pieces())
-        if (p.kind == PieceKind::Loop) loop = &p;
+    const LaidPiece* loop = LoopHillLoop();
     ASSERT_NE(loop, nullptr);
     const Vector3 entry = loop->start.position, exit = loop->end.position;
     const Vector3 ahead = loop->start.Forward();
@@ -133,11 +139,7 @@ TEST_F(TrackRide, FullThrottleCarriesTheBikeRoundTheLoopAndOut) {
 // far side it stays on the rider's side of the deck, never behind or inside it.
 TEST_F(TrackRide, TheChaseCameraStaysOnTheRidersSideOfTheLoop) {
     const int level = 1;
-    LevelDescription d = LevelFileParser::ParseFile(CareerLevelFile("levels/career/level01"));
-    TrackLayout layout(d, TrackTheme::Get(d.theme));
-    const LaidPiece* loop = nullptr;
-    for (const LaidPiece& p : layout.pieces())
-        if (p.kind == PieceKind::Loop) loop = &p;
+    const LaidPiece* loop = LoopHillLoop();
     ASSERT_NE(loop, nullptr);
     Open(level, loop->startDistance - 45);
     auto* cam = tw->FindObjectOfType<BikeCamera>();

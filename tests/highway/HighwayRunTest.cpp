@@ -73,6 +73,23 @@ protected:
         TrafficCarMovement* m = CarAt(p.x - ahead, p.z);
         return m ? m->gameObject() : nullptr;
     }
+    // A run with the intro skipped, ridden up to speed on an empty road, and a car parked 40 m
+    // ahead in the bike's lane; null if any of that fails.
+    BikeControlInfiniteMode* UpToSpeedWithACarAhead() {
+        PlayerPrefsManager::SetSkipInfiniteModeCutScene(true);
+        Load();
+        if (!ctl) return nullptr;
+        ctl->DisableCinematics();
+        BikeControlInfiniteMode* bike = Bike();
+        if (!bike) return nullptr;
+        bool fast = RunUntil(
+            [&] {
+                ClearTraffic();
+                return bike->speed > 60.0f;
+            },
+            12.0);
+        return fast && CarAhead(40.0f) ? bike : nullptr;
+    }
     std::vector<HighwaySegmentDressing*> Segments() {
         auto v = tw.world().FindObjectsOfType<HighwaySegmentDressing>();
         std::sort(v.begin(), v.end(),
@@ -200,19 +217,9 @@ TEST_F(HighwayRun, TheRideStartsWithTrafficInViewAhead) {
 }
 
 TEST_F(HighwayRun, ACrashShowsTheCrashScreenAndTheRideGoesOnWithOneLifeLess) {
-    PlayerPrefsManager::SetSkipInfiniteModeCutScene(true);
-    Load();
-    ctl->DisableCinematics();
-    BikeControlInfiniteMode* bike = Bike();
-    ASSERT_NE(bike, nullptr);
     // Up to speed on an empty road, then into a car standing in the lane.
-    ASSERT_TRUE(RunUntil(
-        [&] {
-            ClearTraffic();
-            return bike->speed > 60.0f;
-        },
-        12.0));
-    ASSERT_NE(CarAhead(40.0f), nullptr);
+    BikeControlInfiniteMode* bike = UpToSpeedWithACarAhead();
+    ASSERT_NE(bike, nullptr);
     ASSERT_TRUE(RunUntil([&] { return Shown(ctl->CrashPanel); }, 5.0)) << "no crash";
     EXPECT_EQ(Time::timeScale, 0.3f);
     EXPECT_FALSE(Shown(ctl->GameplayMenu));
@@ -254,20 +261,10 @@ TEST_F(HighwayRun, ACrashShowsTheCrashScreenAndTheRideGoesOnWithOneLifeLess) {
 // behind, just ahead, or changing into that lane is taken off the road first, so the ride goes
 // on instead of crashing again at once; cars in the other lanes stay.
 TEST_F(HighwayRun, TheBikeComesBackInALaneClearOfTraffic) {
-    PlayerPrefsManager::SetSkipInfiniteModeCutScene(true);
-    Load();
-    ctl->DisableCinematics();
-    BikeControlInfiniteMode* bike = Bike();
+    BikeControlInfiniteMode* bike = UpToSpeedWithACarAhead();
     ASSERT_NE(bike, nullptr);
     auto* rider = BikerAnimationInfiniteMode::Instance;
     ASSERT_NE(rider, nullptr);
-    ASSERT_TRUE(RunUntil(
-        [&] {
-            ClearTraffic();
-            return bike->speed > 60.0f;
-        },
-        12.0));
-    ASSERT_NE(CarAhead(40.0f), nullptr);
     ASSERT_TRUE(RunUntil([&] { return rider->CrashCount == 1; }, 5.0)) << "no crash";
     ClearTraffic();
     // The moment before the bike is put back, traffic all round the spot it comes back to (none
