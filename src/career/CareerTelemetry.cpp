@@ -8,7 +8,6 @@
 #include "career/Level.h"
 #include "career/LevelController.h"
 #include "career/carReset.h"
-#include "platform/object/Time.h"
 
 namespace nr {
 
@@ -39,14 +38,12 @@ const char* StateName(GameState s) {
 double Round(double v, double unit) { return std::round(v / unit) * unit; }
 nlohmann::json Vec(const Vector3& v, double unit) { return {Round(v.x, unit), Round(v.y, unit), Round(v.z, unit)}; }
 
-// Respawns are counted from the scene's respawn service; a new scene has a new service. Every
-// collider of the bike that falls into a reset volume calls for a respawn, so the calls of one
-// frame are one respawn.
+// Respawns are counted from the scene's respawn service (which raises one event per fall); a new
+// scene has a new service.
 struct RespawnCount {
     const carReset* watched = nullptr;  // the service listened to, and its instance id (an
     uint64_t watchedId = 0;             // address alone may come back in the next scene)
     int count = 0;
-    int64_t lastFrame = -1;
 };
 RespawnCount& Respawns() {
     static RespawnCount r;
@@ -69,9 +66,7 @@ void WriteCareerTelemetry(nlohmann::json& line) {
             service->CarResetEvent.AddListener([] {
                 auto* g = GameControllerScript::Instance;
                 RespawnCount& n = Respawns();
-                if (!g || g->currentState != GameState::isGamePlay || n.lastFrame == Time::frameCount) return;
-                n.count += 1;
-                n.lastFrame = Time::frameCount;
+                if (g && g->currentState == GameState::isGamePlay) n.count += 1;
             });
     }
     nlohmann::json c;

@@ -45,8 +45,8 @@ nlohmann::json BoxObject(const std::string& name, const Vector3& center, const Q
 nlohmann::json DeckObject(const DeckSpan& d);
 // A five-pointed star, standing up and facing along the track.
 nlohmann::json StarMesh(const Color& c);
-nlohmann::json Gate(const std::string& name, const TrackPose& pose, float width, const Color& post,
-                    const Color& banner, bool checkered);
+nlohmann::json Gate(const std::string& name, const TrackPose& pose, float width, const Color& post, const Color& banner,
+                    bool checkered);
 // A camera that flies a path and then calls an operation; the path's points are places in the
 // parent's space.
 nlohmann::json CameraFlight(const std::string& name, const std::vector<Vector3>& path, float seconds,
