@@ -1,10 +1,14 @@
 #include "career/FinalDestination.h"
 
+#include <algorithm>
+
 #include "bike/BikeControl.h"
 #include "career/BikeGliderPair.h"
 #include "career/GameControllerScript.h"
 #include "career/ScorePointsManager.h"
 #include "core/PlayerPrefsManager.h"
+#include "platform/object/Time.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 
 namespace nr {
@@ -28,6 +32,7 @@ void FinalDestination::Reflect(TypeBuilder<FinalDestination>& t) {
     t.Field("FinishGliderCharacters", &FinalDestination::FinishGliderCharacters);
     t.Field("SwingingCharacter", &FinalDestination::SwingingCharacter);
     t.Field("FinishCelebrationCharacters", &FinalDestination::FinishCelebrationCharacters);
+    t.Field("runOut", &FinalDestination::runOut);
     t.Method("EndTheFinishCinematics", &FinalDestination::EndTheFinishCinematics);
     t.Method("EnableGliderCharacters", &FinalDestination::EnableGliderCharacters);
     t.Method("EnableSwingingCharacters", &FinalDestination::EnableSwingingCharacters);
@@ -36,6 +41,27 @@ void FinalDestination::Reflect(TypeBuilder<FinalDestination>& t) {
 
 void FinalDestination::Start() {
     if (!gameManagerScript) gameManagerScript = GameControllerScript::Instance;
+}
+
+void FinalDestination::FixedUpdate() {
+    BikeControl* bike = stopping_;
+    // A bike put away (the glider took over) or in the air is left alone: the brake acts through
+    // the tyres on the deck.
+    if (!bike || !bike->gameObject()->activeInHierarchy() || !bike->grounded) return;
+    Rigidbody* body = bike->GetComponent<Rigidbody>();
+    if (!body || body->isKinematic) return;
+    const Vector3 v = body->velocity();
+    const float speed = v.Magnitude();
+    if (speed < 1e-3f) return;
+    float braking = kRunOutBraking;
+    if (runOut > 0) {
+        Vector3 gone = bike->transform()->position() - lineAt_;
+        gone.y = 0;
+        const float left = std::max(1.0f, runOut - kRunOutMargin - gone.Magnitude());
+        braking = std::clamp(speed * speed / (2 * left), kRunOutBraking, kRunOutHardest);
+    }
+    const float slow = std::min(braking * Time::fixedDeltaTime, speed);
+    body->AddForce(v * (-slow / speed), ForceMode::VelocityChange);
 }
 
 void FinalDestination::OnTriggerEnter(Collider* /*other*/) {
@@ -50,6 +76,8 @@ void FinalDestination::OnTriggerEnter(Collider* /*other*/) {
     // otherwise lose the whole high-speed run it is on.
     if (ScorePointsManager* score = gc->scorePointsManager) score->BothSuccessfulExit();
     gc->SwitchStates(GameState::isReachedFinishLine);
+    if (gc->playerRef) stopping_ = gc->playerRef->GetComponentInChildren<BikeControl>(true);
+    if (BikeControl* bike = stopping_) lineAt_ = bike->transform()->position();
     if (gc->playerRef)
         if (auto* pair = gc->playerRef->GetComponent<BikeGliderPair>(); pair && pair->glider)
             pair->glider->SetActive(false);

@@ -6,6 +6,7 @@
 
 #include "bike/BikeControl.h"
 #include "career/CareerAutopilot.h"
+#include "career/FinalDestination.h"
 #include "career/GameControllerScript.h"
 #include "career/Level.h"
 #include "career/LevelClearFirstTime.h"
@@ -24,6 +25,8 @@
 #include "platform/object/RunFlags.h"
 #include "platform/object/SceneManager.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/RaycastHit.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/store/PrefStore.h"
 #include "platform/ui/UiSystem.h"
@@ -59,6 +62,13 @@ protected:
         return cond();
     }
     bool InState(GameState s) { return gc() && gc()->currentState == s; }
+    // Whether the bike stands on a deck: one within two metres under its root.
+    bool OnDeck(BikeControl* b) {
+        RaycastHit hit;
+        const int mask = static_cast<int>(ProjectSettings::Get().GetMask({"Ground"}));
+        return Physics::Raycast(b->transform()->position() + Vector3::up() * 0.5f, Vector3::down(), hit, 2.5f, mask,
+                                QueryTriggerInteraction::Ignore);
+    }
     int Int(const char* key, int def = -1) { return PrefStore::Instance().GetInt(key, def); }
 
     test::TestWorld tw{1.0f / 60.0f};
@@ -105,8 +115,12 @@ TEST_P(CareerLevelClear, AutopilotClearsWithinTheOneStarTime) {
     Level* opened = LevelController::Instance->selectedLevel;
     ASSERT_TRUE(opened) << "level not opened";
     ASSERT_TRUE(opened->HasOwnStarTimes());
-    int respawns = 0;
-    carReset::Instance->CarResetEvent.AddListener([&] { respawns += InState(GameState::isGamePlay) ? 1 : 0; });
+    int respawns = 0, respawnsPastTheLine = 0;
+    bool pastTheLine = false;
+    carReset::Instance->CarResetEvent.AddListener([&] {
+        respawns += InState(GameState::isGamePlay) ? 1 : 0;
+        respawnsPastTheLine += pastTheLine ? 1 : 0;
+    });
     ASSERT_TRUE(RunUntil([&] { return InState(GameState::isGamePlay); }, 15)) << "never started";
     const float limit = opened->Star1Time;
     // A level's loops (decks named after the piece) are ridden round, upside down on the wheels
@@ -116,13 +130,36 @@ TEST_P(CareerLevelClear, AutopilotClearsWithinTheOneStarTime) {
         if (Transform* deck = box->transform()->parent(); deck && deck->gameObject()->name.rfind("loop_", 0) == 0)
             loops += box->gameObject()->name == "Box0";
     int framesInverted = 0;
+    // Past the finish line the bike is braked to a stop on the run-out: it stays on the deck
+    // under the outro and the level-clear dialogue, and is never respawned there. (On a glider
+    // level the bike was put away at the launch.)
+    int framesOffTheDeck = 0;
+    auto watchPastTheLine = [&] {
+        pastTheLine = pastTheLine || InState(GameState::isReachedFinishLine);
+        if (BikeControl* b = bike(); pastTheLine && b && b->gameObject()->activeInHierarchy() && !OnDeck(b))
+            ++framesOffTheDeck;
+    };
     ASSERT_TRUE(RunUntil(
         [&] {
             if (BikeControl* b = bike(); b && b->grounded && b->transform()->up().y < -0.9f) ++framesInverted;
+            watchPastTheLine();
             return InState(GameState::isLevelClear);
         },
         limit + 2))
         << "not cleared in " << limit;
+    EXPECT_TRUE(pastTheLine);
+    // On to the clear panel, two seconds after the clear.
+    RunUntil(
+        [&] {
+            watchPastTheLine();
+            return false;
+        },
+        2.5);
+    EXPECT_EQ(respawnsPastTheLine, 0) << "respawned after the finish line";
+    EXPECT_EQ(framesOffTheDeck, 0) << "off the run-out after the finish line";
+    if (BikeControl* b = bike(); b && b->gameObject()->activeInHierarchy()) {
+        EXPECT_LT(b->speed, 1.0f) << "still rolling under the clear panel";
+    }
     if (loops > 0) {
         EXPECT_GT(framesInverted, 0) << "the loop was not ridden";
     }
@@ -312,6 +349,47 @@ TEST_F(CareerRun, ABikeThrownFarOffTheLevelIsCaughtAndRespawned) {
     tw.Step();
     EXPECT_EQ(resets, 1);
     EXPECT_LT((b->transform()->position() - spawn).Magnitude(), 0.5f);
+}
+
+// Over the line far faster than any level's last straight allows (200 km/h, more than the
+// run-out's usual braking stops in its length), the bike is braked harder and still stands on
+// the run-out with no respawn.
+TEST_F(CareerRun, ABikeOverTheLineFlatOutStandsOnTheRunOut) {
+    Start(0, false);
+    ASSERT_TRUE(RunUntil([&] { return InState(GameState::isGamePlay); }, 10));
+    FinalDestination* finish = FindObjectOfType<FinalDestination>();
+    ASSERT_TRUE(finish);
+    EXPECT_GE(finish->runOut, 100.0f);
+    Transform* line = finish->transform();
+    const Vector3 along = line->forward();
+    BikeControl* b = bike();
+    Rigidbody* body = b->GetComponent<Rigidbody>();
+    body->SetPosition(line->position() - along * 15.0f);
+    body->SetRotation(Quaternion::LookRotation(along));
+    body->SetVelocity(along * (200.0f / 3.6f));
+    int resets = 0;
+    carReset::Instance->CarResetEvent.AddListener([&] { ++resets; });
+    int offTheDeck = 0;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            offTheDeck += OnDeck(b) ? 0 : 1;
+            return InState(GameState::isLevelClear);
+        },
+        10));
+    RunUntil(
+        [&] {
+            offTheDeck += OnDeck(b) ? 0 : 1;
+            return false;
+        },
+        3);
+    EXPECT_EQ(resets, 0);
+    EXPECT_EQ(offTheDeck, 0);
+    EXPECT_LT(b->speed, 1.0f);
+    const float past = Vector3::Dot(b->transform()->position() - line->position(), along);
+    EXPECT_GT(past, 20.0f);
+    EXPECT_LT(past, finish->runOut - FinalDestination::kRunOutMargin * 0.5f) << "stands at the very end of the deck";
+    std::printf("over the line at 200 km/h: stands %.0f m past it, %.0f m short of the deck's end\n", past,
+                finish->runOut - past);
 }
 
 // The two glider levels from a fresh store: the autopilot rides up to the launch lip, the bike

@@ -20,7 +20,7 @@ straight 60
 checkpoint
 straight 60
 finish
-straight 10
+straight 100
 )";
 
 std::string ErrorOf(const std::string& text) {
@@ -74,26 +74,33 @@ TEST(LevelFile, RejectsBrokenLevelsNamingFileLineAndFault) {
         {replace(kGood, "theme hills", "theme moon"), "tiny.level: unknown theme \"moon\""},
         {replace(kGood, "checkpoint\n", "gap 20\ncheckpoint ahead=-10\n"),
          "tiny.level:7: checkpoint sits over a gap or in a loop"},
-        {replace(kGood, "finish\nstraight 10", "finish ahead=30\nstraight 10"),
+        {replace(kGood, "finish\nstraight 100", "finish ahead=130\nstraight 100"),
          "tiny.level:8: finish is off the track"},
         {replace(kGood, "checkpoint\nstraight 60", "checkpoint\nkicker 10\ncurve right 30"),
          "tiny.level:8: a curve starts level"},
-        {replace(kGood, "straight 10\n", "gap 10\n"), "tiny.level:9: the track cannot end in a gap"},
+        {replace(kGood, "straight 100\n", "gap 100\n"), "tiny.level:9: the track cannot end in a gap"},
         {replace(kGood, "name \"Tiny\"", "name \"Tiny"), "tiny.level:1: a quote is not closed"},
+        // Past the line the bike is braked to a stop: it needs the deck to do it on.
+        {replace(kGood, "straight 100\n", "straight 30\n"),
+         "tiny.level:8: the finish needs a run-out: at least 100 m of deck after it, where the bike is braked to a "
+         "stop (here 30 m)"},
+        {replace(kGood, "straight 100\n", "straight 40\nkicker 10\ngap 10\nstraight 60\n"),
+         "tiny.level:8: the finish needs a run-out: at least 100 m of deck after it, where the bike is braked to a "
+         "stop (here 50 m)"},
         // Glider courses: a flight leaves a launch lip through a glider marker and ends on a landing.
-        {replace(kGood, "finish\nstraight 10", "flight 100\nlanding 40\nfinish"),
+        {replace(kGood, "finish\nstraight 100", "flight 100\nlanding 40\nfinish"),
          "tiny.level:8: a flight starts from a launch lip"},
-        {replace(kGood, "finish\nstraight 10", "launch 40\nflight 100\nlanding 40\nfinish ahead=-20"),
+        {replace(kGood, "finish\nstraight 100", "launch 40\nflight 100\nlanding 40\nfinish ahead=-20"),
          "tiny.level:9: a flight needs a \"glider\" marker"},
-        {replace(kGood, "finish\nstraight 10", "launch 40\nglider\nstraight 10\nlanding 40\nfinish"),
+        {replace(kGood, "finish\nstraight 100", "launch 40\nglider\nstraight 10\nlanding 40\nfinish"),
          "tiny.level:11: a landing ends a flight"},
-        {replace(kGood, "finish\nstraight 10",
+        {replace(kGood, "finish\nstraight 100",
                  "launch 40\nglider ahead=-2\nflight 100\nring ahead=200\nlanding 40\nfinish"),
          "tiny.level:11: ring is off the track"},
-        {replace(kGood, "finish\nstraight 10",
+        {replace(kGood, "finish\nstraight 100",
                  "launch 40\nglider ahead=-2\nflight 100\nlanding 40\nring ahead=-5\nfinish"),
          "tiny.level:12: a ring hangs over a flight"},
-        {replace(kGood, "finish\nstraight 10", "launch 40\nglider ahead=-2\nflight 100\nlanding 40"),
+        {replace(kGood, "finish\nstraight 100", "launch 40\nglider ahead=-2\nflight 100\nlanding 40"),
          "tiny.level: the level has no finish"},
     };
     for (const Case& c : cases) {
@@ -103,10 +110,10 @@ TEST(LevelFile, RejectsBrokenLevelsNamingFileLineAndFault) {
     }
 }
 
-// The good level built with its last two lines ("finish", "straight 10") replaced by `ending`.
+// The good level built with its last two lines ("finish", "straight 100") replaced by `ending`.
 nlohmann::json BuildEndingWith(const std::string& ending, const std::string& file) {
     std::string text = kGood;
-    const std::string last = "finish\nstraight 10";
+    const std::string last = "finish\nstraight 100";
     text.replace(text.find(last), last.size(), ending);
     return LevelBuilder::Build(LevelFileParser::Parse(text, file));
 }
@@ -155,7 +162,7 @@ TEST(LevelFile, BuildsAGliderFlightWithItsRingsAndLanding) {
 TEST(LevelFile, MarksEveryKickerLipWithItsGap) {
     const nlohmann::json level = BuildEndingWith(
         "kicker 14 angle=18\nflip\ngap 22 drop=3\nramp down 40 2\nkicker 10\nstraight 20\n"
-        "kicker 12 angle=15\ngap 9\nstraight 30\nfinish\nstraight 10\n",
+        "kicker 12 angle=15\ngap 9\nstraight 30\nfinish\nstraight 100\n",
         "jumps.level");
     const nlohmann::json* jumps = ElementGroup(level, "Jumps");
     ASSERT_TRUE(jumps);

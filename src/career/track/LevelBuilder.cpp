@@ -308,13 +308,15 @@ json CratePile(const TrackMarker& m, const MarkerPlace& p) {
 // pad's start: a glider comes in high or low.
 json FinishGate(const TrackMarker& m, const MarkerPlace& p, const TrackLayout& layout, const TrackTheme& th) {
     const float w = p.width;
+    const float d = layout.MarkerDistance(m);
     json finish = Gate("Finish", p.ride, w, th.rail, th.accent, true);
     finish["tag"] = "Finish";
     finish["layer"] = "Triggers";
     finish["components"] = json::array(
-        {json{{"type", "FinalDestination"}, {"FinishOutroCinematicsObject", "Elements/Finish/Outro"}},
+        {json{{"type", "FinalDestination"},
+              {"FinishOutroCinematicsObject", "Elements/Finish/Outro"},
+              {"runOut", Round3(layout.DeckAfter(d))}},
          json{{"type", "BoxCollider"}, {"isTrigger", true}, {"center", Vec({0, 1, 0})}, {"size", Vec({w + 2, 6, 2})}}});
-    const float d = layout.MarkerDistance(m);
     finish["children"].push_back(Outro(layout, p.ride, d));
     for (const LaidPiece& piece : layout.pieces())
         if (d >= piece.startDistance - 1e-3f && d <= piece.startDistance + piece.length + 1e-3f) {

@@ -26,6 +26,9 @@ public:
 
     // Longest stretch of track from the start to a checkpoint, between two, or to the finish.
     static constexpr float kMaxCheckpointSpacing = 450;
+    // Deck past the finish line, where the finish brakes the bike to a stop (from 140 km/h it
+    // stands some 85 m on). A finish on a glider's landing pad needs none: the glider is put away.
+    static constexpr float kMinRunOut = 100;
     // Height of the start point and the checkpoints above the deck: where the bike's body rides.
     static constexpr float kRideHeight = 0.9f;
 

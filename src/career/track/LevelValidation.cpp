@@ -8,7 +8,7 @@
 
 // The checks a level must pass before any of it is built: markers on the track, respawn points
 // on solid deck, glider launches and rings where they belong, and checkpoints in order and close
-// enough together.
+// enough together, and a run-out past the finish.
 
 namespace nr {
 
@@ -75,6 +75,17 @@ void LevelBuilder::Validate(const LevelDescription& level, const TrackLayout& la
                 sum += std::max(0.0f, std::min(to, p.startDistance + p.length) - std::max(from, p.startDistance));
         return sum;
     };
+    // Past the line the bike is braked to a stop on solid deck: it must not run off the end or
+    // into a gap under the outro and be respawned under the level-clear dialogue.
+    const float finishAt = layout.MarkerDistance(*finish);
+    const LaidPiece* finishPiece = pieceAt(finishAt);
+    if (!finishPiece || finishPiece->kind != PieceKind::Landing) {
+        const float runOut = layout.DeckAfter(finishAt);
+        if (runOut < kMinRunOut - 1e-3f)
+            fail(finish->line, "the finish needs a run-out: at least " + std::to_string(int(kMinRunOut)) +
+                                   " m of deck after it, where the bike is braked to a stop (here " +
+                                   std::to_string(int(runOut)) + " m): end the track with a straight");
+    }
     float startAt = 0;
     for (const TrackMarker& m : level.markers)
         if (m.kind == MarkerKind::Start) startAt = layout.MarkerDistance(m);

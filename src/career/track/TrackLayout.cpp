@@ -532,6 +532,16 @@ bool TrackLayout::Rideable(float distance) const {
     return true;
 }
 
+float TrackLayout::DeckAfter(float distance) const {
+    float end = distance;
+    for (const LaidPiece& p : pieces_) {
+        if (p.startDistance + p.length <= distance + 1e-3f) continue;
+        if (!p.rideable) break;
+        end = p.startDistance + p.length;
+    }
+    return end - distance;
+}
+
 float TrackLayout::MarkerDistance(const TrackMarker& m) const {
     float base = m.afterPiece == 0 ? 0 : pieces_[m.afterPiece - 1].startDistance + pieces_[m.afterPiece - 1].length;
     return base + m.ahead;

@@ -53,6 +53,8 @@ public:
     TrackPose PoseAt(float distance) const;
     // Whether a distance lies on a piece a bike can stand on (not a gap, not in a loop).
     bool Rideable(float distance) const;
+    // How far solid deck runs on from a distance: to the first gap or loop, or the track's end.
+    float DeckAfter(float distance) const;
     // Where a marker sits along the track, and its pose with its offsets applied.
     float MarkerDistance(const TrackMarker& marker) const;
     TrackPose MarkerPose(const TrackMarker& marker) const;
