@@ -52,16 +52,30 @@ public:
         rider_ = std::make_unique<KeyRider>(*layout_, desc_.markers);
         root_ = LevelController::Instance->selectedLevel->transform();
         carReset::Instance->CarResetEvent.AddListener([this] {
-            if (Playing()) respawns.push_back(rider_->distance());
+            if (Playing() && !restarting_) respawns.push_back(rider_->distance());
         });
     }
 
-    // Rides until the level is cleared or `seconds` have gone by.
-    void Ride(double seconds) {
+    // Rides until the level is cleared or `seconds` have gone by. With `restarts`, the bike is
+    // put back once at each checkpoint half a second after passing it, as a fall there would: at
+    // rest, facing along the road, so what follows is ridden from a standing start too.
+    void Ride(double seconds, bool restarts = false) {
         std::vector<KeyRider::Key> keys = rider_->Start();  // in after the first step
         const int every = static_cast<int>(std::lround(KeyRider::kLookEvery / kDt));
+        Transform* restartedAt = carReset::Instance->closestTransform;
+        int restartIn = -1;
         for (int frame = 0; frame < seconds * 60 && !Cleared(); ++frame) {
             tw.Step();
+            if (restarts && Playing() && carReset::Instance->closestTransform.get() != restartedAt) {
+                restartedAt = carReset::Instance->closestTransform;
+                restartIn = 30;
+            }
+            if (restartIn >= 0 && restartIn-- == 0) {
+                restarting_ = true;
+                carReset::Instance->ResetCar();
+                restarting_ = false;
+                ++restarted;
+            }
             if (frame % every == every - 1 && Bike()) {
                 std::vector<KeyRider::Key> more = rider_->Look(View((frame + 1) * static_cast<double>(kDt)));
                 keys.insert(keys.end(), more.begin(), more.end());
@@ -80,6 +94,7 @@ public:
 
     test::TestWorld tw{kDt};
     std::vector<float> respawns;  // where along the track the bike was last seen before each
+    int restarted = 0;            // put back at a checkpoint by the ride itself
 
 private:
     bool Playing() const {
@@ -110,6 +125,7 @@ private:
         if (!batch.empty()) tw.PlayInput(batch);
     }
 
+    bool restarting_ = false;
     LevelDescription desc_;
     std::unique_ptr<TrackLayout> layout_;
     std::unique_ptr<KeyRider> rider_;
@@ -121,28 +137,43 @@ protected:
     void TearDown() override { RunFlags::autopilot = false; }
 };
 
-TEST_P(KeyRide, ClearsTheLevelAndNeverRunsOffInABend) {
-    const int level = GetParam();
-    TestRide rider(level);
-    rider.Ride(150.0);
-    ASSERT_TRUE(rider.Cleared()) << "level " << level + 1 << " not cleared on the keys";
-    std::printf("level %d: cleared on the keys in %.0f s, %zu respawns\n", level + 1, rider.Timer(),
+// The level cleared, and no respawn in a bend or just past one, where a bike that ran wide
+// comes down.
+void ExpectClearedAndNeverOffInABend(TestRide& rider, int level, const char* how) {
+    ASSERT_TRUE(rider.Cleared()) << "level " << level + 1 << " not cleared on the keys" << how;
+    std::printf("level %d: cleared on the keys%s in %.0f s, %zu respawns\n", level + 1, how, rider.Timer(),
                 rider.respawns.size());
     for (float at : rider.respawns) {
         std::printf("  respawn after %.0f m (piece %d)\n", at, static_cast<int>(rider.KindAt(at)));
-        // Off the deck in a bend, or just past one where a bike that ran wide comes down.
         for (float back : {0.0f, 15.0f}) {
             PieceKind k = rider.KindAt(at - back);
             EXPECT_NE(k, PieceKind::Curve)
-                << "level " << level + 1 << ": respawned after leaving the road at " << at << " m, in a bend";
+                << "level " << level + 1 << how << ": respawned after leaving the road at " << at << " m, in a bend";
         }
     }
 }
 
+TEST_P(KeyRide, ClearsTheLevelAndNeverRunsOffInABend) {
+    const int level = GetParam();
+    TestRide rider(level);
+    rider.Ride(150.0);
+    ExpectClearedAndNeverOffInABend(rider, level, "");
+}
+
+// A checkpoint is where a player who fell starts again: from rest there the keys still take the
+// bend that follows (one at a bank's very entry cannot be ridden out of from a standstill).
+TEST_P(KeyRide, TakesEveryBendFromARestartAtItsCheckpoint) {
+    const int level = GetParam();
+    TestRide rider(level);
+    rider.Ride(180.0, true);
+    EXPECT_GE(rider.restarted, 1);
+    ExpectClearedAndNeverOffInABend(rider, level, " from restarts");
+}
+
 // First Ride's two long bends (r 120 m), Loop Hill's loop and flip jump, Ridge Run's banked
-// sweeps (r 45 and 50 m, the career's tightest), Hilltop Sprint's bridge, tunnel and steps and Red
-// Rock Gap's bridges and gap.
-INSTANTIATE_TEST_SUITE_P(Career, KeyRide, ::testing::Values(0, 1, 2, 4, 5),
+// sweeps (r 45 and 50 m, the career's tightest), Windmill Jumps' gaps and right bank (r 70 m),
+// Hilltop Sprint's bridge, tunnel and steps and Red Rock Gap's bridges and gap.
+INSTANTIATE_TEST_SUITE_P(Career, KeyRide, ::testing::Values(0, 1, 2, 3, 4, 5),
                          [](const auto& param) { return "Level" + std::to_string(param.param + 1); });
 
 // The presses the key rider made on First Ride, as a script for `./play --input-script`: replayed

@@ -123,8 +123,8 @@ std::vector<KeyRider::Key> KeyRider::Look(const View& view) {
         throttle_ = true;
     }
 
-    // Steering: at the road's middle a look ahead; hands off in the air. is ridden in
-    // A loop is ridden in straight along its entry's line and with the bars left alone inside it:
+    // Steering: at the road's middle a look ahead; hands off in the air. A loop is ridden in
+    // straight along its entry's line and with the bars left alone inside it:
     // its centre line climbs over the entry and comes down beside it, so a look ahead into it
     // points off the deck.
     // Before a take-off it looks further, to line the bike up with the road: what its heading
