@@ -44,6 +44,19 @@ def prop_mesh(name, pos, mesh, rot=None, active=True):
     return o
 
 
+def guide_arrow():
+    """The guide arrow's model: a flat arrow (a triangular head on a shaft), its tip raised
+    towards the sky so the chase camera, a little above and behind it, sees its face and not
+    its edge."""
+    head = {"shape": "sweep", "profile": [[-0.42, 0], [0.42, 0], [0, 0.55]],
+            "path": [[0, -0.07, 0], [0, 0.07, 0]], "ups": [[0, 0, 1], [0, 0, 1]],
+            "colors": ["#FFD23D", "#FFD23D", "#FFD23D"]}
+    shaft = {"shape": "box", "size": [0.24, 0.14, 0.42], "color": "#FF8A1F"}
+    mesh = {"shape": "parts", "parts": [{"mesh": head, "position": [0, 0, 0.05]},
+                                        {"mesh": shaft, "position": [0, 0, -0.16]}]}
+    return mesh_obj("Model", [0, 0, 0], mesh, rot=[-35, 0, 0], material="Prop")
+
+
 def glider_rider(k):
     """Rider k hanging face down under the keel, hands on the control bar: the bike rider's
     template with its animation off and its limbs turned into the prone pose."""
@@ -590,10 +603,7 @@ def scene():
               "lineOfSightMask": 512, "HighSpeedParticles": "Main Camera/SpeedLines"}],
          "children": [
              {"name": "Arrow", "position": [0, 0.75, 3.2], "components": [{"type": "lookAtDest"}], "children": [
-                 mesh_obj("Head", [0, 0, 0.3], {"shape": "wedge", "size": [0.6, 0.14, 0.4], "color": "#FFD23D"},
-                          material="Prop"),
-                 mesh_obj("Shaft", [0, 0, -0.12], {"shape": "box", "size": [0.22, 0.12, 0.45], "color": "#FF8A1F"},
-                          material="Prop")]},
+                 guide_arrow()]},
              {"name": "CountdownBeep", "components": [
                  {"type": "AudioSource", "clip": {"synth": "jingle", "kind": "countdown"}, "spatialBlend": 0}]},
              {"name": "GoBeep", "components": [
