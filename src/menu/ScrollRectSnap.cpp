@@ -35,6 +35,11 @@ void ScrollRectSnap::Reflect(TypeBuilder<ScrollRectSnap>& t) {
 
 namespace {
 RectTransform* PageRect(const Ref<Button>& b) { return b ? b->GetComponent<RectTransform>() : nullptr; }
+
+// Where an element's centre is across the window, from the layout as it stands now. Its
+// transform is no guide on the frame the panel is shown: a click opens it after that frame's
+// layout pass, and the pages' transforms all still hold the place they were built at.
+float CentreX(const RectTransform& rt) { return rt.screenRect().center().x; }
 }  // namespace
 
 void ScrollRectSnap::Start() {
@@ -85,9 +90,10 @@ void ScrollRectSnap::EndDrag() { dragging = false; }
 
 void ScrollRectSnap::Update() {
     if (!center || static_cast<int>(distance.size()) != bttnLength) return;
-    const float cx = center->transform()->position().x;
+    const float cx = CentreX(*center);
     for (int i = 0; i < bttnLength; ++i) {
-        float px = bttn[static_cast<size_t>(i)] ? bttn[static_cast<size_t>(i)]->transform()->position().x : 0.0f;
+        RectTransform* page = PageRect(bttn[static_cast<size_t>(i)]);
+        float px = page ? CentreX(*page) : 0.0f;
         distReposition[static_cast<size_t>(i)] = cx - px;
         distance[static_cast<size_t>(i)] = std::fabs(distReposition[static_cast<size_t>(i)]);
     }

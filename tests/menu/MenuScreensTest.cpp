@@ -13,11 +13,14 @@
 #include "menu/VehicleSelection.h"
 #include "menu/levelObject.h"
 #include "platform/device/Device.h"
+#include "platform/input/InputState.h"
 #include "platform/input/InputSystem.h"
 #include "platform/object/Debug.h"
 #include "platform/object/SceneManager.h"
+#include "platform/render/Screen.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/SpriteLibrary.h"
 #include "services/PPMAdCaller.h"
 
@@ -176,6 +179,46 @@ TEST(MenuLevelGrid, StripStartsOnThePageOfTheStoredLevel) {
         EXPECT_EQ(snap->minButtonNum, r.page);
         EXPECT_NEAR(snap->panel->anchoredPosition.x, -1500.0f * r.page, 1.0f) << "settled on the page";
         EXPECT_EQ(MarkedPage(*snap), r.page);
+    }
+}
+
+// The career card clicked with the mouse in a 1280x720 window, as a desktop player does: the
+// click opens the level panel after the frame's layout pass, and the strip still opens on the
+// page of the stored level, however long that frame.
+TEST(MenuLevelGrid, AMouseClickOnTheCareerCardOpensTheStripOnThePageOfTheStoredLevel) {
+    struct Row {
+        int level;
+        int page;
+    };
+    for (Row r : {Row{0, 0}, Row{7, 1}}) {
+        SCOPED_TRACE(r.level);
+        MenuRig rig(false);
+        PlayerPrefsManager::FirstCheck();
+        PlayerPrefsManager::SetSelectedLevel(r.level);
+        rig.tw.SetWindowSize(1280, 720);
+        InputState::Get().Reset();
+        rig.Load();
+        rig.menu().ChangeState(MainMenuState::ModeSelectionScreen);
+        rig.tw.Run(1.0);
+        Rect card = rig.Go("Canvas/ModeSelectionScreen/Cards/Career")->GetComponent<RectTransform>()->screenRect();
+        // Input positions have y up from the bottom of the window.
+        const Vector2 at{card.center().x, static_cast<float>(Screen::height) - card.center().y};
+        InputState& in = InputState::Get();
+        in.MouseMove(at);
+        rig.tw.Step();
+        in.MouseButton(0, true);
+        rig.tw.Step();
+        in.MouseButton(0, false);
+        // The release clicks after the frame's layout; a tenth of a second is a long frame, as the
+        // panel's first one is on a phone.
+        rig.tw.Step(1, 0.1f);
+        rig.tw.Run(2.0);
+        ASSERT_EQ(rig.menu().currentState, MainMenuState::LevelSelectionScreen);
+        auto* snap = rig.Go("Canvas/LevelSelectionScreen/CareerModeLevels")->GetComponent<ScrollRectSnap>();
+        EXPECT_EQ(snap->minButtonNum, r.page);
+        EXPECT_NEAR(snap->panel->anchoredPosition.x, -1500.0f * r.page, 1.0f);
+        EXPECT_EQ(MarkedPage(*snap), r.page);
+        InputState::Get().Reset();
     }
 }
 

@@ -33,7 +33,7 @@ click 1025 548       # PLAY
 step 03-modes
 click 205 400        # the CAREER card
 step 04-levels
-click 490 523        # page 1 of the levels (a mouse click on the card opens the picker on page 2)
+click 490 523        # page 1 of the levels (the picker opens on it for a fresh profile)
 step 05-levels-page1
 click 248 320        # level 1
 step 06-rider
