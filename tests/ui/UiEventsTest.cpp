@@ -58,6 +58,62 @@ TEST(UiEvents, TheTopMostReachableElementTakesTheClick) {
     }
 }
 
+// The UI laid out for a while, then changed between frames by writing fields and transforms
+// straight (nothing tells the UI system): the next pointer still finds what is there now.
+TEST(UiEvents, ChangesBetweenFramesReachTheNextPointer) {
+    struct Case {
+        const char* name;
+        std::function<void(Overlap&)> setup, change;
+        int front, back;
+    } cases[] = {
+        {"nothing changed", {}, [](Overlap&) {}, 1, 0},
+        {"front moved off by its anchored position",
+         {},
+         [](Overlap& o) {
+             o.front.go->GetComponent<RectTransform>()->anchoredPosition = {700, 0};
+         },
+         0,
+         1},
+        {"front's panel moved by its transform",
+         {},
+         [](Overlap& o) {
+             o.panel->transform()->SetLocalPosition(o.panel->transform()->localPosition() + Vector3{700, 0, 0});
+         },
+         0,
+         1},
+        {"front's panel squashed flat",
+         {},
+         [](Overlap& o) {
+             o.panel->transform()->SetLocalScale({1, 0, 1});
+         },
+         0,
+         1},
+        {"front no longer a raycast target",
+         {},
+         [](Overlap& o) { o.front.go->GetComponent<Image>()->raycastTarget = false; },
+         0,
+         1},
+        {"upper canvas sorted below", {}, [](Overlap& o) { o.upper->GetComponent<Canvas>()->sortingOrder = -1; }, 0, 1},
+        {"group stops blocking", [](Overlap& o) { o.panel->AddComponent<CanvasGroup>(); },
+         [](Overlap& o) { o.panel->GetComponent<CanvasGroup>()->blocksRaycasts = false; }, 0, 1},
+        {"front brought above a cover",
+         [](Overlap& o) {
+             o.t.Element("Cover", o.panel, {0, 0}, {600, 400})->AddComponent<Image>();
+         },
+         [](Overlap& o) { o.front.go->transform()->SetAsLastSibling(); }, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Overlap o;
+        if (c.setup) c.setup(o);
+        o.t.Step(3);
+        c.change(o);
+        o.t.Tap(0, UiTestWorld::At({10, 10}));
+        EXPECT_EQ(*o.front.clicks, c.front);
+        EXPECT_EQ(*o.back.clicks, c.back);
+    }
+}
+
 TEST(UiEvents, AClickNeedsTheReleaseOverThePressedButton) {
     UiTestWorld t;
     GameObject* canvas = t.MakeCanvas();

@@ -8,6 +8,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/FrameRateOverlay.h"
+#include "platform/ui/RectTransform.h"
 
 // The system's place in the frame. The layout and drawing pass is in UiSystemLayout.cpp, the
 // routing of pointers, scripted presses and typed text in UiSystemInput.cpp.
@@ -22,7 +23,20 @@ UiSystem* UiSystem::Current() {
     return w ? w->GetSystem<UiSystem>() : nullptr;
 }
 
+namespace {
+// Whether an object is part of a user interface: it has a layout rectangle, or a canvas is at
+// or above it.
+bool InUi(GameObject* go) {
+    if (go->GetComponent<RectTransform>()) return true;
+    for (Transform* t = go->transform(); t; t = t->parent())
+        if (t->gameObject()->GetComponent<Canvas>()) return true;
+    return false;
+}
+}  // namespace
+
 void UiSystem::OnActiveChanged(Component* c, bool activeAndEnabled) {
+    // Something shown or hidden, switched on or off: the next pass walks the whole UI.
+    if (recordValid_ && c->gameObject() && InUi(c->gameObject())) recordValid_ = false;
     Canvas* cv = c->As<Canvas>();
     if (!cv) return;
     auto it = std::find(canvases_.begin(), canvases_.end(), cv);
@@ -31,6 +45,8 @@ void UiSystem::OnActiveChanged(Component* c, bool activeAndEnabled) {
 }
 
 void UiSystem::OnComponentDestroyed(Component* c) {
+    // The record may point at it.
+    recordValid_ = false;
     if (Canvas* cv = c->As<Canvas>()) {
         canvases_.erase(std::remove(canvases_.begin(), canvases_.end(), cv), canvases_.end());
         drawn_.erase(std::remove(drawn_.begin(), drawn_.end(), cv), drawn_.end());

@@ -25,6 +25,7 @@ class Graphic;
 class InputField;
 class InputScriptPlayer;
 class InputSystem;
+class RectTransform;
 class Transform;
 
 // The UI's event system and drawing pass. Before the per-frame calls it lays the canvases out
@@ -117,7 +118,17 @@ private:
     };
 
     void Pass(bool draw);
-    void Visit(Transform* t, const UiLayout::Frame& f, State st, bool draw, bool isCanvasRoot);
+    // Visits an element and what is below it, adding each to the record being made (if any);
+    // `parent` is the record index of the element above.
+    void Visit(Transform* t, const UiLayout::Frame& f, State st, bool draw, bool isCanvasRoot, int parent);
+    void VisitBody(Transform* t, const UiLayout::Frame& f, State st, bool draw, bool isCanvasRoot, int me);
+    // The pass without drawing when the last walk's record still holds: every element's own
+    // layout inputs are compared with what it was laid out from, and only the elements that
+    // changed are laid out again, with everything below them. False when the record cannot
+    // serve (a change of shape, another set of canvases): the caller walks everything.
+    bool Revalidate();
+    bool Relayout(size_t node);
+    void CollectHits();
     void Emit(Graphic* g, const UiLayout::Frame& f, const State& st);
     void Route(const UiPointer& p);
     static Rect Bounds(const UiLayout::Frame& f);
@@ -150,6 +161,40 @@ private:
     static uint8_t RolesOf(Component* c);
     std::vector<uint8_t> roleStack_;    // the roles of the components of the objects being visited
     std::vector<Transform*> kidStack_;  // the children of the objects being visited
+
+    // One element as the last walk found it, in walk order (each followed by the elements below
+    // it): what it was laid out from, what it gave, and the pointer target it was. The record
+    // lets a frame in which nothing in the UI changed skip the walk (Revalidate).
+    struct Node {
+        Transform* t = nullptr;
+        RectTransform* rt = nullptr;
+        int parent = -1;             // index of the element above it; -1 for a canvas root
+        uint32_t end = 0;            // one past the last element below it
+        uint8_t roles = 0;           // the roles of its components, together
+        bool underViewport = false;  // laid out while a scroll view's viewport was looked for
+        bool hit = false;            // a pointer target
+        bool clipped = false;
+        State state;            // what it was visited with
+        UiLayout::Frame frame;  // its frame
+        Rect bounds, clip;
+        // What it was laid out from: its RectTransform's fields, its transform's local values.
+        float inputs[20] = {};
+        size_t componentCount = 0;
+        const void* components = nullptr;
+        uint64_t children = 0;     // the child list (order and members)
+        uint64_t looks = 0;        // canvas groups, raycast targets and scroll views on it
+        Canvas* canvas = nullptr;  // a canvas root: its canvas
+    };
+    static void InputsOf(const Node& n, float out[20]);
+    static uint64_t ChildrenKey(const Transform* t);
+    static uint64_t LooksKey(const GameObject* go, uint8_t roles);
+    std::vector<Node> nodes_;
+    std::vector<Node> relaid_;                // the elements a partial layout gave
+    std::vector<Canvas*> recorded_;           // the canvases of the record, in drawing order
+    bool recordValid_ = false;                // nothing structural has changed since the record
+    std::vector<Node>* recording_ = &nodes_;  // where the walk adds what it visits; null: nowhere
+    size_t recordBase_ = 0;                   // record index of the first element of *recording_
+    int passDepth_ = 0;
 
     InputScriptPlayer* hooked_ = nullptr;
 

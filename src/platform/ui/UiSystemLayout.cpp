@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/object/World.h"
 #include "platform/ui/Canvas.h"
@@ -95,7 +96,6 @@ void UiSystem::Rebuild() { Pass(true); }
 
 void UiSystem::Pass(bool draw) {
     ScanCanvases();
-    hits_.clear();
     if (draw) {
         list_.Clear();
         listStale_ = false;
@@ -115,14 +115,179 @@ void UiSystem::Pass(bool draw) {
         drawn_.clear();
         for (auto& [k, c] : keyed) drawn_.push_back(c);
     }
+    // A pass run from inside a walk (by a layout client) walks everything and records nothing.
+    const bool nested = passDepth_ > 0;
+    if (!draw && !nested && recordValid_ && drawn_ == recorded_ && Revalidate()) return;
+    ++passDepth_;
+    std::vector<Node>* outer = recording_;
+    const size_t outerBase = recordBase_;
+    recording_ = nested ? nullptr : &nodes_;
+    recordBase_ = 0;
+    hits_.clear();
+    if (!nested) {
+        nodes_.clear();
+        recordValid_ = true;
+    }
     for (Canvas* c : drawn_) {
         UiLayout::Frame f = UiLayout::CanvasFrame(*c);
         viewports_.clear();
-        Visit(c->transform(), f, State{}, draw, true);
+        const size_t root = nodes_.size();
+        Visit(c->transform(), f, State{}, draw, true, -1);
+        if (!nested && root < nodes_.size()) nodes_[root].canvas = c;
     }
+    recording_ = outer;
+    recordBase_ = outerBase;
+    --passDepth_;
+    if (nested) {
+        // The walk that was running goes on with a record this pass has not seen.
+        recordValid_ = false;
+        return;
+    }
+    recorded_ = drawn_;
+    CollectHits();
 }
 
-void UiSystem::Visit(Transform* t, const UiLayout::Frame& f, State st, bool draw, bool isCanvasRoot) {
+static_assert(sizeof(UiLayout::Frame) == 21 * sizeof(float), "frames are floats only, with no padding to compare");
+
+void UiSystem::InputsOf(const Node& n, float out[20]) {
+    if (const RectTransform* rt = n.rt) {
+        const Vector2 v[5] = {rt->anchorMin, rt->anchorMax, rt->pivot, rt->anchoredPosition, rt->sizeDelta};
+        for (int k = 0; k < 5; ++k) out[2 * k] = v[k].x, out[2 * k + 1] = v[k].y;
+    } else {
+        std::fill(out, out + 10, 0.0f);
+    }
+    const Vector3 p = n.t->localPosition(), sc = n.t->localScale();
+    const Quaternion q = n.t->localRotation();
+    const float rest[10] = {p.x, p.y, p.z, sc.x, sc.y, sc.z, q.x, q.y, q.z, q.w};
+    std::copy(rest, rest + 10, out + 10);
+}
+
+namespace {
+inline uint64_t Mix(uint64_t h, uint64_t v) { return (h ^ v) * 0x100000001b3ull; }
+inline uint64_t Bits(float f) {
+    uint32_t u;
+    std::memcpy(&u, &f, sizeof u);
+    return u;
+}
+}  // namespace
+
+uint64_t UiSystem::ChildrenKey(const Transform* t) {
+    uint64_t h = 0xcbf29ce484222325ull;
+    for (const Transform* k : t->children()) h = Mix(h, reinterpret_cast<uintptr_t>(k));
+    return Mix(h, t->children().size());
+}
+
+uint64_t UiSystem::LooksKey(const GameObject* go, uint8_t roles) {
+    constexpr uint8_t kLooks = kRoleCanvas | kRoleGroup | kRoleGraphic | kRoleMask | kRoleScroll;
+    if (!(roles & kLooks)) return 0;
+    uint64_t h = 0xcbf29ce484222325ull;
+    for (const auto& up : go->components()) {
+        Component* c = up.get();
+        const int32_t known = c->ClassFact(g_rolesSlot);
+        const uint8_t r = known >= 0 ? static_cast<uint8_t>(known) : RolesOf(c);
+        if (!(r & kLooks)) continue;
+        h = Mix(h, c->enabled ? 1 : 2);
+        if (r & kRoleGroup) {
+            auto* g = static_cast<CanvasGroup*>(c);
+            h = Mix(Mix(Mix(h, Bits(g->alpha)), g->blocksRaycasts), g->ignoreParentGroups);
+        }
+        if (r & kRoleGraphic) h = Mix(h, static_cast<Graphic*>(c)->raycastTarget ? 3 : 4);
+        if (r & kRoleScroll) h = Mix(h, reinterpret_cast<uintptr_t>(static_cast<ScrollRect*>(c)->viewRect()));
+    }
+    return h;
+}
+
+void UiSystem::Visit(Transform* t, const UiLayout::Frame& f, State st, bool draw, bool isCanvasRoot, int parent) {
+    int me = -1;
+    if (recording_) {
+        me = static_cast<int>(recordBase_ + recording_->size());
+        Node& n = recording_->emplace_back();
+        GameObject* go = t->gameObject();
+        n.t = t;
+        n.rt = go->GetComponent<RectTransform>();
+        n.parent = parent;
+        n.state = st;
+        n.frame = f;
+        n.underViewport = !viewports_.empty();
+        for (const auto& up : go->components()) {
+            const int32_t known = up->ClassFact(g_rolesSlot);
+            n.roles |= known >= 0 ? static_cast<uint8_t>(known) : RolesOf(up.get());
+        }
+        InputsOf(n, n.inputs);
+        n.componentCount = go->components().size();
+        n.components = go->components().data();
+        n.children = ChildrenKey(t);
+        n.looks = LooksKey(go, n.roles);
+    }
+    VisitBody(t, f, st, draw, isCanvasRoot, me);
+    if (recording_)
+        (*recording_)[static_cast<size_t>(me) - recordBase_].end =
+            static_cast<uint32_t>(recordBase_ + recording_->size());
+}
+
+bool UiSystem::Revalidate() {
+    // Layout clients first, as the walk runs them before it reaches their parts (a pass one
+    // of them runs counts as nested, and leaves the record for a whole walk).
+    ++passDepth_;
+    for (size_t i = 0; i < nodes_.size() && recordValid_; ++i) {
+        if (!(nodes_[i].roles & kRoleLayout)) continue;
+        for (const auto& up : nodes_[i].t->gameObject()->components())
+            if (auto* lc = up->As<UiLayoutClient>(); lc && up->enabled) lc->OnUiLayout();
+    }
+    --passDepth_;
+    if (!recordValid_) return false;
+    bool changed = false;
+    for (size_t i = 0; i < nodes_.size();) {
+        const Node& n = nodes_[i];
+        GameObject* go = n.t->gameObject();
+        float now[20];
+        InputsOf(n, now);
+        bool same = std::memcmp(now, n.inputs, sizeof now) == 0 && go->components().size() == n.componentCount &&
+                    go->components().data() == n.components && ChildrenKey(n.t) == n.children &&
+                    LooksKey(go, n.roles) == n.looks;
+        if (same && n.parent < 0) {
+            UiLayout::Frame f = UiLayout::CanvasFrame(*n.canvas);
+            same = std::memcmp(&f, &n.frame, sizeof f) == 0;
+        }
+        if (same) {
+            ++i;
+            continue;
+        }
+        // A canvas root, or an element whose clip depends on a viewport above it: everything.
+        if (n.parent < 0 || n.underViewport || !Relayout(i)) return false;
+        changed = true;
+        i = nodes_[i].end;
+    }
+    if (changed) CollectHits();
+    return true;
+}
+
+bool UiSystem::Relayout(size_t i) {
+    const Node n = nodes_[i];
+    UiLayout::Frame scratch;
+    const UiLayout::Frame& cf = UiLayout::ChildFrameFor(n.t, nodes_[static_cast<size_t>(n.parent)].frame, scratch);
+    relaid_.clear();
+    recording_ = &relaid_;
+    recordBase_ = i;
+    viewports_.clear();
+    ++passDepth_;
+    Visit(n.t, cf, n.state, false, false, n.parent);
+    --passDepth_;
+    recording_ = &nodes_;
+    recordBase_ = 0;
+    // Another shape below it (what a notice of a change would have said): walk everything.
+    if (relaid_.size() != n.end - i || !recordValid_) return false;
+    std::copy(relaid_.begin(), relaid_.end(), nodes_.begin() + static_cast<std::ptrdiff_t>(i));
+    return true;
+}
+
+void UiSystem::CollectHits() {
+    hits_.clear();
+    for (const Node& n : nodes_)
+        if (n.hit) hits_.push_back({n.t->gameObject(), n.frame, n.bounds, n.clip, n.clipped});
+}
+
+void UiSystem::VisitBody(Transform* t, const UiLayout::Frame& f, State st, bool draw, bool isCanvasRoot, int me) {
     GameObject* go = t->gameObject();
     const auto& comps = go->components();
     const size_t n = comps.size();
@@ -190,7 +355,16 @@ void UiSystem::Visit(Transform* t, const UiLayout::Frame& f, State st, bool draw
             auto* g = static_cast<Graphic*>(comps[i].get());
             if (!g->enabled || !visible) continue;
             if (draw) Emit(g, f, st);
-            if (g->raycastTarget && st.blocks) hits_.push_back({go, f, boundsNow(), st.clip, st.clipped});
+            if (!g->raycastTarget || !st.blocks) continue;
+            if (me < 0) {
+                hits_.push_back({go, f, boundsNow(), st.clip, st.clipped});
+            } else {
+                Node& rec = (*recording_)[static_cast<size_t>(me) - recordBase_];
+                rec.hit = true;
+                rec.bounds = boundsNow();
+                rec.clip = st.clip;
+                rec.clipped = st.clipped;
+            }
         }
     }
     State child = st;
@@ -239,7 +413,7 @@ void UiSystem::Visit(Transform* t, const UiLayout::Frame& f, State st, bool draw
             cs.clip = r;
             cs.clipped = true;
         }
-        Visit(k, cf, cs, draw, false);
+        Visit(k, cf, cs, draw, false, me);
     }
     kidStack_.resize(kidMark);
     viewports_.resize(viewportMark);
