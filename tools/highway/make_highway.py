@@ -86,9 +86,12 @@ PAINTED = ["MainBody/Tank", "MainBody/Steer/Fairing", "MainBody/Tail", "MainBody
 
 
 def bike_variants(base):
+    setting = base_setting(base)
+    # The nitro's drive keeps the career bike's ratio to the engine's at every power.
+    nitro = setting.get("shiftPower", 150.0) / setting.get("bikePower", 120.0)
     for n, (paint, trim, power) in enumerate(PAINTS):
-        overrides = [{"path": ".", "component": "BikeControlInfiniteMode",
-                      "fields": {"bikeSetting": dict(base_setting(base), bikePower=power)}}]
+        tuned = dict(setting, bikePower=power, shiftPower=round(power * nitro, 1))
+        overrides = [{"path": ".", "component": "BikeControlInfiniteMode", "fields": {"bikeSetting": tuned}}]
         for path in PAINTED:
             o = base
             for part in path.split("/"):
