@@ -14,8 +14,12 @@ void Raise(std::string_view key) { PrefStore::Instance().SetInt(key, 1); }
 }  // namespace
 
 AdLocation PPMAdCaller::lastAdLocation = AdLocation::MainMenu;
+RewardedAdStatus PPMAdCaller::rewardedAdStatus = RewardedAdStatus::NoService;
 
-NR_STATIC_RESET(PPMAdCallerLastLocation, { PPMAdCaller::lastAdLocation = AdLocation::MainMenu; });
+NR_STATIC_RESET(PPMAdCallerLastLocation, {
+    PPMAdCaller::lastAdLocation = AdLocation::MainMenu;
+    PPMAdCaller::rewardedAdStatus = RewardedAdStatus::NoService;
+});
 
 const char* AdTypeName(AdType type) {
     switch (type) {

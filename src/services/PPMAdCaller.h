@@ -4,6 +4,7 @@
 #include "platform/object/TypeRegistry.h"
 #include "services/AdLocation.h"
 #include "services/AdType.h"
+#include "services/RewardedAdStatus.h"
 
 namespace nr {
 
@@ -18,6 +19,9 @@ public:
     static constexpr const char* ADLOCATIONKEY = "AdLocation";
     // The last placement asked for (a close request never replaces it); memory only.
     static AdLocation lastAdLocation;
+    // What the ad component says of the rewarded ad, written by it once a frame (memory only):
+    // a screen that offers one tells the player when it cannot be had.
+    static RewardedAdStatus rewardedAdStatus;
     int GetBannerPosition = 0;
 
     static void SetAdCall(AdType adType, AdLocation adLocation, bool onOrNot);
