@@ -114,6 +114,28 @@ void BikerAnimationInfiniteMode::Crash() {
     timer = RestTime;
 }
 
+void BikerAnimationInfiniteMode::BackOnTheRoad() {
+    Call(calls.DisableCrashScreenAnimation);
+    BikeCameraInifiniteMode* cam = BikeCameraInifiniteMode::Instance;
+    if (cam) cam->distance = OriginalCameraDistance;
+    BikeScript->steer = 0.0f;
+    BikeScript->steerAmount = 0.0f;
+    BikeScript->accelBack = 0.0f;
+    if (auto* endless = dynamic_cast<BikeControlInfiniteMode*>(BikeScript.get())) {
+        endless->ResetBikePosition();
+        endless->AccelBoost = false;
+    }
+    if (cam) cam->AddBoost(false);
+    CrashCounted = false;
+    Invoke("ChangeCameraSmooth", 0.5f);
+}
+
+void BikerAnimationInfiniteMode::RecoverNow() {
+    if (!BikeScript) return;
+    timer = 0.0f;
+    if (RecoverWhenDue()) BackOnTheRoad();
+}
+
 void BikerAnimationInfiniteMode::Update() {
     float dt = Time::deltaTime;
     timer = Mathf::MoveTowards(timer, 0.0f, dt);
@@ -122,21 +144,7 @@ void BikerAnimationInfiniteMode::Update() {
         return;
     }
     DetectCrash();
-    if (RecoverWhenDue()) {
-        Call(calls.DisableCrashScreenAnimation);
-        BikeCameraInifiniteMode* cam = BikeCameraInifiniteMode::Instance;
-        if (cam) cam->distance = OriginalCameraDistance;
-        BikeScript->steer = 0.0f;
-        BikeScript->steerAmount = 0.0f;
-        BikeScript->accelBack = 0.0f;
-        if (auto* endless = dynamic_cast<BikeControlInfiniteMode*>(BikeScript.get())) {
-            endless->ResetBikePosition();
-            endless->AccelBoost = false;
-        }
-        if (cam) cam->AddBoost(false);
-        CrashCounted = false;
-        Invoke("ChangeCameraSmooth", 0.5f);
-    }
+    if (RecoverWhenDue()) BackOnTheRoad();
     if (CrashCount > 2 && !(calls.GetLevelHasFailed && calls.GetLevelHasFailed())) {
         Call(calls.LevelFailed);
         Call(calls.SetLevelHasFailed, true);

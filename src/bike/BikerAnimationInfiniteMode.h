@@ -25,6 +25,9 @@ public:
     bool CrashCounted = false;
 
     void ChangeCameraSmooth();
+    // Ends the rest after a crash now: the rider back on the bike and the bike back in the
+    // respawn lane, as when the rest time runs out (the revive after a failed run).
+    void RecoverNow();
 
     void Awake() override;
     void Start() override;
@@ -37,6 +40,7 @@ public:
 private:
     Vector3 ProbeDirection(const GameObject* point) const;
     void Crash();
+    void BackOnTheRoad();
 };
 
 }  // namespace nr

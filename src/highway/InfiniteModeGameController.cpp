@@ -23,6 +23,7 @@
 #include "platform/object/World.h"
 #include "platform/store/PrefStore.h"
 #include "platform/tween/TweenComponent.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
@@ -56,6 +57,7 @@ void InfiniteModeGameController::Reflect(TypeBuilder<InfiniteModeGameController>
     t.Field("GameLevel", &InfiniteModeGameController::GameLevel);
     t.Field("CutSceneSkipButton", &InfiniteModeGameController::CutSceneSkipButton);
     t.Field("RewardAdButton", &InfiniteModeGameController::RewardAdButton);
+    t.Field("RewardAdLabel", &InfiniteModeGameController::RewardAdLabel);
     t.Field("CrashPanel", &InfiniteModeGameController::CrashPanel);
     t.Field("HighScoreObject", &InfiniteModeGameController::HighScoreObject);
     t.Field("OverTakeObject", &InfiniteModeGameController::OverTakeObject);
@@ -88,6 +90,7 @@ void InfiniteModeGameController::Reflect(TypeBuilder<InfiniteModeGameController>
     t.Field("DelayInHighScoreCount", &InfiniteModeGameController::DelayInHighScoreCount);
     t.Field("SoundInput", &InfiniteModeGameController::SoundInput);
     t.Field("MusicInput", &InfiniteModeGameController::MusicInput);
+    t.Field("ReviveRequested", &InfiniteModeGameController::ReviveRequested);
     t.Method("PauseGame", &InfiniteModeGameController::PauseGame);
     t.Method("ResumeGame", &InfiniteModeGameController::ResumeGame);
     t.Method("RestartGame", &InfiniteModeGameController::RestartGame);
@@ -225,6 +228,7 @@ void InfiniteModeGameController::OnEnable() {
     if (Text* t = PreviousScoreText) t->text = std::to_string(PreviousHighScore);
     HighscoreCount = 0;
     PrefStore::Instance().SetInt(PrefKeys::RewardWacthed, 0);
+    ReviveRequested = false;
 }
 
 void InfiniteModeGameController::CheckLoadingScreen() {
@@ -253,7 +257,9 @@ void InfiniteModeGameController::FixedUpdate() { CountScore(Time::fixedDeltaTime
 void InfiniteModeGameController::CountScore(float dt) {
     if (DelayInHighScoreCount > 0.3f) {
         BikeControlInfiniteMode* b = BikeOf(Player);
-        if (b && b->speed > 5.0f) ++HighscoreCount;
+        // Not once the run has failed: the score is stored then, and the hidden bike keeps the
+        // speed it had.
+        if (b && b->speed > 5.0f && !LevelHasFailed) ++HighscoreCount;
         DelayInHighScoreCount = 0.0f;
     } else {
         DelayInHighScoreCount += dt;
@@ -332,6 +338,8 @@ void InfiniteModeGameController::LevelFailed() {
     if (TweenComponent* tw = LevelFailedBG) tw->Restart();
     if (TweenComponent* tw = LevelFailedRightPanel) tw->Restart();
     Show(RewardAdButton, PrefStore::Instance().GetInt(PrefKeys::RewardWacthed, 0) == 0);
+    ReviveRequested = false;
+    ShowRewardAdState();
     if (AudioSource* a = MainGameAudioSource; a && LevelFailedSound) a->PlayOneShot(LevelFailedSound);
     Invoke("DisablePlayerBike", 0.6f);
     CustomAnalytics::IMEndLevel(false, BuildIndex());
@@ -364,16 +372,75 @@ void InfiniteModeGameController::EnablePlayerBike() {
 
 void InfiniteModeGameController::RewardVideo() {
     PPMAdCaller::SetAdCall(AdType::Reward, AdLocation::RevivePlayerReward, true);
+    ReviveRequested = true;
+}
+
+const char* InfiniteModeGameController::RewardAdCaption(RewardedAdStatus status) {
+    switch (status) {
+        case RewardedAdStatus::Ready:
+        case RewardedAdStatus::Showing:
+            return "REVIVE (AD)";
+        case RewardedAdStatus::Loading:
+            return "LOADING AD...";
+        case RewardedAdStatus::NotAvailable:
+            return "AD NOT READY";
+        case RewardedAdStatus::Offline:
+            return "NO CONNECTION";
+        case RewardedAdStatus::NoService:
+            return "NO ADS HERE";
+    }
+    return "REVIVE (AD)";
+}
+
+void InfiniteModeGameController::Update() {
+    if (!LevelHasFailed) return;
+    // The reward is reported once the ad has closed: the ride goes on from there.
+    if (ReviveRequested && PrefStore::Instance().GetInt(PrefKeys::RewardWacthed, 0) == 1) {
+        RevivePlayerAndLevel();
+        return;
+    }
+    ShowRewardAdState();
+}
+
+void InfiniteModeGameController::ShowRewardAdState() {
+    GameObject* button = RewardAdButton;
+    if (!button || !button->activeInHierarchy()) return;
+    RewardedAdStatus status = PPMAdCaller::rewardedAdStatus;
+    if (Text* t = RewardAdLabel) t->text = RewardAdCaption(status);
+    // A press can do something only with an ad to show, or to ask for a new one.
+    bool usable = status == RewardedAdStatus::Ready || status == RewardedAdStatus::NotAvailable;
+    if (Button* b = button->GetComponent<Button>()) b->interactable = usable;
+}
+
+void InfiniteModeGameController::ShowAllLives() {
+    CancelInvoke("BikeLifeGoneAnimation");
+    CancelInvoke("DisableCrashLifeImage");
+    CrashLifeNumber = 0;
+    for (const Ref<GameObject>& life : PlayerLives)
+        if (GameObject* icon = life) {
+            icon->transform()->SetLocalScale({1.0f, 1.0f, 1.0f});
+            icon->SetActive(true);
+        }
 }
 
 void InfiniteModeGameController::RevivePlayerAndLevel() {
-    if (auto* rider = Player ? Player->GetComponentInChildren<BikerAnimationInfiniteMode>(true) : nullptr)
-        rider->CrashCount = 0;
+    ReviveRequested = false;
+    auto* rider = Player ? Player->GetComponentInChildren<BikerAnimationInfiniteMode>(true) : nullptr;
+    if (!rider) rider = BikerAnimationInfiniteMode::Instance;
+    if (rider) rider->CrashCount = 0;
     Time::timeScale = 1.0f;
     Show(GameplayMenu, true);
     Show(LevelFailedMenu, false);
     EnablePlayerBike();
-    AudioListener::volume = 1.0f;
+    // Back on the bike in a lane cleared of traffic, without waiting out the crash's rest: the
+    // recovery also takes the crash panel down.
+    if (rider) rider->RecoverNow();
+    Show(CrashPanel, false);
+    Time::timeScale = 1.0f;
+    // Three more crashes are allowed: the life icons say so.
+    ShowAllLives();
+    // The player's own sound level, as after a pause.
+    AudioListener::volume = PlayerPrefsManager::GetGameSound();
     PPMAdCaller::ShowHideBanner(false);
     PPMAdCaller::ShowHideMrectBanner(false);
 }

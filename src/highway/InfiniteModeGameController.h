@@ -4,6 +4,7 @@
 #include "bike/BikeSceneHud.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/object/TemplateRef.h"
+#include "services/RewardedAdStatus.h"
 
 namespace nr {
 
@@ -35,6 +36,8 @@ public:
     Ref<GameObject> GameLevel;
     Ref<GameObject> CutSceneSkipButton;
     Ref<GameObject> RewardAdButton;
+    // The revive button's caption: it says when no ad can be had (and the button is then off).
+    Ref<Text> RewardAdLabel;
     Ref<GameObject> CrashPanel;
     Ref<GameObject> HighScoreObject;
     Ref<GameObject> OverTakeObject;
@@ -75,6 +78,11 @@ public:
     float DelayInHighScoreCount = 0.0f;
     float SoundInput = 0.0f;
     float MusicInput = 0.0f;
+    // The revive button was pressed in this failure: the revive follows the ad's reward.
+    bool ReviveRequested = false;
+
+    // The revive button's caption for each state of the rewarded ad.
+    static const char* RewardAdCaption(RewardedAdStatus status);
 
     // Buttons and sliders.
     void PauseGame();
@@ -121,6 +129,7 @@ public:
 
     void Awake() override;
     void OnEnable() override;
+    void Update() override;
     void FixedUpdate() override;
     void OnDestroy() override;
 
@@ -131,6 +140,8 @@ private:
     void SeatSelectedRider();
     // Points the rider's crash logic at this controller.
     void InstallRiderCalls();
+    void ShowRewardAdState();
+    void ShowAllLives();
     static int BuildIndex();
 };
 

@@ -20,6 +20,8 @@
 #include "highway/OvertakeController.h"
 #include "highway/ProceduralRoadGenerator.h"
 #include "highway/TrafficCarMovement.h"
+#include "core/PrefKeys.h"
+#include "platform/device/Device.h"
 #include "platform/input/InputScript.h"
 #include "platform/input/InputSystem.h"
 #include "platform/object/SceneManager.h"
@@ -28,6 +30,10 @@
 #include "platform/math/Mathf.h"
 #include "platform/render/Camera.h"
 #include "platform/store/PrefStore.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "services/AdNetworkStandIn.h"
+#include "services/PPMAdCaller.h"
 #include "testkit/TestWorld.h"
 
 namespace nr {
@@ -90,6 +96,22 @@ protected:
             12.0);
         return fast && CarAhead(40.0f) ? bike : nullptr;
     }
+    // Back on an empty road at a speed of 60 or more; false after 20 s.
+    bool UpToSpeed(BikeControlInfiniteMode* bike) {
+        return RunUntil(
+            [&] {
+                ClearTraffic();
+                return !bike->crash && !Shown(ctl->CrashPanel) && bike->speed > 60.0f;
+            },
+            20.0);
+    }
+    // The stand-in ad network answers loads at once and runs a 1 s rewarded ad.
+    static void StandInAdsAnswerAtOnce() {
+        AdNetworkStandIn::loadSeconds = 0.0f;
+        AdNetworkStandIn::rewardSeconds = 1.0f;
+        Device::reachabilityOverride = NetworkReachability::ReachableViaLocalAreaNetwork;
+    }
+    void TearDown() override { Device::reachabilityOverride.reset(); }
     std::vector<HighwaySegmentDressing*> Segments() {
         auto v = tw.world().FindObjectsOfType<HighwaySegmentDressing>();
         std::sort(v.begin(), v.end(),
@@ -317,7 +339,8 @@ TEST_F(HighwayRun, TheBikeComesBackInALaneClearOfTraffic) {
     EXPECT_FALSE(bike->crash);
 }
 
-TEST_F(HighwayRun, TheThirdCrashFailsTheRunAndTheReviveButtonRequestsARewardedAd) {
+TEST_F(HighwayRun, TheThirdCrashFailsTheRunAndAWatchedAdRevivesTheRider) {
+    StandInAdsAnswerAtOnce();
     PlayerPrefsManager::SetSkipInfiniteModeCutScene(true);
     PlayerPrefsManager::SetInfiniteModeHighScore(9999);
     Load();
@@ -328,13 +351,7 @@ TEST_F(HighwayRun, TheThirdCrashFailsTheRunAndTheReviveButtonRequestsARewardedAd
     // Three cars in the lane, one after each crash: the third crash ends the run.
     BikeControlInfiniteMode* bike = Bike();
     for (int crash = 1; crash <= 3; ++crash) {
-        ASSERT_TRUE(RunUntil(
-            [&] {
-                ClearTraffic();
-                return !bike->crash && !Shown(ctl->CrashPanel) && bike->speed > 60.0f;
-            },
-            20.0))
-            << "back up to speed before crash " << crash;
+        ASSERT_TRUE(UpToSpeed(bike)) << "back up to speed before crash " << crash;
         ASSERT_NE(CarAhead(40.0f), nullptr);
         ASSERT_TRUE(RunUntil([&] { return rider->CrashCount == crash; }, 5.0)) << "crash " << crash;
         EXPECT_TRUE(Shown(ctl->CrashPanel));
@@ -352,11 +369,130 @@ TEST_F(HighwayRun, TheThirdCrashFailsTheRunAndTheReviveButtonRequestsARewardedAd
     tw.Run(3.0);
     for (const Ref<GameObject>& seg : segments) EXPECT_TRUE(seg) << "a segment was removed";
     EXPECT_FALSE(Shown(ctl->Player));
+    EXPECT_EQ(ctl->HighscoreCount, PlayerPrefsManager::GetInfiniteModeHighScore()) << "no score on the fail screen";
+
+    // REVIVE (AD): the ad covers the fail screen and pays when closed after its countdown.
+    ASSERT_EQ(PPMAdCaller::rewardedAdStatus, RewardedAdStatus::Ready);
+    EXPECT_EQ(ctl->RewardAdLabel->text, "REVIVE (AD)");
+    const int score = ctl->HighscoreCount;
     Play(R"({"t": 0.1, "click": "GameCanvas/LevelFailedMenu/RightPanel/RewardAdButton"})");
+    ASSERT_TRUE(RunUntil([&] { return AdNetworkStandIn::OnScreen() != nullptr; }, 1.0)) << "the ad shows";
+    tw.Run(AdNetworkStandIn::rewardSeconds + 0.2);
+    EXPECT_TRUE(Shown(ctl->LevelFailedMenu)) << "no revive before the ad is closed";
+    Play(R"({"t": 0.1, "click": "AdStandInScreen/FullScreen/Close"})");
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            AdNetworkStandIn::Settle();
+            return !ctl->LevelHasFailed;
+        },
+        2.0))
+        << "revived";
+    EXPECT_EQ(AdNetworkStandIn::OnScreen(), nullptr);
+    EXPECT_FALSE(Shown(ctl->LevelFailedMenu));
+    EXPECT_FALSE(Shown(ctl->CrashPanel));
+    EXPECT_TRUE(Shown(ctl->GameplayMenu));
+    EXPECT_TRUE(Shown(ctl->Player));
+    EXPECT_EQ(Time::timeScale, 1.0f);
+    EXPECT_EQ(rider->CrashCount, 0);
+    EXPECT_FALSE(bike->crash) << "back on the bike at once";
+    for (const Ref<GameObject>& life : ctl->PlayerLives) EXPECT_TRUE(Shown(life)) << "three lives again";
+    EXPECT_NEAR(ctl->HighscoreCount, score, 1) << "the score goes on from the failure";
+    const Vector3 at = bike->transform()->position();
+    EXPECT_NEAR(at.z, InfiniteModeGameController::kRespawnZ, 0.3f);
+    for (TrafficCarMovement* c : tw->FindObjectsOfType<TrafficCarMovement>()) {
+        Vector3 p = c->transform()->position();
+        float ahead = at.x - p.x;
+        EXPECT_FALSE(std::fabs(p.z - at.z) < 2.4f && ahead > -50.0f && ahead < 25.0f)
+            << "a car " << ahead << " m ahead in the revived rider's lane";
+    }
+
+    // The ride goes on: one more crash costs one life, not the run; the life icon goes.
+    ASSERT_TRUE(UpToSpeed(bike));
+    EXPECT_GT(ctl->HighscoreCount, score);
+    ASSERT_NE(CarAhead(40.0f), nullptr);
+    ASSERT_TRUE(RunUntil([&] { return rider->CrashCount == 1; }, 5.0));
+    EXPECT_FALSE(Shown(ctl->LevelFailedMenu));
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            ClearTraffic();
+            return Shown(ctl->GameplayMenu) && !ctl->PlayerLives[0]->activeSelf();
+        },
+        10.0))
+        << "the first life icon goes";
+    EXPECT_EQ(rider->CrashCount, 1);
+    EXPECT_TRUE(Shown(ctl->PlayerLives[1]));
+    EXPECT_TRUE(Shown(ctl->PlayerLives[2]));
+    EXPECT_FALSE(Shown(ctl->LevelFailedMenu));
+}
+
+// The revive's button says when no ad can be had, and the fail screen then stays as it was.
+TEST_F(HighwayRun, WithoutAnAdTheReviveButtonSaysSoAndTheFailScreenStays) {
+    StandInAdsAnswerAtOnce();
+    AdNetworkStandIn::fill = AdFill::NoFill;
+    PlayerPrefsManager::SetSkipInfiniteModeCutScene(true);
+    Load();
+    ctl->DisableCinematics();
+    tw.Step(2);
+    auto* rider = BikerAnimationInfiniteMode::Instance;
+    ASSERT_NE(rider, nullptr);
+    BikeControlInfiniteMode* bike = Bike();
+    rider->CrashCount = 2;  // the last life
+    ASSERT_TRUE(UpToSpeed(bike));
+    ASSERT_NE(CarAhead(40.0f), nullptr);
+    ASSERT_TRUE(RunUntil([&] { return Shown(ctl->LevelFailedMenu); }, 5.0));
+    auto* button = ctl->RewardAdButton->GetComponent<Button>();
+    ASSERT_NE(button, nullptr);
+    const std::string click = R"({"t": 0.1, "click": "GameCanvas/LevelFailedMenu/RightPanel/RewardAdButton"})";
+    struct Case {
+        const char* what;
+        AdFill fill;
+        bool offline;
+        const char* caption;
+        bool pressable;
+    };
+    for (Case c : {Case{"no ad to be had", AdFill::NoFill, false, "AD NOT READY", true},
+                   Case{"no network", AdFill::Fill, true, "NO CONNECTION", false}}) {
+        SCOPED_TRACE(c.what);
+        AdNetworkStandIn::fill = c.fill;
+        if (c.offline) Device::reachabilityOverride = NetworkReachability::NotReachable;
+        tw.Step(2);  // the ad component's word, then the button's
+        EXPECT_EQ(ctl->RewardAdLabel->text, c.caption);
+        EXPECT_EQ(button->interactable, c.pressable);
+        PrefStore::Instance().SetInt(PrefKeys::RewardAdCallDB, 0);
+        Play(click);
+        tw.Run(0.3);
+        AdNetworkStandIn::Settle();
+        tw.Step(2);
+        EXPECT_EQ(AdNetworkStandIn::OnScreen(), nullptr);
+        EXPECT_TRUE(Shown(ctl->LevelFailedMenu));
+        EXPECT_TRUE(ctl->LevelHasFailed);
+        EXPECT_EQ(ctl->RewardAdLabel->text, c.caption) << "asked again, still none";
+    }
+    Device::reachabilityOverride.reset();
+
+    // An ad comes, the player skips it: no reward, no revive; the button offers the next one.
+    AdNetworkStandIn::fill = AdFill::Fill;
+    Play(click);
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            AdNetworkStandIn::Settle();
+            return ctl->RewardAdLabel->text == std::string("REVIVE (AD)");
+        },
+        2.0))
+        << "a retry loads one";
+    Play(click);
+    ASSERT_TRUE(RunUntil([&] { return AdNetworkStandIn::OnScreen() != nullptr; }, 1.0));
+    tw.Run(0.3);
+    Play(R"({"t": 0.1, "click": "AdStandInScreen/FullScreen/Close"})");
     tw.Run(0.5);
-    EXPECT_EQ(PrefStore::Instance().GetInt("RewardAdCallDB", 0), 1);
-    // Unanswered: the fail screen stays and its other exits still work.
+    AdNetworkStandIn::Settle();
+    tw.Step(2);
+    EXPECT_EQ(AdNetworkStandIn::OnScreen(), nullptr);
+    EXPECT_TRUE(ctl->LevelHasFailed);
     EXPECT_TRUE(Shown(ctl->LevelFailedMenu));
+    EXPECT_EQ(PrefStore::Instance().GetInt("RewardWacthed", 0), 0);
+
+    // Its other exits still work.
     Play(R"({"t": 0.1, "click": "GameCanvas/LevelFailedMenu/RightPanel/Home"})");
     ASSERT_TRUE(RunUntil([&] { return tw->scenes().activeSceneIndex() == 1; }, 10.0)) << "home through the overlay";
     EXPECT_EQ(Time::timeScale, 1.0f);

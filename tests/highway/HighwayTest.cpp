@@ -365,10 +365,12 @@ TEST_F(Highway, ReviveIsOfferedOncePerRun) {
     ASSERT_NE(BikerAnimationInfiniteMode::Instance, nullptr);
     BikerAnimationInfiniteMode::Instance->CrashCount = 3;
     PlayerPrefsManager::SetGameSound(0.4f);
+    for (const Ref<GameObject>& life : ctl->PlayerLives) life->SetActive(false);
     ctl->RevivePlayerAndLevel();
     EXPECT_FALSE(ctl->LevelHasFailed);
     EXPECT_EQ(Time::timeScale, 1.0f);
-    EXPECT_EQ(AudioListener::volume, 1.0f);
+    EXPECT_FLOAT_EQ(AudioListener::volume, 0.4f) << "the player's own sound level";
+    for (const Ref<GameObject>& life : ctl->PlayerLives) EXPECT_TRUE(Shown(life)) << "three lives again";
     EXPECT_EQ(bike->bikeSetting.LimitForwardSpeed, 220.0f);
     EXPECT_TRUE(Shown(ctl->Player));
     ASSERT_NE(BikerAnimationInfiniteMode::Instance, nullptr);

@@ -537,6 +537,15 @@ def smoke():
             "lifetime": {"endColor": [1, 1, 1, 0], "endSize": 3.0}}
 
 
+def ads():
+    """The ad component, as scene 0 has it: the one from scene 0 is kept across scene loads and
+    this copy then goes; riding scene 4 directly, this one serves the revive's rewarded ad."""
+    return {"name": "AdsCallerManager", "components": [
+        # No top banner: nothing on the highway asks it away while riding, and it would sit
+        # over the speedometer. The medium rectangle shows with the pause menu.
+        {"type": "AdsCallerManager", "UseBanner": False, "Use2ndBannerBool": True}]}
+
+
 def scene(themes):
     start_x = -30.0
     bikes = ["highway/bike%d" % n for n in range(len(PAINTS))]
@@ -547,6 +556,7 @@ def scene(themes):
         "BikeCamera": "Main Camera", "GameCanvas": "GameCanvas", "GameLevel": "GameLevel",
         "CutSceneSkipButton": "CutScene/CutSceneCanvas/CutSceneSkipButton",
         "RewardAdButton": "GameCanvas/LevelFailedMenu/RightPanel/RewardAdButton",
+        "RewardAdLabel": "GameCanvas/LevelFailedMenu/RightPanel/RewardAdButton/Label",
         "CrashPanel": "GameCanvas/CrashPanel", "HighScoreObject": "GameCanvas/GameplayMenu/HighScoreObject",
         "OverTakeObject": "GameCanvas/GameplayMenu/OverTakeObject",
         "ButtonSelectionImage": "GameCanvas/GameplayMenu/ControlSwitch/TouchButton/ButtonSelectionImage",
@@ -628,6 +638,7 @@ def scene(themes):
         hud(),
         {"name": "GameController", "tag": "GameController", "components": [
             {"type": "AudioSource", "playOnAwake": False}, controller]},
+        ads(),
     ]
     write("scenes/04_highway.json", {"name": "Endless highway", "objects": objects})
 
