@@ -2,6 +2,7 @@
 
 #include "GameTypes.h"
 #include "career/CareerTelemetry.h"
+#include "highway/HighwayTelemetry.h"
 #include "platform/app/TelemetrySystem.h"
 #include "platform/app/Application.h"
 
@@ -15,6 +16,7 @@ int main(int argc, char** argv) {
     }
     nr::Application::AddTypeRegistration(nr::RegisterGameTypes);
     nr::TelemetrySystem::AddSource(nr::WriteCareerTelemetry);
+    nr::TelemetrySystem::AddSource(nr::WriteHighwayTelemetry);
     nr::Application app(options);
     return app.Run();
 }
