@@ -145,11 +145,25 @@ void AdStandInScreen::Update() {
     // A full-screen ad hides the banners, as a phone's ad activity covers the game's views.
     if (banner) banner->SetActive(showBanner && !ad);
     if (mrec) mrec->SetActive(showMrec && !ad);
+    if (ad && (Input::GetKeyDown(KeyCode::Escape) || Input::GetKeyDown(KeyCode::Backspace))) {
+        AdNetworkStandIn::CloseOnScreen();
+        ad = AdNetworkStandIn::OnScreen();
+    }
+    HoldTime(ad != nullptr);
     if (!fullScreen) return;
     fullScreen->SetActive(ad != nullptr);
-    if (!ad) return;
-    ShowFullScreen();
-    if (Input::GetKeyDown(KeyCode::Escape) || Input::GetKeyDown(KeyCode::Backspace)) AdNetworkStandIn::CloseOnScreen();
+    if (ad) ShowFullScreen();
+}
+
+void AdStandInScreen::HoldTime(bool adUp) {
+    if (adUp) {
+        if (!holding_ || Time::timeScale != 0.0f) heldScale_ = Time::timeScale;
+        holding_ = true;
+        Time::timeScale = 0.0f;
+    } else if (holding_) {
+        holding_ = false;
+        Time::timeScale = heldScale_;
+    }
 }
 
 void AdStandInScreen::ShowFullScreen() {

@@ -11,7 +11,8 @@ class Text;
 
 // What the stand-in ad network draws, over everything else: the top banner, the medium
 // rectangle and the full-screen ad (a card saying it is an ad, the countdown of a rewarded ad
-// and its reward, a close button; the back key closes too). It also runs the network's
+// and its reward, a close button; the back key closes too), and holds the game's time still
+// while a full-screen ad is up. It also runs the network's
 // main-thread work once a frame. One for the whole run, made by the network when first needed.
 class AdStandInScreen : public Component {
     NR_COMPONENT(AdStandInScreen, Component);
@@ -35,6 +36,11 @@ public:
 
 private:
     void Build();
+    // A full-screen ad holds the game still, as the phone pauses an app under one: the time
+    // scale the game asks for meanwhile is kept and put back when the ad closes.
+    void HoldTime(bool adUp);
+    bool holding_ = false;
+    float heldScale_ = 1.0f;
     void ShowFullScreen();
 };
 

@@ -6,6 +6,7 @@
 #include "platform/device/Device.h"
 #include "platform/object/Debug.h"
 #include "platform/object/GameObject.h"
+#include "platform/object/Time.h"
 #include "platform/store/PrefStore.h"
 #include "platform/ui/Text.h"
 #include "services/AdNetworkStandIn.h"
@@ -143,6 +144,7 @@ TEST_F(Ads, ARewardedAdPaysOnlyWhenWatchedToItsEnd) {
 
 TEST_F(Ads, OneInterstitialAFrameAndOnlyOnceItCanBeClosed) {
     Start();
+    Time::timeScale = 0.3f;
     PPMAdCaller::SetAdCall(AdType::Interstitial, AdLocation::LevelClear, true);
     PPMAdCaller::SetAdCall(AdType::Interstitial, AdLocation::LevelFail, true);
     tw.Step();
@@ -151,11 +153,17 @@ TEST_F(Ads, OneInterstitialAFrameAndOnlyOnceItCanBeClosed) {
     EXPECT_EQ(Store("LvlFailedAdCallDB"), 1) << "left for the next frame";
     tw.Step();
     EXPECT_EQ(Store("LvlFailedAdCallDB"), 0) << "served (dropped: the one loaded is on screen)";
+    EXPECT_EQ(Time::timeScale, 0.0f) << "the game holds still under the ad";
+    Time::timeScale = 1.0f;  // the game asks for normal time meanwhile (a scene loaded)
+    tw.Step();
+    EXPECT_EQ(Time::timeScale, 0.0f);
     AdNetworkStandIn::CloseOnScreen();
     EXPECT_NE(AdNetworkStandIn::OnScreen(), nullptr) << "not closable at once";
     tw.Run(0.6);
     AdNetworkStandIn::CloseOnScreen();
     EXPECT_EQ(AdNetworkStandIn::OnScreen(), nullptr);
+    tw.Step();
+    EXPECT_EQ(Time::timeScale, 1.0f) << "what the game asked for last";
 }
 
 TEST_F(Ads, BannersHideOnTheirFirstLoadAndStopAfterThreeFailures) {
