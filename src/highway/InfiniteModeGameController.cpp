@@ -58,6 +58,7 @@ void InfiniteModeGameController::Reflect(TypeBuilder<InfiniteModeGameController>
     t.Field("CutSceneSkipButton", &InfiniteModeGameController::CutSceneSkipButton);
     t.Field("RewardAdButton", &InfiniteModeGameController::RewardAdButton);
     t.Field("RewardAdLabel", &InfiniteModeGameController::RewardAdLabel);
+    t.Field("ReviveUsedNote", &InfiniteModeGameController::ReviveUsedNote);
     t.Field("CrashPanel", &InfiniteModeGameController::CrashPanel);
     t.Field("HighScoreObject", &InfiniteModeGameController::HighScoreObject);
     t.Field("OverTakeObject", &InfiniteModeGameController::OverTakeObject);
@@ -337,7 +338,9 @@ void InfiniteModeGameController::LevelFailed() {
     Show(LevelFailedMenu, true);
     if (TweenComponent* tw = LevelFailedBG) tw->Restart();
     if (TweenComponent* tw = LevelFailedRightPanel) tw->Restart();
-    Show(RewardAdButton, PrefStore::Instance().GetInt(PrefKeys::RewardWacthed, 0) == 0);
+    bool offer = PrefStore::Instance().GetInt(PrefKeys::RewardWacthed, 0) == 0;
+    Show(RewardAdButton, offer);
+    Show(ReviveUsedNote, !offer);
     ReviveRequested = false;
     ShowRewardAdState();
     if (AudioSource* a = MainGameAudioSource; a && LevelFailedSound) a->PlayOneShot(LevelFailedSound);

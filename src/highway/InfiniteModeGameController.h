@@ -38,6 +38,8 @@ public:
     Ref<GameObject> RewardAdButton;
     // The revive button's caption: it says when no ad can be had (and the button is then off).
     Ref<Text> RewardAdLabel;
+    // Shown in the revive button's place once the revive of the run has been used.
+    Ref<GameObject> ReviveUsedNote;
     Ref<GameObject> CrashPanel;
     Ref<GameObject> HighScoreObject;
     Ref<GameObject> OverTakeObject;

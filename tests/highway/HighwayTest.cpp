@@ -377,6 +377,7 @@ TEST_F(Highway, ReviveIsOfferedOncePerRun) {
     EXPECT_EQ(BikerAnimationInfiniteMode::Instance->CrashCount, 0);
     ctl->LevelFailed();
     EXPECT_FALSE(Shown(ctl->RewardAdButton));
+    EXPECT_TRUE(Shown(ctl->ReviveUsedNote)) << "in its place";
 }
 
 TEST_F(Highway, PauseStopsTimeAndRestartRequestsOneInterstitialWithoutSaving) {

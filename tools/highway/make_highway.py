@@ -443,6 +443,9 @@ def hud():
             # Buttons 152 px high: 9 mm on a 20:9 phone.
             pill_button("RewardAdButton", [0.5, 0.5], [0, -80], [560, 152], "#3DDC84", "REVIVE (AD)",
                         [ctl("RewardVideo")], icon="icon/play"),
+            # In the revive's place once it has been used in this run.
+            node("ReviveUsed", [rect([0.5, 0.5], [0.5, 0.5], [0, -80], [560, 110]), image("pill", "#FFFFFF14")],
+                 [label("Label", "Revive used this run", 34, (0, 0), (560, 110), "#FFFFFFB0")], active=False),
             pill_button("Restart", [0.5, 0.5], [-160, -260], [300, 152], "#FF8A1F", "RETRY", [ctl("RestartGame")],
                         icon="icon/restart", caption_size=36),
             pill_button("Home", [0.5, 0.5], [160, -260], [300, 152], "#2E7BE6", "HOME", [ctl("GoToHome")],
@@ -557,6 +560,7 @@ def scene(themes):
         "CutSceneSkipButton": "CutScene/CutSceneCanvas/CutSceneSkipButton",
         "RewardAdButton": "GameCanvas/LevelFailedMenu/RightPanel/RewardAdButton",
         "RewardAdLabel": "GameCanvas/LevelFailedMenu/RightPanel/RewardAdButton/Label",
+        "ReviveUsedNote": "GameCanvas/LevelFailedMenu/RightPanel/ReviveUsed",
         "CrashPanel": "GameCanvas/CrashPanel", "HighScoreObject": "GameCanvas/GameplayMenu/HighScoreObject",
         "OverTakeObject": "GameCanvas/GameplayMenu/OverTakeObject",
         "ButtonSelectionImage": "GameCanvas/GameplayMenu/ControlSwitch/TouchButton/ButtonSelectionImage",
