@@ -109,7 +109,7 @@ def main():
                 if target is None:
                     target = LANES[here]
                 cur = lane_of(target)
-                if room[cur] < 45:
+                if room[cur] < 60:
                     # The neighbour lane with clearly more room, unless a car is right beside.
                     near = [n for n in (cur - 1, cur + 1) if 0 <= n < 4 and room[n] > room[cur] + 10
                             and not (-8 < ahead[n] < 6)]
@@ -120,10 +120,11 @@ def main():
                         log.write("%.2f lane %d -> %d (room %s)\n" % (now, cur, best, room))
                 keys.set("shift", room[lane_of(target)] > 80)
             # Brake behind a car too close to get round.
-            keys.set("Down", now >= blind_until and room[lane_of(target)] < 20)
+            keys.set("Down", now >= blind_until and room[lane_of(target)] < 30)
+            # Let go a little before the lane: the steering's return carries the bike on.
             dz = target - z
-            keys.set("Right", dz > 0.5)
-            keys.set("Left", dz < -0.5)
+            keys.set("Right", dz > 1.0)
+            keys.set("Left", dz < -1.0)
             time.sleep(0.05)
     finally:
         keys.release_all()
