@@ -238,6 +238,34 @@ TEST_F(HighwayRun, TheRideStartsWithTrafficInViewAhead) {
     }
 }
 
+// The bike starts from rest, so the nearest opening cars set off at a crawl with it: a rider
+// meets the first car to get by within seconds and keeps meeting more, not a wall of traffic
+// pulling away for the first ten seconds.
+TEST_F(HighwayRun, TheFirstOvertakesComeInTheFirstSecondsOfTheRide) {
+    PlayerPrefsManager::SetSkipInfiniteModeCutScene(true);
+    Load();
+    ctl->DisableCinematics();
+    tw.Step();
+    ASSERT_NE(Bike(), nullptr);
+    ctl->Player->AddComponent<HighwayAutopilot>();
+    auto* oc = ctl->Player->GetComponentInChildren<OvertakeController>();
+    ASSERT_NE(oc, nullptr);
+    auto* rider = BikerAnimationInfiniteMode::Instance;
+    const double start = Time::time;
+    std::vector<double> passes;
+    while (Time::time - start < 20.0) {
+        tw.Step();
+        while (static_cast<int>(passes.size()) < oc->overtakes) passes.push_back(Time::time - start);
+        ASSERT_EQ(rider->CrashCount, 0) << "crash at " << Time::time - start << " s";
+    }
+    std::string at;
+    for (double t : passes) at += std::to_string(t).substr(0, 5) + " ";
+    std::printf("overtakes in the first 20 s at: %s\n", at.c_str());
+    ASSERT_FALSE(passes.empty());
+    EXPECT_LT(passes[0], 4.5) << at;
+    EXPECT_GE(std::count_if(passes.begin(), passes.end(), [](double t) { return t < 8.0; }), 4) << at;
+}
+
 TEST_F(HighwayRun, ACrashShowsTheCrashScreenAndTheRideGoesOnWithOneLifeLess) {
     // Up to speed on an empty road, then into a car standing in the lane.
     BikeControlInfiniteMode* bike = UpToSpeedWithACarAhead();
@@ -599,6 +627,31 @@ TEST_F(HighwayRun, TheRoadEdgesTurnTheBikeBackBeforeTheBarrier) {
     }
 }
 
+// Full throttle on an empty road: the bike runs on up to the drive's speed limit (220 on the
+// readout, 2.7 per m/s) and holds there.
+TEST_F(HighwayRun, OnAnEmptyRoadTheBikeRunsUpToItsSpeedLimit) {
+    PlayerPrefsManager::SetSkipInfiniteModeCutScene(true);
+    Load();
+    ctl->DisableCinematics();
+    tw.Step(2);
+    BikeControlInfiniteMode* bike = Bike();
+    ASSERT_NE(bike, nullptr);
+    std::vector<float> readout;  // at the end of each second
+    float top = 0.0f;
+    for (int f = 0; f < 60 * 60; ++f) {
+        ClearTraffic();
+        tw.Step();
+        top = std::max(top, bike->speed);
+        if (f % 60 == 59) readout.push_back(bike->speed);
+    }
+    std::printf("readout at 4, 10, 20, 30 and 60 s: %.0f %.0f %.0f %.0f %.0f\n", readout[3], readout[9], readout[19],
+                readout[29], readout[59]);
+    EXPECT_GT(readout[9], 100.0f);
+    EXPECT_GT(readout[59], 200.0f);
+    EXPECT_LE(top, bike->bikeSetting.LimitForwardSpeed + 2.0f);
+    EXPECT_EQ(ctl->CrashLifeNumber, 0);
+}
+
 // The autopilot rides two minutes of the busiest theme (the city) through its steering buttons,
 // brake and boost, without a crash, and gets by twenty cars or more. The traffic of a ride is
 // chaotic (a probe that finds a car one step sooner changes every lane change after it), so the
@@ -658,6 +711,8 @@ TEST_F(HighwayRun, TheAutopilotRidesTwoMinutesOfCityTrafficWithoutACrash) {
     std::sort(overtakes.begin(), overtakes.end());
     EXPECT_GE(overtakes[1], 20);
     // About 85 km/h on average from a standing start: the opening cars hold it back in the first seconds.
+    std::printf("two city minutes, three traffic draws: %.0f %.0f %.0f m ridden, %d %d %d overtakes\n", distances[0],
+                distances[1], distances[2], overtakes[0], overtakes[1], overtakes[2]);
     EXPECT_GT(distances[1], 2800.0) << "it kept up a riding speed";
 }
 

@@ -137,12 +137,33 @@ TRAFFIC = {
     "city": [(34, 1), (54, 3), (74, 0), (94, 2), (114, 1), (136, 3)],
 }
 
-# Traffic of the first segment at the start of the ride: (metres ahead of the rider, lane, car).
-# In view from the first frame, beside the rider first and then across the road. The bike is
-# slower than any car for its first 4 to 5 s, so the opening cars are the slowest kinds (22 to
-# 24 m/s), close ahead: the first is reached about 8 s into the ride.
-OPENING_TRAFFIC = [(12, 1, "cars/van_yellow"), (24, 3, "cars/lorry_red"), (38, 2, "cars/pickup"),
-                   (52, 0, "cars/lorry_blue"), (70, 1, "cars/van")]
+# Traffic of the first segment at the start of the ride: (metres ahead of the rider, lane, car,
+# speed it sets off at in m/s, or None for its own). In view from the first frame. The bike
+# starts from rest and is slower than any car at its own speed for its first 5 s, so the opening
+# cars are traffic just getting going as well: they set off at 9 to 13 m/s and pick up
+# (OPENING_PICKUP) towards their own speed. A rider keeping to the lane it starts in passes the
+# van beside it about 2 s into the ride and the saloon and hatchback behind it within 8 s; the
+# lorries in the outer lanes come over into the middle ones and are met on the way.
+OPENING_TRAFFIC = [(14, 1, "cars/van_yellow", 9.0), (26, 3, "cars/lorry_red", 12.0), (32, 1, "cars/saloon_blue", 10.0),
+                   (48, 1, "cars/hatchback_teal", 11.0), (64, 0, "cars/lorry_blue", 13.0)]
+OPENING_PICKUP = 2.0  # m/s² back up to a car's own speed (traffic slowed by its probes: 3)
+
+
+def opening_cars():
+    """The template of each opening car: the car itself, or the car setting off slowly."""
+    names = []
+    for i, (_, _, car, start) in enumerate(OPENING_TRAFFIC):
+        if start is None:
+            names.append(car)
+            continue
+        write("templates/highway/opening%d.json" % i, {
+            "comment": "An opening car of the highway (tools/highway/make_highway.py): %s setting off at %g m/s."
+                       % (car, start),
+            "template": car, "name": car.split("/")[1].split("_")[0].capitalize(),
+            "overrides": [{"path": ".", "component": "TrafficCarMovement",
+                           "fields": {"speed": start, "recoverRate": OPENING_PICKUP}}]})
+        names.append("highway/opening%d" % i)
+    return names
 
 
 def car_for(theme, i):
@@ -611,9 +632,9 @@ def scene(themes):
         {"name": "GameLevel", "children": [
             {"name": "Road0", "template": themes[0][0], "overrides": [
                 {"path": "EntryTrigger", "component": "TransitionTriggerController",
-                 "fields": {"FirstTrack": True, "Cars": [car for _, _, car in OPENING_TRAFFIC]}}]
+                 "fields": {"FirstTrack": True, "Cars": opening_cars()}}]
              + [{"path": "TrafficSpawns/Spawn%d" % i, "position": [start_x - ahead, 0.0, LANES[lane]]}
-                for i, (ahead, lane, _) in enumerate(OPENING_TRAFFIC)]},
+                for i, (ahead, lane, _, _) in enumerate(OPENING_TRAFFIC)]},
             {"name": "Road1", "template": themes[0][0], "position": [-SEGMENT, 0, 0], "overrides": [
                 {"path": "EntryTrigger", "component": "TransitionTriggerController", "fields": {"FirstTrack": True}}]},
         ]},
