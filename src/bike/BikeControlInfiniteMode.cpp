@@ -2,13 +2,14 @@
 
 #include <string>
 
+#include <spdlog/spdlog.h>
+
 #include "bike/BikeCameraInifiniteMode.h"
 #include "platform/math/Mathf.h"
 #include "bike/BikeSceneHud.h"
 #include "bike/SteerAwayAssist.h"
 #include "core/PlayerPrefsManager.h"
 #include "platform/input/Input.h"
-#include "platform/object/Debug.h"
 #include "platform/object/StaticReset.h"
 #include "platform/object/Time.h"
 #include "platform/physics/Rigidbody.h"
@@ -54,13 +55,13 @@ void BikeControlInfiniteMode::ResetBikePosition() {
 }
 
 namespace {
-// The booster is stepped twice a fixed step; a line is logged only when its power changes, not
-// for every step it rests at a bound.
+// The booster is stepped twice a fixed step; its power is logged at debug level (it changes on
+// every step of a boost), and only when it changes, not for every step it rests at a bound.
 void StepBooster(float& power, float change, float lo, float hi, const char* what) {
     float next = Mathf::Clamp(power + change, lo, hi);
     if (next == power) return;
     power = next;
-    Debug::Log(std::string(what) + std::to_string(power));
+    spdlog::debug("{}{}", what, power);
 }
 }  // namespace
 
