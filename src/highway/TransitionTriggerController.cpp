@@ -1,7 +1,10 @@
 #include "highway/TransitionTriggerController.h"
 
+#include <cmath>
+
 #include "highway/InfiniteModeGameController.h"
 #include "highway/ProceduralRoadGenerator.h"
+#include "highway/TrafficCarMovement.h"
 #include "platform/object/Debug.h"
 #include "platform/object/World.h"
 #include "platform/physics/Collider.h"
@@ -18,6 +21,7 @@ void TransitionTriggerController::Reflect(TypeBuilder<TransitionTriggerControlle
     t.Field("InitiatedCars", &TransitionTriggerController::InitiatedCars);
     t.Field("Indexer", &TransitionTriggerController::Indexer);
     t.Field("FirstTrack", &TransitionTriggerController::FirstTrack);
+    t.Field("laneRoom", &TransitionTriggerController::laneRoom);
     t.Method("SpawnTrafficCars", &TransitionTriggerController::SpawnTrafficCars);
 }
 
@@ -43,7 +47,8 @@ void TransitionTriggerController::SpawnTrafficCars() {
     for (size_t i = 0; i < Spawners.size(); ++i) {
         size_t at = static_cast<size_t>(Indexer);
         if (at >= Spawners.size()) break;
-        if (GameObject* p = Spawners[at]; p && !SpotTaken(p->transform()->position()))
+        if (GameObject* p = Spawners[at];
+            p && !SpotTaken(p->transform()->position()) && !LaneBusy(p->transform()->position(), laneRoom))
             if (GameObject* car = w->Instantiate(Cars[at], p->transform()->position(), p->transform()->rotation()))
                 InitiatedCars.push_back(car);
         if (Indexer < static_cast<int>(Spawners.size())) ++Indexer;
@@ -56,6 +61,17 @@ bool TransitionTriggerController::SpotTaken(const Vector3& at) {
     for (Collider* c : Physics::OverlapSphere(at + Vector3::up() * 0.8f, kSpawnClearance, Physics::AllLayers,
                                               QueryTriggerInteraction::Ignore))
         if (c->CompareTag("TrafficCar") || c->transform()->root()->gameObject()->CompareTag("TrafficCar")) return true;
+    return false;
+}
+
+bool TransitionTriggerController::LaneBusy(const Vector3& at, float room) {
+    if (room <= 0.0f) return false;
+    for (const TrafficCarMovement* car : TrafficCarMovement::Live()) {
+        const Bounds b = car->WorldBox();
+        // Across the road the car's body reaches into the lane of `at` (lanes are 4 m wide).
+        if (std::fabs(b.center.z - at.z) >= b.extents.z + 1.0f) continue;
+        if (std::fabs(b.center.x - at.x) - b.extents.x < room) return true;
+    }
     return false;
 }
 

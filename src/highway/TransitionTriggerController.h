@@ -30,10 +30,15 @@ public:
     std::vector<Ref<GameObject>> InitiatedCars;  // the cars this segment spawned
     int Indexer = 0;
     bool FirstTrack = false;
+    // m of its lane ahead of and behind a spawn point that must be free of cars for a car to be
+    // made there. Traffic keeps its distance, so cars made onto a queue would only lengthen it.
+    float laneRoom = 80.0f;
 
     void SpawnTrafficCars();
     // Whether a traffic car already stands within kSpawnClearance of `at`.
     static bool SpotTaken(const Vector3& at);
+    // Whether a traffic car is in the lane of `at` within `room` metres ahead or behind.
+    static bool LaneBusy(const Vector3& at, float room);
 
     void Awake() override;
     void OnTriggerEnter(Collider* other) override;

@@ -628,11 +628,12 @@ def scene(themes):
             {"type": "HighwayWorldRebase", "segmentLength": SEGMENT}]},
         # The first two segments are populated when the ride starts (RideStart in the HUD), not
         # while the intro plays: cars made at load are far down the road by the time the rider
-        # sets off, and the rider would then see no traffic for the first 15 s.
+        # sets off, and the rider would then see no traffic for the first 15 s. The opening's
+        # cars are placed closer in a lane than traffic is let in elsewhere (laneRoom).
         {"name": "GameLevel", "children": [
             {"name": "Road0", "template": themes[0][0], "overrides": [
                 {"path": "EntryTrigger", "component": "TransitionTriggerController",
-                 "fields": {"FirstTrack": True, "Cars": opening_cars()}}]
+                 "fields": {"FirstTrack": True, "Cars": opening_cars(), "laneRoom": 0.0}}]
              + [{"path": "TrafficSpawns/Spawn%d" % i, "position": [start_x - ahead, 0.0, LANES[lane]]}
                 for i, (ahead, lane, _, _) in enumerate(OPENING_TRAFFIC)]},
             {"name": "Road1", "template": themes[0][0], "position": [-SEGMENT, 0, 0], "overrides": [
