@@ -11,9 +11,7 @@
 #include "platform/object/Transform.h"
 #include "platform/object/World.h"
 #include "platform/physics/BoxCollider.h"
-#include "platform/physics/Collider.h"
-#include "platform/physics/Physics.h"
-#include "platform/physics/RaycastHit.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Plane.h"
 
@@ -34,11 +32,13 @@ void TrafficCarMovement::Reflect(TypeBuilder<TrafficCarMovement>& t) {
     t.Field("IsIndicatorOn", &TrafficCarMovement::IsIndicatorOn);
     t.Field("SideChanged", &TrafficCarMovement::SideChanged);
     t.Field("raycastDistance", &TrafficCarMovement::raycastDistance);
-    t.Field("SidesraycastDistance", &TrafficCarMovement::SidesraycastDistance);
-    t.Field("probeEvery", &TrafficCarMovement::probeEvery);
-    t.Field("recoverAfter", &TrafficCarMovement::recoverAfter);
+    t.Field("followGap", &TrafficCarMovement::followGap);
+    t.Field("followTime", &TrafficCarMovement::followTime);
     t.Field("recoverRate", &TrafficCarMovement::recoverRate);
-    t.Field("sinceBlocked", &TrafficCarMovement::sinceBlocked);
+    t.Field("comfortBrake", &TrafficCarMovement::comfortBrake);
+    t.Field("hardBrake", &TrafficCarMovement::hardBrake);
+    t.Field("lookAhead", &TrafficCarMovement::lookAhead);
+    t.Field("gapAhead", &TrafficCarMovement::gapAhead);
     t.Field("RightRaycastPoint", &TrafficCarMovement::RightRaycastPoint);
     t.Field("LeftRaycastPoint", &TrafficCarMovement::LeftRaycastPoint);
     t.Field("RightTrafficRayCastClass", &TrafficCarMovement::RightTrafficRayCastClass);
@@ -57,10 +57,12 @@ ActiveList<TrafficCarMovement>& TrafficCarMovement::Active() {
 
 TrafficCarMovement::~TrafficCarMovement() {
     Active().Remove(activeSlot_, [](TrafficCarMovement* c) -> int& { return c->activeSlot_; });
+    if (Active().items().empty()) ForgetRoad();
 }
 
 void TrafficCarMovement::OnDisable() {
     Active().Remove(activeSlot_, [](TrafficCarMovement* c) -> int& { return c->activeSlot_; });
+    if (Active().items().empty()) ForgetRoad();
 }
 
 std::vector<TrafficCarMovement*> TrafficCarMovement::Live() {
@@ -109,10 +111,6 @@ void TrafficCarMovement::Create() {
         LaneTimer = Random::Range(3.0f, 4.0f);
     }
     ownBox_ = GetComponent<BoxCollider>();
-    stepFrom_ = transform()->position();
-    // Cars made one after another look on different steps.
-    static int made = 0;
-    probePhase_ = made++ % std::max(probeEvery, 1);
     FindPlayer();
 }
 
@@ -124,7 +122,8 @@ void TrafficCarMovement::FindPlayer() {
 
 void TrafficCarMovement::FixedUpdate() {
     const float dt = Time::fixedDeltaTime;
-    stepFrom_ = transform()->position();
+    // The road as it stands before any car moves in this step: every car looks at the same one.
+    static_cast<void>(Road(this));
     transform()->Translate(Vector3::forward() * (speed * dt), Space::Self);
 
     if (LaneChangeTime < kCruiseTime && !ChangingLane) {
@@ -147,14 +146,7 @@ void TrafficCarMovement::FixedUpdate() {
         Invoke(
             "DestroyTheCars", [this] { DestroyTheCars(); }, kUnseenGrace);
 
-    // The probes look every probeEvery-th step (every step unless the scene says otherwise), the
-    // cars taking turns; a step in between keeps what they found last. The casts are most of what
-    // a car costs (see docs/highway.md for what every other step saves and what it changes).
-    sinceProbe_ += dt;
-    if (probeEvery <= 1 || (++stepCount_ + probePhase_) % probeEvery == 0) {
-        CheckForTrafficCarsOnSides();
-        sinceProbe_ = 0.0f;
-    }
+    CheckForTrafficCarsOnSides();
 }
 
 void TrafficCarMovement::SetLamps(bool left, bool right) {
@@ -197,220 +189,173 @@ void TrafficCarMovement::ChangeCarLane() {
     SetLamps(false, false);
 }
 
-bool TrafficCarMovement::IsCar(const Collider* collider) {
-    if (!collider) return false;
-    if (collider->CompareTag("TrafficCar")) return true;
-    const Transform* t = collider->transform();
-    return t && t->root()->gameObject()->CompareTag("TrafficCar");
+namespace {
+// The rider on the bike as the traffic sees them: a box about the bike's pivot, in its axes.
+constexpr Vector3 kRiderHalf{0.45f, 0.8f, 1.1f};
+// m either side of a body across the road that still counts as in the way.
+constexpr float kLaneMargin = 0.25f;
+// m a car never closes in to within a step on the one ahead.
+constexpr float kStandOff = 0.5f;
+// A car moves in front of the rider coming up behind it in the lane it turns to only with a
+// second of the rider's speed between them, and 1.5 s before the rider would be on it: a cut-in
+// is there to be seen and ridden round.
+constexpr float kRiderHeadway = 1.0f;  // s
+constexpr float kRiderCutIn = 1.5f;    // s
+// m from the lane it turns to within which a car counts as in that lane already.
+constexpr float kInLane = 0.05f;
+
+// Half the extent of a world box along a unit axis.
+float Reach(const Vector3& axis, const Vector3& half) {
+    return std::fabs(axis.x) * half.x + std::fabs(axis.y) * half.y + std::fabs(axis.z) * half.z;
+}
+}  // namespace
+
+TrafficCarMovement::Drive TrafficCarMovement::Driving() const {
+    return {CarOriginalSpeed, followGap, followTime, recoverRate, comfortBrake};
 }
 
-TrafficCarMovement::BodyFrame TrafficCarMovement::OwnBody() const {
-    // The box looked through, in the car's frame: the body grown by kOwnBodyShell. The physics
-    // world has the body where the last physics step left it, before this step moved the car,
-    // so the box covers both places.
-    BodyFrame b;
-    const BoxCollider* box = ownBox_;
-    if (!box) return b;
-    b.valid = true;
-    b.toLocal = transform()->worldToLocalMatrix();
-    const Vector3 half = box->size * 0.5f + Vector3::one() * kOwnBodyShell;
-    b.lo = box->center - half;
-    b.hi = box->center + half;
-    const Vector3 moved = b.toLocal.MultiplyPoint3x4(stepFrom_);
-    if (moved.SqrMagnitude() < kMaxStepTravel * kMaxStepTravel) {
-        b.lo = Vector3::Min(b.lo, b.lo + moved);
-        b.hi = Vector3::Max(b.hi, b.hi + moved);
+float TrafficCarMovement::FollowAccel(const Drive& d, float v, bool led, float gap, float leaderSpeed) {
+    const float a = std::max(d.accel, 0.1f);
+    float acc = 0.0f;
+    if (d.cruise > 0.0f) {
+        const float r = v / d.cruise;
+        acc = a * (1.0f - r * r * r * r);
+    } else if (v > 0.0f) {
+        acc = -d.brake;  // a parked car stays parked
     }
-    return b;
+    if (!led) return acc;
+    // The distance it wants: the standing gap, its headway, and room to brake off the closing
+    // speed comfortably; the nearer the one ahead is than that, the harder it brakes.
+    const float want =
+        d.gap + std::max(0.0f, v * d.headway + v * (v - leaderSpeed) / (2.0f * std::sqrt(a * std::max(d.brake, 0.1f))));
+    const float k = want / std::max(gap, 0.05f);
+    return acc - a * k * k;
 }
 
-bool TrafficCarMovement::BeyondBody(const BodyFrame& body, const Vector3& origin, const Vector3& direction,
-                                    float length, Vector3& from, float& left) {
-    // Triggers (the road's segment volumes, the rider's overtake volume) are not obstacles. The
-    // car's own body is looked through: a probe starts where it leaves the body's box (the probes
-    // start beside the body and the diagonal and rear ones cross it), so the cast never has the
-    // body itself tested.
-    from = origin;
-    left = length;
-    if (!body.valid) return true;
-    const Vector3 o = body.toLocal.MultiplyPoint3x4(origin);
-    const Vector3 d = body.toLocal.MultiplyVector(direction);
-    const float os[3] = {o.x, o.y, o.z}, ds[3] = {d.x, d.y, d.z};
-    const float los[3] = {body.lo.x, body.lo.y, body.lo.z}, his[3] = {body.hi.x, body.hi.y, body.hi.z};
-    float tIn = -Mathf::Infinity, tOut = Mathf::Infinity;
-    for (int a = 0; a < 3 && tIn <= tOut; ++a) {
-        if (std::fabs(ds[a]) < 1e-6f) {
-            if (os[a] < los[a] || os[a] > his[a]) tIn = Mathf::Infinity;
-            continue;
+void TrafficCarMovement::ForgetRoad() {
+    // Nothing to keep once the last car has gone (a world torn down, a test between cases).
+    static_cast<void>(Road(nullptr));
+}
+
+const std::vector<TrafficCarMovement::RoadUser>& TrafficCarMovement::Road(const TrafficCarMovement* asking) {
+    static std::vector<RoadUser> users;
+    static const World* world = nullptr;
+    static int64_t frame = -1;
+    static double fixedAt = -1.0;
+    if (!asking) {
+        users.clear();
+        world = nullptr;
+        frame = -1;
+        return users;
+    }
+    const World* w = asking->gameObject()->world();
+    if (w == world && frame == Time::frameCount && fixedAt == Time::fixedTime) return users;
+    world = w;
+    frame = Time::frameCount;
+    fixedAt = Time::fixedTime;
+    users.clear();
+    for (const TrafficCarMovement* car : Active().items()) {
+        if (car->gameObject()->world() != w) continue;
+        const Bounds b = car->WorldBox();
+        RoadUser u;
+        u.id = car;
+        u.center = b.center;
+        u.half = b.extents;
+        u.velocity = car->transform()->forward() * car->speed;
+        u.zLo = b.center.z - b.extents.z;
+        u.zHi = b.center.z + b.extents.z;
+        // A car changing lanes takes the lane it is moving into as well.
+        const size_t i = car->RandomIndex == 1 ? 1u : 0u;
+        if (car->ChangingLane && i < car->laneChangePoints.size()) {
+            const float to = car->laneChangePoints[i] - b.center.z;
+            u.zLo = std::min(u.zLo, u.zLo + to);
+            u.zHi = std::max(u.zHi, u.zHi + to);
         }
-        float t1 = (los[a] - os[a]) / ds[a], t2 = (his[a] - os[a]) / ds[a];
-        tIn = std::max(tIn, std::min(t1, t2));
-        tOut = std::min(tOut, std::max(t1, t2));
+        u.drive = car->Driving();
+        users.push_back(u);
     }
-    if (tIn <= tOut && tOut > 0.0f && tIn < length) {
-        const float skip = tOut + 0.01f;
-        if (skip >= length) return false;
-        from = origin + direction * skip;
-        left = length - skip;
+    const BikeControlInfiniteMode* bike = asking->bikeControlInfinity;
+    if (bike && bike->gameObject()->activeInHierarchy() && bike->gameObject()->world() == w) {
+        const Transform* t = bike->transform();
+        RoadUser u;
+        u.id = bike;
+        u.rider = true;
+        u.center = t->position();
+        const Vector3 x = t->right() * kRiderHalf.x, y = t->up() * kRiderHalf.y, z = t->forward() * kRiderHalf.z;
+        u.half = {std::fabs(x.x) + std::fabs(y.x) + std::fabs(z.x), std::fabs(x.y) + std::fabs(y.y) + std::fabs(z.y),
+                  std::fabs(x.z) + std::fabs(y.z) + std::fabs(z.z)};
+        if (const Rigidbody* body = bike->myRigidbody) u.velocity = body->velocity();
+        u.zLo = u.center.z - u.half.z;
+        u.zHi = u.center.z + u.half.z;
+        users.push_back(u);
     }
-    return true;
-}
-
-bool TrafficCarMovement::Probe(const BodyFrame& body, const Vector3& origin, const Vector3& direction, float length,
-                               RaycastHit& hit) const {
-    Vector3 from;
-    float left = 0.0f;
-    if (!BeyondBody(body, origin, direction, length, from, left)) return false;
-    if (!Physics::Raycast(from, direction, hit, left, Physics::AllLayers, QueryTriggerInteraction::Ignore))
-        return false;
-    const Transform* own = transform();
-    auto mine = [own](const RaycastHit& h) {
-        const Transform* t = h.collider ? h.collider->transform() : nullptr;
-        for (; t; t = t->parent())
-            if (t == own) return true;
-        return false;
-    };
-    if (!mine(hit)) return true;
-    for (const RaycastHit& h :
-         Physics::RaycastAll(from, direction, left, Physics::AllLayers, QueryTriggerInteraction::Ignore))
-        if (!mine(h)) {
-            hit = h;
-            return true;
-        }
-    return false;
-}
-
-void TrafficCarMovement::Gather(const Vector3& lo, const Vector3& hi, Surroundings& around) const {
-    static std::vector<Physics::Candidate> near;
-    near.clear();
-    around.boxes.clear();
-    around.others = false;
-    Physics::CollidersInBounds(lo, hi, near, Physics::AllLayers, QueryTriggerInteraction::Ignore);
-    const Transform* own = transform();
-    for (const Physics::Candidate& c : near) {
-        bool mine = false;
-        for (const Transform* p = c.collider->transform(); p && !mine; p = p->parent()) mine = p == own;
-        if (mine) continue;
-        if (!c.box) {
-            around.others = true;
-            continue;
-        }
-        around.boxes.push_back({c.collider, c.center, Quaternion::Inverse(c.rotation), c.halfExtents});
-    }
-}
-
-const Collider* TrafficCarMovement::Meet(const Surroundings& around, const Vector3& origin, const Vector3& direction,
-                                         float length) {
-    const Collider* met = nullptr;
-    float nearest = length;
-    for (const Obstacle& box : around.boxes) {
-        // The ray in the box's own axes (a turn, so distances along it stay as they are).
-        const Vector3 o = box.toLocal * (origin - box.center);
-        const Vector3 d = box.toLocal * direction;
-        const float os[3] = {o.x, o.y, o.z}, ds[3] = {d.x, d.y, d.z};
-        const float hs[3] = {box.half.x, box.half.y, box.half.z};
-        float tIn = 0.0f, tOut = nearest;
-        for (int a = 0; a < 3 && tIn <= tOut; ++a) {
-            if (std::fabs(ds[a]) < 1e-9f) {
-                if (std::fabs(os[a]) > hs[a]) tIn = Mathf::Infinity;
-                continue;
-            }
-            const float inv = 1.0f / ds[a];
-            float t1 = (-hs[a] - os[a]) * inv, t2 = (hs[a] - os[a]) * inv;
-            if (t1 > t2) std::swap(t1, t2);
-            tIn = std::max(tIn, t1);
-            tOut = std::min(tOut, t2);
-        }
-        // Nearer than what was met so far; on a tie the one gathered first stays.
-        if (tIn <= tOut && (!met || tIn < nearest)) {
-            met = box.collider;
-            nearest = tIn;
-        }
-    }
-    return met;
-}
-
-bool TrafficCarMovement::Look(const Surroundings& around, const BodyFrame& body, const Vector3& origin,
-                              const Vector3& direction, float length, bool& car) const {
-    if (around.others) {
-        RaycastHit hit;
-        if (!Probe(body, origin, direction, length, hit)) return false;
-        car = IsCar(hit.collider);
-        return true;
-    }
-    Vector3 from;
-    float left = 0.0f;
-    if (!BeyondBody(body, origin, direction, length, from, left)) return false;
-    const Collider* met = Meet(around, from, direction, left);
-    car = IsCar(met);
-    return met != nullptr;
+    return users;
 }
 
 void TrafficCarMovement::CheckForTrafficCarsOnSides() {
+    const std::vector<RoadUser>& road = Road(this);
+    const Bounds box = WorldBox();
+    const Vector3 c = box.center;
     const Vector3 f = transform()->forward();
-    const Vector3 r = transform()->right();
-    bool blocked = false;
-    GameObject* point = TurningLeft ? LeftRaycastPoint.get() : RightRaycastPoint.get();
-    TrafficRayCastClass& found = TurningLeft ? LeftTrafficRayCastClass : RightTrafficRayCastClass;
+    const float length = Reach(f, box.extents);
+    const float width = box.extents.z;
+    const float v = speed;
+    const Drive own = Driving();
 
-    // The four probes of this look, from the turning side's probe point: beside the car, ahead
-    // across its nose (the diagonal crosses the body and comes out by the far front corner) and
-    // behind on the turning side, where a car coming up in the lane it is moving to is; and
-    // straight back. The rear probe runs at the height of the side probes: along the car's
-    // pivot, on the road, it would graze the road itself and slow every car.
-    const float side = TurningLeft ? -1.0f : 1.0f;
-    const Vector3 o = point ? point->transform()->position() : transform()->position();
-    const Vector3 beside = r * side;
-    const Vector3 ahead = (f - r * side).Normalized();
-    const Vector3 behind = (r * side - f).Normalized();
-    Vector3 rear = transform()->position();
-    if (point) rear.y = o.y;
-    Vector3 lo = Vector3::Min(o, rear), hi = Vector3::Max(o, rear);
-    for (const Vector3& end : {rear - f * raycastDistance, o + beside * SidesraycastDistance,
-                               o + ahead * raycastDistance, o + behind * raycastDistance}) {
-        lo = Vector3::Min(lo, end);
-        hi = Vector3::Max(hi, end);
+    // The part of the road across it takes: its body, and while changing lanes the lane it is
+    // moving into as well. The lane it is turning to is looked into before and during a change.
+    const size_t ti = RandomIndex == 1 ? 1u : 0u;
+    const float targetZ = ti < laneChangePoints.size() ? laneChangePoints[ti] : c.z;
+    float wayLo = c.z - width - kLaneMargin, wayHi = c.z + width + kLaneMargin;
+    if (ChangingLane) {
+        wayLo = std::min(wayLo, targetZ - width - kLaneMargin);
+        wayHi = std::max(wayHi, targetZ + width + kLaneMargin);
     }
-    const Vector3 margin = Vector3::one() * kGatherMargin;
-    Surroundings& around = Scratch();
-    Gather(lo - margin, hi + margin, around);
-    const BodyFrame body = OwnBody();
+    const bool turning = std::fabs(targetZ - c.z) > kInLane;
+    const float laneLo = targetZ - width - kLaneMargin, laneHi = targetZ + width + kLaneMargin;
 
-    // Each probe says what it sees now: a car where it finds one, nothing where the way is clear.
-    // A flag left standing once the car beside had gone would refuse every later change to
-    // that side.
-    bool car = false;
-    if (point) {
-        found.Middle = Look(around, body, o, beside, SidesraycastDistance, car) && car;
-        found.Front = false;
-        if (Look(around, body, o, ahead, raycastDistance, car)) {
-            found.Front = car;
-            blocked = true;
+    bool led = false;
+    float gap = lookAhead, leaderSpeed = 0.0f;
+    TrafficRayCastClass seen;
+    for (const RoadUser& u : road) {
+        if (u.id == this) continue;
+        const float along = Vector3::Dot(u.center - c, f);
+        // Metres between the two bodies along the road (below 0: side by side).
+        const float apart = std::fabs(along) - length - Reach(f, u.half);
+        if (apart > lookAhead) continue;
+        const float theirSpeed = Vector3::Dot(u.velocity, f);
+        if (along > 0.0f && u.zHi > wayLo && u.zLo < wayHi && apart < gap) {
+            led = true;
+            gap = apart;
+            leaderSpeed = theirSpeed;
         }
-        found.Back = Look(around, body, o, behind, raycastDistance, car) && car;
+        if (!turning || u.zHi <= laneLo || u.zLo >= laneHi) continue;
+        // In the lane it is turning to: beside it, ahead without room to keep its distance, or
+        // coming up behind without room to keep its own (the rider: without time to see it).
+        if (apart < 0.0f) {
+            seen.Middle = true;
+        } else if (along > 0.0f) {
+            if (apart < raycastDistance || FollowAccel(own, v, true, apart, theirSpeed) < -own.brake) seen.Front = true;
+        } else if (u.rider) {
+            const float room = raycastDistance + std::max(0.0f, theirSpeed) * kRiderHeadway +
+                               std::max(0.0f, theirSpeed - v) * kRiderCutIn;
+            if (apart < room) seen.Back = true;
+        } else if (apart < raycastDistance || FollowAccel(u.drive, theirSpeed, true, apart, v) < -u.drive.brake) {
+            seen.Back = true;
+        }
     }
-    CanMoveSideways = !found.Front && !found.Middle && !found.Back;
+    (TurningLeft ? LeftTrafficRayCastClass : RightTrafficRayCastClass) = seen;
+    CanMoveSideways = !seen.Front && !seen.Middle && !seen.Back;
 
-    if (Look(around, body, rear, -f, raycastDistance, car)) blocked = true;
-
-    // Something ahead or close behind drops it to half its own speed. Once both probes have
-    // been clear for a moment it speeds up again: kept at half for good, every car that ever
-    // met another would crawl on, and the slowed cars gather into columns across all four lanes.
-    if (blocked) {
-        speed = 0.5f * CarOriginalSpeed;
-        sinceBlocked = 0.0f;
-    } else {
-        // The time since the last look (probes may skip steps), one step when called on its own.
-        const float dt = sinceProbe_ > 0.0f ? sinceProbe_ : Time::fixedDeltaTime;
-        sinceBlocked += dt;
-        if (sinceBlocked >= recoverAfter && speed < CarOriginalSpeed)
-            speed = std::min(CarOriginalSpeed, speed + recoverRate * dt);
-    }
-}
-
-TrafficCarMovement::Surroundings& TrafficCarMovement::Scratch() {
-    static Surroundings around;
-    return around;
+    // Its speed: back up to its own on an open road, matched to the one ahead at a distance that
+    // grows with speed, and never so fast that it would be on the one ahead within the step.
+    gapAhead = gap;
+    const float dt = Time::fixedDeltaTime;
+    const float acc = Mathf::Clamp(FollowAccel(own, v, led, gap, leaderSpeed), -std::max(hardBrake, comfortBrake),
+                                   std::max(recoverRate, 0.0f));
+    float next = std::max(0.0f, v + acc * dt);
+    if (led && dt > 0.0f) next = std::min(next, std::max(0.0f, leaderSpeed) + std::max(0.0f, gap - kStandOff) / dt);
+    speed = next;
 }
 
 void TrafficCarMovement::DestroyTheCars() {

@@ -15,16 +15,16 @@ namespace nr {
 class BikeControlInfiniteMode;
 class BoxCollider;
 class Camera;
-class Collider;
-struct RaycastHit;
 
-// One traffic car of the endless highway. It drives straight along its own forward axis at
-// `speed`, and weaves between its own lane and a neighbouring one: 3.5 s of cruising, then a
-// lane change with the indicator of that side blinking, then 3.5 s again towards the other lane.
-// Ray probes on the turning side refuse or stop a lane change when another car is beside it, and anything its front or
-// rear probes find drops it to half its original speed; once they have found nothing for `recoverAfter` seconds it
-// speeds back up to its own speed. Once the player's camera has not seen it for a second (and the rider is not down) it
-// removes itself. Lanes lie across world Z at 6, 2, −2 and −6.
+// One traffic car of the endless highway. It drives along its own forward axis and weaves
+// between its own lane and a neighbouring one: 3.5 s of cruising, then a lane change with the
+// indicator of that side blinking, then 3.5 s again towards the other lane. It keeps its distance
+// to whatever is ahead of it in its way (another car, or the rider), matching its speed, and
+// speeds back up to its own speed when the way clears; it moves into the other lane only while
+// there is room there (nothing beside it, room to keep its distance to the car ahead there, and
+// room for what comes up behind there to keep its own) and stops the change when the room
+// closes. Nothing behind it slows it. Once the player's camera has not seen it for a second (and
+// the rider is not down) it removes itself. Lanes lie across world Z at 6, 2, −2 and −6.
 class TrafficCarMovement : public Component {
     NR_COMPONENT(TrafficCarMovement, Component);
 
@@ -34,16 +34,9 @@ public:
     static constexpr float kIndicatorOff = 1.8f;     // progress at which the lamps go dark
     static constexpr float kLaneBlend = 0.025f;      // of the remaining distance per fixed step
     static constexpr float kUnseenGrace = 1.0f;      // s out of view before removal
-    // Metres around the car's own box that its probes start beyond: the physics broadphase keeps
-    // a box about this much larger than the body (contact threshold and tree margin), and a ray
-    // that starts inside it has the body itself tested, for nothing.
-    static constexpr float kOwnBodyShell = 0.1f;
-    // Metres the probes' surroundings are gathered beyond their reach: the physics world's
-    // bounds of a car that has already moved in this fixed step are still where it was.
-    static constexpr float kGatherMargin = 1.0f;
 
     float speed = 0.0f;             // m/s, forward
-    float CarOriginalSpeed = 0.0f;  // m/s; every slow-down sets speed to half of it
+    float CarOriginalSpeed = 0.0f;  // m/s, its own speed on an open road
     float LaneChangeTime = 0.0f;    // s since the last lane change ended
     bool ChangingLane = false;
     float LaneChangeVariable = 0.0f;                  // progress of the running change
@@ -55,12 +48,17 @@ public:
     bool CanMoveSideways = false;
     bool IsIndicatorOn = false;
     bool SideChanged = false;
-    float raycastDistance = 5.0f;       // m, diagonal and rear probes
-    float SidesraycastDistance = 5.0f;  // m, straight side probe
-    int probeEvery = 1;                 // fixed steps between two looks of the probes (1: every step)
-    float recoverAfter = 1.0f;          // s of clear front and rear probes before it speeds up again
-    float recoverRate = 3.0f;           // m/s² back up to CarOriginalSpeed
-    float sinceBlocked = 0.0f;          // s since a front or the rear probe last found something
+    float raycastDistance = 5.0f;  // m of room it wants at the least ahead and behind in the next lane
+    // How it follows what is ahead: it keeps followGap plus followTime seconds of its speed to it,
+    // picks up at up to recoverRate and brakes at comfortBrake, harder when it must (up to
+    // hardBrake; never so little that it would close in to within half a metre in a step).
+    float followGap = 4.0f;     // m kept to the one ahead when standing
+    float followTime = 1.0f;    // s of its own speed kept to the one ahead
+    float recoverRate = 3.0f;   // m/s², most it speeds up at (back to CarOriginalSpeed)
+    float comfortBrake = 3.0f;  // m/s² it brakes at when following
+    float hardBrake = 9.0f;     // m/s² most it brakes at
+    float lookAhead = 80.0f;    // m of road ahead it watches
+    float gapAhead = 80.0f;     // m to what is ahead in its way now (lookAhead when nothing is)
     Ref<GameObject> RightRaycastPoint;
     Ref<GameObject> LeftRaycastPoint;
     TrafficRayCastClass RightTrafficRayCastClass;
@@ -72,7 +70,8 @@ public:
 
     // The lane-change step: refuse, advance or end the running change.
     void ChangeCarLane();
-    // The three probes of the turning side and the rear probe.
+    // Looks at the road round the car: the room in the lane it is turning to (CanMoveSideways and
+    // the probe record of that side) and the distance to what is ahead, which sets its speed.
     void CheckForTrafficCarsOnSides();
     // Removes the car unless the player's camera sees it now.
     void DestroyTheCars();
@@ -93,54 +92,32 @@ public:
 private:
     void Create();
     void FindPlayer();
-    // The car's own body as its probes look through it, in the car's frame.
-    struct BodyFrame {
-        bool valid = false;
-        Matrix4x4 toLocal;
-        Vector3 lo, hi;
+    // How a car drives behind another (its following fields).
+    struct Drive {
+        float cruise = 0.0f, gap = 4.0f, headway = 1.0f, accel = 3.0f, brake = 3.0f;
     };
-    BodyFrame OwnBody() const;
-    // Where a probe starts once it has left the car's own body (the probes start beside it and
-    // the diagonal and rear ones cross it); false when nothing of it is left.
-    static bool BeyondBody(const BodyFrame& body, const Vector3& origin, const Vector3& direction, float length,
-                           Vector3& from, float& left);
-    // Casts one probe through the physics world; the car's own colliders are seen through. True
-    // on a hit of something else.
-    bool Probe(const BodyFrame& body, const Vector3& origin, const Vector3& direction, float length,
-               RaycastHit& hit) const;
-    // What one look of the probes can meet: the colliders round the car, gathered once by their
-    // bounds for all four probes, as the physics world has them. Boxes (every car, the barriers,
-    // the road) are met here; anything else near (the rider, a mesh) sends that look through the
-    // physics world's own ray casts instead.
-    struct Obstacle {
-        const Collider* collider = nullptr;
-        Vector3 center;
-        Quaternion toLocal;  // world to the box's own axes
-        Vector3 half;
+    Drive Driving() const;
+    // Acceleration of a car driving `d` at speed v behind something `gap` metres ahead going at
+    // `leaderSpeed` (led), or on an open road: full pick-up far behind or on an open road, easing
+    // off to match the speed of the one ahead at the kept distance, braking when closer.
+    static float FollowAccel(const Drive& d, float v, bool led, float gap, float leaderSpeed);
+    // What is on the road this fixed step, as it stood when the step began: every car and the
+    // rider, as boxes with their speeds. Made once a fixed step for all cars.
+    struct RoadUser {
+        const void* id = nullptr;      // the car or the bike (compared, never followed)
+        Vector3 center, half;          // world box
+        Vector3 velocity;              // m/s, world
+        float zLo = 0.0f, zHi = 0.0f;  // across the road: its body and the lane it is moving into
+        Drive drive;
+        bool rider = false;
     };
-    struct Surroundings {
-        std::vector<Obstacle> boxes;
-        bool others = false;  // something that is not a box is near
-    };
-    void Gather(const Vector3& lo, const Vector3& hi, Surroundings& around) const;
-    // The nearest box the probe meets within `length`, or null.
-    static const Collider* Meet(const Surroundings& around, const Vector3& origin, const Vector3& direction,
-                                float length);
-    // One probe: whether it meets anything, and whether the first thing met is a car.
-    bool Look(const Surroundings& around, const BodyFrame& body, const Vector3& origin, const Vector3& direction,
-              float length, bool& car) const;
-    static bool IsCar(const Collider* collider);
-    static Surroundings& Scratch();
+    static const std::vector<RoadUser>& Road(const TrafficCarMovement* asking);
+    static void ForgetRoad();
     void SetLamps(bool left, bool right);
     static ActiveList<TrafficCarMovement>& Active();
     bool created_ = false;
     int activeSlot_ = -1;
-    Ref<BoxCollider> ownBox_;  // the body the probes look through
-    Vector3 stepFrom_;         // where the car was when this fixed step began (world)
-    int stepCount_ = 0;
-    int probePhase_ = 0;                           // which of the probeEvery steps this car looks on
-    float sinceProbe_ = 0.0f;                      // s since the probes last looked
-    static constexpr float kMaxStepTravel = 5.0f;  // m; a longer jump is a teleport, not a step
+    Ref<BoxCollider> ownBox_;  // the car's body
 };
 
 }  // namespace nr

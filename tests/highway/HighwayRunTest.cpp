@@ -653,10 +653,10 @@ TEST_F(HighwayRun, OnAnEmptyRoadTheBikeRunsUpToItsSpeedLimit) {
 }
 
 // The autopilot rides two minutes of the busiest theme (the city) through its steering buttons,
-// brake and boost, without a crash, and gets by twenty cars or more. The traffic of a ride is
-// chaotic (a probe that finds a car one step sooner changes every lane change after it), so the
-// ride is made from three draws of the traffic and the distance and the cars got by are judged
-// on the middle one; a crash in any of them fails.
+// brake and boost, without a crash, and gets by twenty cars or more; meanwhile no car drives
+// into another. The traffic of a ride is chaotic (a car that finds room one step sooner changes
+// every lane change after it), so the ride is made from three draws of the traffic and the
+// distance and the cars got by are judged on the middle one; a crash in any of them fails.
 TEST_F(HighwayRun, TheAutopilotRidesTwoMinutesOfCityTrafficWithoutACrash) {
     PlayerPrefsManager::SetSkipInfiniteModeCutScene(true);
     std::vector<double> distances;
@@ -682,9 +682,20 @@ TEST_F(HighwayRun, TheAutopilotRidesTwoMinutesOfCityTrafficWithoutACrash) {
         auto* rider = BikerAnimationInfiniteMode::Instance;
         size_t mostCars = 0;
         const float startX = bike->transform()->position().x;
+        int overlaps = 0;
         for (int f = 0; f < 60 * 120; ++f) {
             tw.Step();
             mostCars = std::max(mostCars, tw->FindObjectsOfType<TrafficCarMovement>().size());
+            // No car ever drives into another: their bodies never overlap.
+            const std::vector<TrafficCarMovement*> cars = TrafficCarMovement::Live();
+            for (size_t i = 0; i < cars.size(); ++i)
+                for (size_t j = i + 1; j < cars.size(); ++j) {
+                    const Bounds a = cars[i]->WorldBox(), b = cars[j]->WorldBox();
+                    const Vector3 d = Vector3::Min(a.max(), b.max()) - Vector3::Max(a.min(), b.min());
+                    if (d.x > 0.05f && d.z > 0.05f && d.y > 0.0f && overlaps++ < 3)
+                        ADD_FAILURE() << "cars overlap at " << f / 60.0f << " s: " << d.x << " m along, " << d.z
+                                      << " m across, at z " << a.center.z << " and " << b.center.z;
+                }
             if (rider->CrashCount != 0) {
                 Vector3 bp = bike->transform()->position();
                 for (TrafficCarMovement* c : tw->FindObjectsOfType<TrafficCarMovement>()) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -36,8 +37,19 @@ protected:
         if (car) car->speed = car->CarOriginalSpeed = speed;
         return car;
     }
-    // A box 1 m across (a car when tagged so) at a world point.
-    GameObject* Block(const Vector3& at, const char* tag = "TrafficCar", Vector3 size = {1.0f, 1.4f, 1.0f}) {
+    // Another car at (x, z) driving at `speed` and keeping to its lane.
+    TrafficCarMovement* Car(float x, float z, float speed = 0.0f) {
+        GameObject* go =
+            tw->Instantiate(TemplateRef{"cars/hatchback"}, {x, 0.0f, z}, Quaternion::Euler(0.0f, -90.0f, 0.0f));
+        auto* m = go ? go->GetComponent<TrafficCarMovement>() : nullptr;
+        if (m) {
+            m->speed = m->CarOriginalSpeed = speed;
+            m->LaneChangeTime = -1000.0f;
+        }
+        return m;
+    }
+    // A box 1 m across at a world point.
+    GameObject* Block(const Vector3& at, const char* tag = "Untagged", Vector3 size = {1.0f, 1.4f, 1.0f}) {
         GameObject* go = tw->CreateObject("Blocker");
         go->tag = tag;
         go->transform()->SetPosition(at);
@@ -110,33 +122,37 @@ TEST_F(TrafficCar, LampsBlinkEveryFifthOfASecondWhileSwitchedOn) {
     EXPECT_EQ(seen, "##..##..");
 }
 
-// A car beside the car on its turning side refuses the lane change before it starts, or stops
-// it between lanes once running; anything that is not a car does not.
-TEST_F(TrafficCar, SideProbesRefuseOrStopALaneChangeOnlyForCars) {
+// A car beside the car in the lane it turns to refuses the lane change before it starts, or
+// stops it between lanes once running; anything that is not traffic does not.
+TEST_F(TrafficCar, ACarBesideRefusesOrStopsALaneChangeAWallDoesNot) {
     struct Case {
         const char* what;
-        const char* tag;
+        bool car;        // a traffic car (else a wall)
         int placeAfter;  // steps into the change (0: before it starts)
         bool stops;
     };
-    for (Case c : {Case{"car beside at the start", "TrafficCar", 0, true},
-                   Case{"car beside during the change", "TrafficCar", 40, true},
-                   Case{"wall beside at the start", "Untagged", 0, false}}) {
+    for (Case c : {Case{"car beside at the start", true, 0, true}, Case{"car beside during the change", true, 20, true},
+                   Case{"wall beside at the start", false, 0, false}}) {
         SCOPED_TRACE(c.what);
         ASSERT_NE(Spawn(6.0f), nullptr);
+        auto place = [&](float z) -> GameObject* {
+            if (!c.car) return Block({0.0f, 0.7f, z});
+            TrafficCarMovement* other = Car(0.0f, z);
+            return other ? other->gameObject() : nullptr;
+        };
         GameObject* blocker = nullptr;
         float held = 6.0f;
         if (c.placeAfter == 0) {
-            blocker = Block({0.0f, 0.7f, 2.5f}, c.tag);
+            blocker = place(2.0f);
             // The clock runs out after 3.5 s: a refused change ends in the same step it starts.
             tw.Step(215);
             EXPECT_EQ(car->ChangingLane || Z() < 5.9f, !c.stops);
         } else {
             ASSERT_GT(UntilChangeStarts(), 0);
             tw.Step(c.placeAfter);
-            blocker = Block({0.0f, 0.7f, Z() - 3.0f}, c.tag);
+            blocker = place(2.0f);
+            tw.Step(2);  // the next look, then the lane-change step
             held = Z();
-            tw.Step(1 + car->probeEvery);  // the probes' next look, then the lane-change step
             EXPECT_EQ(car->ChangingLane, !c.stops);
             EXPECT_LT(held, 5.0f) << "stopped between lanes";
         }
@@ -163,86 +179,103 @@ TEST_F(TrafficCar, SideProbesRefuseOrStopALaneChangeOnlyForCars) {
     }
 }
 
-// Whatever a front or the rear probe finds halves the car's speed; once they have been clear for
-// a moment it speeds back up to its own speed, and the next thing they find halves it again.
-TEST_F(TrafficCar, FrontAndRearProbesHalveTheSpeedUntilTheWayIsClear) {
+// A car keeps its distance to the car ahead in its way: it settles at that car's speed with a
+// gap that grows with speed, stops short of a parked one, brakes for one cutting in close
+// ahead without running into it, and keeps its own speed behind a faster one. Nothing behind
+// it slows it down.
+TEST_F(TrafficCar, FollowsTheCarAheadAtItsSpeedWithAGapAndNeverIntoIt) {
     struct Case {
         const char* what;
-        Vector3 offset;  // from the car, world (the car drives along −X, turning left to −Z)
-        const char* tag;
-        bool halves;
+        float own;             // m/s, the car's own speed (it starts at it)
+        float other;           // m/s of the other car
+        float otherAhead;      // m from the car's nose to the other's tail (negative: behind it)
+        float settles;         // m/s the car settles at
+        float minGap, maxGap;  // m kept between the bodies at the end
     };
-    for (Case c : {Case{"car ahead on the front probe", {-3.2f, 0.7f, 1.6f}, "TrafficCar", true},
-                   Case{"wall ahead on the front probe", {-3.2f, 0.7f, 1.6f}, "Untagged", true},
-                   Case{"car close behind", {3.6f, 0.7f, 0.0f}, "TrafficCar", true},
-                   Case{"rider close behind", {3.6f, 0.7f, 0.0f}, "Player", true},
-                   Case{"car beside", {0.0f, 0.7f, -3.2f}, "TrafficCar", false},
-                   Case{"open road", {0.0f, 0.7f, 40.0f}, "Untagged", false}}) {
+    for (Case c : {Case{"behind a slower car", 25.0f, 15.0f, 40.0f, 15.0f, 4.0f + 15.0f * 1.0f, 45.0f},
+                   Case{"behind a parked car", 25.0f, 0.0f, 80.0f, 0.0f, 3.5f, 4.5f},
+                   Case{"a slow car cut in close ahead", 25.0f, 12.0f, 6.0f, 12.0f, 4.0f + 12.0f * 1.0f, 40.0f},
+                   Case{"behind a faster car", 20.0f, 27.0f, 10.0f, 20.0f, 10.0f, 1000.0f},
+                   Case{"a car close behind", 20.0f, 20.0f, -3.0f, 20.0f, -1000.0f, 1000.0f}}) {
         SCOPED_TRACE(c.what);
-        ASSERT_NE(Spawn(6.0f, 0.0f), nullptr);
-        car->CarOriginalSpeed = 20.0f;
-        car->speed = 20.0f;
-        tw.Step();  // the first step turns its probes to the left
-        ASSERT_TRUE(car->TurningLeft);
-        // The thing is put beside the car where it stands, on the side its probes look to (the
-        // offsets are for a left turn), and the car held there for the two steps in which its
-        // probes look once.
-        auto meet = [&] {
-            const Vector3 at = car->transform()->position();
-            Vector3 offset = c.offset;
-            if (!car->TurningLeft) offset.z = -offset.z;
-            GameObject* thing = Block(at + offset, c.tag);
-            for (int i = 0; i < car->probeEvery; ++i) {
-                tw.Step();
-                car->transform()->SetPosition(at);
-            }
-            const float seen = car->speed;
-            Object::Destroy(thing);
-            return seen;
+        ASSERT_NE(Spawn(2.0f, c.own), nullptr);
+        car->LaneChangeTime = -1000.0f;  // keeps to its lane
+        const Bounds own = car->WorldBox();
+        // The other car in the same lane: ahead is along −X.
+        TrafficCarMovement* other = Car(0.0f, 2.0f, c.other);
+        ASSERT_NE(other, nullptr);
+        const Bounds theirs = other->WorldBox();
+        const float x = c.otherAhead >= 0.0f ? own.min().x - c.otherAhead - theirs.extents.x
+                                             : own.max().x - c.otherAhead + theirs.extents.x;
+        other->transform()->SetPosition({x, 0.0f, 2.0f});
+        auto gap = [&] {
+            const Bounds a = car->WorldBox(), b = other->WorldBox();
+            return c.otherAhead >= 0.0f ? a.min().x - b.max().x : b.min().x - a.max().x;
         };
-        EXPECT_FLOAT_EQ(meet(), c.halves ? 10.0f : 20.0f);
-        tw.Step(30);
-        EXPECT_FLOAT_EQ(car->speed, c.halves ? 10.0f : 20.0f) << "half a second after, still held back";
-        // Clear for a second, then back up to its own speed at a car's pace, not in one step.
-        tw.Step(40);
-        if (c.halves) {
-            EXPECT_GT(car->speed, 10.0f);
-            EXPECT_LT(car->speed, 12.0f);
+        float closest = gap();
+        for (int i = 0; i < 60 * 40; ++i) {
+            tw.Step();
+            closest = std::min(closest, gap());
         }
-        tw.Step(240);
-        EXPECT_FLOAT_EQ(car->speed, 20.0f) << "back to its own speed";
-        EXPECT_FLOAT_EQ(meet(), c.halves ? 10.0f : 20.0f) << "met again";
+        EXPECT_NEAR(car->speed, c.settles, 0.1f);
+        EXPECT_GE(gap(), c.minGap);
+        EXPECT_LE(gap(), c.maxGap);
+        EXPECT_GT(closest, 0.4f) << "never into it";
+        Object::Destroy(other->gameObject());
         Object::Destroy(car->gameObject());
         tw.Step();
     }
 }
 
-// The side probes of the turning side: beside the car, ahead across its nose, and behind on the
-// side it is turning to (a car coming up in the lane it would move into). Each look reports
-// what is there now, so a car that has gone no longer holds the next change back.
-TEST_F(TrafficCar, SideProbesSeeTheTurningSideAsItIsNow) {
+// Once the car ahead has gone the car picks up again to its own speed, at a car's pace.
+TEST_F(TrafficCar, SpeedsBackUpToItsOwnSpeedWhenTheWayClears) {
+    ASSERT_NE(Spawn(2.0f, 25.0f), nullptr);
+    car->LaneChangeTime = -1000.0f;
+    TrafficCarMovement* other = Car(car->WorldBox().min().x - 30.0f, 2.0f, 10.0f);
+    ASSERT_NE(other, nullptr);
+    tw.Step(60 * 20);
+    EXPECT_NEAR(car->speed, 10.0f, 0.2f);
+    Object::Destroy(other->gameObject());
+    tw.Step(60);
+    EXPECT_GT(car->speed, 11.0f);
+    EXPECT_LT(car->speed, 14.0f) << "not in one step";
+    tw.Step(60 * 15);
+    EXPECT_NEAR(car->speed, 25.0f, 0.1f);
+    EXPECT_FLOAT_EQ(car->gapAhead, car->lookAhead);
+}
+
+// The lane the car turns to must have room: nothing beside it there, room ahead there to keep
+// its distance, and room for a car coming up behind there to keep its own. The other lane does
+// not matter, and each look reports what is there now.
+TEST_F(TrafficCar, ChangesLaneOnlyIntoAGapWithRoom) {
     struct Case {
         const char* what;
-        Vector3 offset;  // from the car for a left turn (to −Z); mirrored for a right one
+        float ahead;  // m along the road from the car (negative: behind)
+        float speed;  // m/s of the other car
+        bool turningSide;
         bool refuses;
     };
     for (bool left : {true, false}) {
-        for (Case c : {Case{"car beside", {0.0f, 0.7f, -3.2f}, true},
-                       Case{"car ahead across the nose", {-3.2f, 0.7f, 1.6f}, true},
-                       Case{"car coming up behind on that side", {2.5f, 0.7f, -3.5f}, true},
-                       Case{"car behind on the other side", {2.5f, 0.7f, 3.5f}, false},
-                       Case{"car beside on the other side", {0.0f, 0.7f, 3.2f}, false}}) {
+        for (Case c :
+             {Case{"car beside", 0.0f, 20.0f, true, true}, Case{"slower car close ahead", 8.0f, 15.0f, true, true},
+              Case{"car far ahead", 60.0f, 20.0f, true, false},
+              Case{"faster car coming up close behind", -12.0f, 27.0f, true, true},
+              Case{"slower car behind", -12.0f, 12.0f, true, false},
+              Case{"car close behind on the other side", -8.0f, 27.0f, false, false},
+              Case{"car beside on the other side", 0.0f, 20.0f, false, false}}) {
             SCOPED_TRACE(std::string(left ? "turning left, " : "turning right, ") + c.what);
-            ASSERT_NE(Spawn(-2.0f), nullptr);
+            ASSERT_NE(Spawn(-2.0f, 20.0f), nullptr);
+            car->LaneChangeTime = -1000.0f;
             tw.Step();
             car->RandomIndex = left ? 1 : 0;
             car->TurningLeft = left;
-            Vector3 offset = c.offset;
-            if (!left) offset.z = -offset.z;
-            GameObject* other = Block(car->transform()->position() + offset);
+            car->laneChangePoints = {2.0f, -6.0f};  // right to z = 2, left to −6
+            const float side = c.turningSide == left ? -4.0f : 4.0f;
+            TrafficCarMovement* other = Car(car->transform()->position().x - c.ahead, -2.0f + side, c.speed);
+            ASSERT_NE(other, nullptr);
             tw.Step();
             EXPECT_EQ(car->CanMoveSideways, !c.refuses);
-            Object::Destroy(other);
+            Object::Destroy(other->gameObject());
             tw.Step(2);
             EXPECT_TRUE(car->CanMoveSideways) << "the way is clear again";
             const TrafficRayCastClass& seen = left ? car->LeftTrafficRayCastClass : car->RightTrafficRayCastClass;
@@ -334,6 +367,42 @@ TEST_F(TrafficOnTheHighway, UnseenCarsGoAfterOneSecond) {
     }
 }
 
+// The rider counts as traffic to the cars: a car with the rider close behind keeps its speed
+// (the rider gets by it, it does not crawl), and a car coming up behind the rider stops short of
+// the bike rather than running into it.
+TEST_F(TrafficOnTheHighway, CarsKeepTheirSpeedAheadOfTheRiderAndTheirDistanceBehindIt) {
+    Hold();
+    cam->Switch = 3;  // nothing is removed for being out of view
+    struct Case {
+        const char* what;
+        float ahead;  // m from the bike to the car (negative: behind it)
+        float settles;
+    };
+    for (Case c : {Case{"car just ahead of the rider", 4.0f, 20.0f}, Case{"car coming up behind", -40.0f, 0.0f}}) {
+        SCOPED_TRACE(c.what);
+        TrafficCarMovement* car = Park(c.ahead, 2.0f);
+        ASSERT_NE(car, nullptr);
+        car->speed = car->CarOriginalSpeed = 20.0f;
+        const float bikeX = bike->transform()->position().x;
+        float closest = 1000.0f;
+        for (int i = 0; i < 60 * 8; ++i) {
+            tw.Step();
+            if (c.ahead < 0.0f) closest = std::min(closest, car->WorldBox().min().x - (bikeX + 1.1f));
+            if (c.ahead > 0.0f && i == 20) {
+                EXPECT_FLOAT_EQ(car->speed, 20.0f) << "a third of a second in";
+            }
+        }
+        EXPECT_NEAR(car->speed, c.settles, 0.1f);
+        if (c.ahead < 0.0f) {
+            EXPECT_GT(closest, 3.0f) << "stopped short of the bike";
+            EXPECT_EQ(ctl->CrashLifeNumber, 0);
+        }
+        Object::Destroy(car->gameObject());
+        tw.Step();
+    }
+    cam->Switch = 0;
+}
+
 TEST_F(TrafficOnTheHighway, EachCarThroughTheVolumeFlashesTheBannerForOneAndAHalfSeconds) {
     Hold();
     TrafficCarMovement* first = Park(60.0f, 2.0f);
@@ -404,7 +473,8 @@ TEST_F(TrafficOnTheHighway, RoadEdgesSteerTheBikeBack) {
     EXPECT_EQ(bike->steerAmount, -1.0f);
 }
 
-// A segment leaves a spawn point empty while a car stands on it (traffic bunched up there).
+// A segment leaves a spawn point empty while a car stands on it (traffic bunched up there), or
+// while its lane has a car close ahead or behind.
 TEST_F(TrafficOnTheHighway, NoCarIsMadeInsideAnother) {
     TrafficCarMovement* car = Park(60.0f, 2.0f);
     ASSERT_NE(car, nullptr);
@@ -415,6 +485,15 @@ TEST_F(TrafficOnTheHighway, NoCarIsMadeInsideAnother) {
                                  {Vector3{0, 0, 4.0f}, false},
                                  {Vector3{6.0f, 0, 0}, false}})
         EXPECT_EQ(TransitionTriggerController::SpotTaken(at + offset), taken) << offset.x << ", " << offset.z;
+    // Nor is one made onto the traffic of its lane: within laneRoom ahead or behind, the lane is
+    // busy; the next lane, and the same lane further off, are not.
+    for (auto [offset, busy] : {std::pair{Vector3{-30.0f, 0, 0}, true},
+                                {Vector3{70.0f, 0, 0}, true},
+                                {Vector3{-90.0f, 0, 0}, false},
+                                {Vector3{0, 0, 4.0f}, false},
+                                {Vector3{20.0f, 0, -4.0f}, false}})
+        EXPECT_EQ(TransitionTriggerController::LaneBusy(at + offset, 80.0f), busy) << offset.x << ", " << offset.z;
+    EXPECT_FALSE(TransitionTriggerController::LaneBusy(at + Vector3{20.0f, 0, 0}, 0.0f)) << "no room asked for";
 }
 
 TEST_F(TrafficOnTheHighway, BoostBloomThresholdIsTheSpeedClampedPlusAHalf) {
