@@ -43,6 +43,8 @@ namespace {
 
 constexpr float kDt = 1.0f / 60.0f;
 constexpr int kFramesPerMinute = 60 * 60;
+// The bike's speed readout (2.7 per m/s) at 22 m/s, the slowest traffic's speed.
+constexpr float kSlowReadout = 22.0f * 2.7f;
 
 double ResidentMb() {
     std::ifstream f("/proc/self/statm");
@@ -61,7 +63,7 @@ double ThreadMs() {
 struct Result {
     double minute1Ms = 0, minute30Ms = 0, rss1 = 0, rss30 = 0, emptyMs = 0;
     int rebases = 0, crashes = 0, overtakes = 0, mostCars = 0;
-    double distanceKm = 0;
+    double distanceKm = 0, slowShare = 0;
     std::string error;
 };
 Result g_result;
@@ -116,6 +118,7 @@ bool Ride(int minutes, bool traffic, const std::vector<int>& measure, std::vecto
     std::vector<double> seconds;
     int crashes = 0;
     bool wasCrashed = false;
+    long slowFrames = 0, frames = 0;
     for (int minute = 1; minute <= minutes; ++minute) {
         bool measured = std::find(measure.begin(), measure.end(), minute) != measure.end();
         seconds.clear();
@@ -131,6 +134,8 @@ bool Ride(int minutes, bool traffic, const std::vector<int>& measure, std::vecto
                 }
             }
             if (bike->crash && !wasCrashed) ++crashes;
+            ++frames;
+            if (bike->speed < kSlowReadout) ++slowFrames;
             wasCrashed = bike->crash;
             // A failed run is revived once the fail screen has put the bike away, as after the
             // rewarded ad: the ride goes on.
@@ -144,6 +149,10 @@ bool Ride(int minutes, bool traffic, const std::vector<int>& measure, std::vecto
             for (TrafficCarMovement* c : world->FindObjectsOfType<TrafficCarMovement>()) {
                 float dx = c->transform()->position().x - bx;
                 if (!c->PlayerCamera) ++noCam;
+                if (std::getenv("NR_BENCH_CARS"))
+                    std::fprintf(stderr, "  car dx %.1f z %.2f speed %.1f/%.1f gap %.1f changing %d can %d\n",
+                                 c->transform()->position().x - bx, c->transform()->position().z, c->speed,
+                                 c->CarOriginalSpeed, c->gapAhead, c->ChangingLane, c->CanMoveSideways);
                 if (dx > 0) {
                     ++behind;
                     if (TrafficCarMovement::IsVisible(c->PlayerCamera, c->gameObject())) ++seenBehind;
@@ -165,6 +174,7 @@ bool Ride(int minutes, bool traffic, const std::vector<int>& measure, std::vecto
     if (traffic) {
         g_result.crashes = crashes;
         g_result.overtakes = oc ? oc->overtakes : 0;
+        g_result.slowShare = frames ? static_cast<double>(slowFrames) / static_cast<double>(frames) : 0.0;
         if (auto* rebase = world->FindObjectOfType<HighwayWorldRebase>()) {
             g_result.rebases = rebase->rebases;
             g_result.distanceKm = (rebase->shiftedTotal - bike->transform()->position().x) / 1000.0;
@@ -218,9 +228,10 @@ int main(int argc, char** argv) {
         "frame with its fixed step (thread CPU time, median second): minute 1 %.3f ms, minute 30 %.3f ms; without "
         "traffic %.3f ms, "
         "traffic ÷ without %.3f; resident memory %.1f MB at minute 1, %.1f MB at minute 30; %.1f km ridden by the "
-        "autopilot, %d overtakes, %d crashes, at most %d cars alive, %d world rebases\n",
+        "autopilot, %d overtakes, %d crashes, under 22 m/s %.1f %% of the time, at most %d cars alive, %d world "
+        "rebases\n",
         r.minute1Ms, r.minute30Ms, r.emptyMs, r.minute1Ms / r.emptyMs, r.rss1, r.rss30, r.distanceKm, r.overtakes,
-        r.crashes, r.mostCars, r.rebases);
+        r.crashes, 100.0 * r.slowShare, r.mostCars, r.rebases);
     std::printf("bench highway: ratio %.3f (minute 30 fixed-step cost ÷ minute 1, with traffic)\n",
                 r.minute30Ms / r.minute1Ms);
     return 0;

@@ -17,9 +17,10 @@ constexpr float kDisplayPerMs = 2.7f;  // the bike's speed readout per m/s
 constexpr float kRayBehind = 8.0f;     // m behind the bike where the rays start (sees cars alongside)
 constexpr float kEyeHeight = 0.7f;     // m above the road: car bodies, not the road
 constexpr float kLanes[] = {6.0f, 2.0f, -2.0f, -6.0f};
-constexpr float kSlowestCar = 10.0f;  // m/s: the slowest car at half its speed
-constexpr float kBrakeDecel = 6.0f;   // m/s² the bike is trusted to brake
-constexpr float kHoldBack = 30.0f;    // m it keeps behind the car ahead when boxed in
+constexpr float kBrakeDecel = 6.0f;  // m/s² the bike is trusted to brake
+// m/s the car ahead may lose before the bike is on it (it brakes for what is ahead of it).
+constexpr float kCarSlowing = 2.0f;
+constexpr float kHoldBack = 30.0f;  // m it keeps behind the car ahead when boxed in
 // s of a car's cruise after which it is expected to change lanes (it changes at 3.5 s)
 constexpr float kCutInWarning = TrafficCarMovement::kCruiseTime - 1.0f;
 }  // namespace
@@ -45,6 +46,7 @@ void HighwayAutopilot::Probe(float bikeX) {
     const float y = bike->transform()->position().y - 0.2f + kEyeHeight;
     const float from = bikeX + kRayBehind, reach = lookAhead + kRayBehind;
     free_.fill(lookAhead);
+    speed_.fill(0.0f);
     for (const TrafficCarMovement* car : TrafficCarMovement::Live()) {
         const Bounds b = car->WorldBox();
         Vector3 lo = b.min(), hi = b.max();
@@ -62,7 +64,11 @@ void HighwayAutopilot::Probe(float bikeX) {
         const float d = std::max(0.0f, from - hi.x) - kRayBehind;
         for (int i = 0; i < kRays; ++i) {
             const float rz = kRayStart + kRaySpacing * static_cast<float>(i);
-            if (rz >= lo.z && rz <= hi.z) free_[static_cast<size_t>(i)] = std::min(free_[static_cast<size_t>(i)], d);
+            const size_t k = static_cast<size_t>(i);
+            if (rz >= lo.z && rz <= hi.z && d < free_[k]) {
+                free_[k] = d;
+                speed_[k] = car->speed;
+            }
         }
     }
 }
@@ -74,6 +80,19 @@ float HighwayAutopilot::RoomAt(float z) const {
         if (std::fabs(rz - z) <= corridor) room = std::min(room, free_[static_cast<size_t>(i)]);
     }
     return room;
+}
+
+float HighwayAutopilot::SpeedAt(float z) const {
+    float room = lookAhead, v = 0.0f;
+    for (int i = 0; i < kRays; ++i) {
+        const size_t k = static_cast<size_t>(i);
+        float rz = kRayStart + kRaySpacing * static_cast<float>(i);
+        if (std::fabs(rz - z) <= corridor && free_[k] < room) {
+            room = free_[k];
+            v = speed_[k];
+        }
+    }
+    return room < lookAhead ? v : 0.0f;
 }
 
 float HighwayAutopilot::ClearAcross(float fromZ, float toZ) const {
@@ -133,9 +152,13 @@ void HighwayAutopilot::Update() {
     Probe(pos.x);
 
     // Stay in a lane with room; when the room runs short, take the lane with the most room that
-    // can be reached without crossing anything close, nearer lanes first.
+    // can be reached without crossing anything close, nearer lanes first. The faster the bike
+    // closes in on the car ahead, the earlier it looks for another lane: before it would have to
+    // brake for it.
     roomAhead = RoomAt(targetZ);
-    if (roomAhead < comfortAhead) {
+    const float closingHere = std::max(0.0f, speedMs - std::max(0.0f, SpeedAt(targetZ) - kCarSlowing));
+    const float wanted = std::max(comfortAhead, 20.0f + closingHere * closingHere / (2.0f * kBrakeDecel));
+    if (roomAhead < wanted) {
         float best = targetZ, bestScore = roomAhead;
         for (float lane : kLanes) {
             if (lane == targetZ) continue;
@@ -163,14 +186,15 @@ void HighwayAutopilot::Update() {
     if (std::fabs(err) > 0.2f + 0.55f * std::fabs(b->steer)) dir = err > 0.0f ? 1 : -1;
     Steer(*cam, dir);
 
-    // Brake when the way ahead closes in faster than the bike could stop behind the slowest car
-    // (which may be going at half its speed), or when even the best open lane is short; boost
-    // on an open road.
-    float here = std::min(RoomAt(pos.z), RoomAt(targetZ));
-    float closing = std::max(0.0f, speedMs - kSlowestCar);
-    float stopping = 7.0f + closing * closing / (2.0f * kBrakeDecel) + closing * 0.15f;
-    float allowed = kSlowestCar + 4.0f + 0.45f * std::max(0.0f, here - 8.0f);
-    Brake(*cam, speedMs > 3.0f && (here < stopping || speedMs > allowed + 3.0f || (boxedIn && here < kHoldBack)));
+    // Brake when the bike could no longer stop behind the car ahead (should that car slow down
+    // a little more), or when boxed in and close, down to a little under that car's speed so
+    // that it drops back; boost on an open road.
+    const float here = std::min(RoomAt(pos.z), RoomAt(targetZ));
+    const float ahead = RoomAt(pos.z) <= RoomAt(targetZ) ? SpeedAt(pos.z) : SpeedAt(targetZ);
+    const float closing = std::max(0.0f, speedMs - std::max(0.0f, ahead - kCarSlowing));
+    const float stopping = 7.0f + closing * closing / (2.0f * kBrakeDecel) + closing * 0.15f;
+    const bool dropBack = boxedIn && here < kHoldBack && speedMs > ahead - kCarSlowing;
+    Brake(*cam, speedMs > 3.0f && here < lookAhead && (here < stopping || dropBack));
     Boost(*cam, !braking && here > boostAhead && std::fabs(err) < 0.6f && cam->displayValue > 0.3f);
 }
 

@@ -41,12 +41,15 @@ public:
 private:
     void Probe(float bikeX);
     float RoomAt(float z) const;
+    // Speed (m/s) of the nearest car within `corridor` of lane z (lookAhead metres away: none).
+    float SpeedAt(float z) const;
     float ClearAcross(float fromZ, float toZ) const;
     void Steer(BikeCameraInifiniteMode& cam, int direction);
     void Brake(BikeCameraInifiniteMode& cam, bool on);
     void Boost(BikeCameraInifiniteMode& cam, bool on);
     void Release(BikeCameraInifiniteMode& cam);
-    std::array<float, kRays> free_{};  // m from the bike to the first car along each line
+    std::array<float, kRays> free_{};   // m from the bike to the first car along each line
+    std::array<float, kRays> speed_{};  // m/s of that car along the road
     int steering_ = 0;
 };
 
