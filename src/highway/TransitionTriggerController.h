@@ -32,7 +32,7 @@ public:
     bool FirstTrack = false;
     // m of its lane ahead of and behind a spawn point that must be free of cars for a car to be
     // made there. Traffic keeps its distance, so cars made onto a queue would only lengthen it.
-    float laneRoom = 80.0f;
+    float laneRoom = 60.0f;
 
     void SpawnTrafficCars();
     // Whether a traffic car already stands within kSpawnClearance of `at`.
