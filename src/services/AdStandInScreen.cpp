@@ -145,7 +145,9 @@ void AdStandInScreen::Update() {
     // A full-screen ad hides the banners, as a phone's ad activity covers the game's views.
     if (banner) banner->SetActive(showBanner && !ad);
     if (mrec) mrec->SetActive(showMrec && !ad);
-    if (ad && (Input::GetKeyDown(KeyCode::Escape) || Input::GetKeyDown(KeyCode::Backspace))) {
+    // Backspace, not Escape: the game's own controls still read the keys under the ad, and
+    // Escape is their back key (the menu's quit dialogue, the ride's pause).
+    if (ad && Input::GetKeyDown(KeyCode::Backspace)) {
         AdNetworkStandIn::CloseOnScreen();
         ad = AdNetworkStandIn::OnScreen();
     }

@@ -11,7 +11,7 @@ class Text;
 
 // What the stand-in ad network draws, over everything else: the top banner, the medium
 // rectangle and the full-screen ad (a card saying it is an ad, the countdown of a rewarded ad
-// and its reward, a close button; the back key closes too), and holds the game's time still
+// and its reward, a close button; Backspace closes too), and holds the game's time still
 // while a full-screen ad is up. It also runs the network's
 // main-thread work once a frame. One for the whole run, made by the network when first needed.
 class AdStandInScreen : public Component {
