@@ -454,7 +454,8 @@ def hud():
         full("Shade", [image("white", "#0D1420C8"),
                        {"type": "TweenAnimation", "kind": "Fade", "from": 0.0, "to": 0.78, "duration": 0.5,
                         "unscaledTime": True, "autoPlay": False}]),
-        node("RightPanel", [rect([0.5, 0.5], [0.5, 0.5], [0, 0], [900, 760]), image("panel", "#1E2A44F4"),
+        # Opaque: the crash banner stays up under the fail screen and showed through its text.
+        node("RightPanel", [rect([0.5, 0.5], [0.5, 0.5], [0, 0], [900, 760]), image("panel", "#1E2A44"),
                             {"type": "TweenAnimation", "kind": "AnchorPos", "from": [0, -900], "to": [0, 0],
                              "duration": 0.6, "ease": "OutBack", "unscaledTime": True, "autoPlay": False}], [
             label("Title", "RUN OVER", 80, (0, 300), (860, 110), "#FFC83D"),
@@ -565,8 +566,8 @@ def ads():
     """The ad component, as scene 0 has it: the one from scene 0 is kept across scene loads and
     this copy then goes; riding scene 4 directly, this one serves the revive's rewarded ad."""
     return {"name": "AdsCallerManager", "components": [
-        # No top banner: nothing on the highway asks it away while riding, and it would sit
-        # over the speedometer. The medium rectangle shows with the pause menu.
+        # No banners: nothing on the highway asks the top one away while riding, and it would
+        # sit over the speedometer (the medium rectangle loads only with it).
         {"type": "AdsCallerManager", "UseBanner": False, "Use2ndBannerBool": True}]}
 
 
