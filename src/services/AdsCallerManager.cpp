@@ -209,52 +209,44 @@ void AdsCallerManager::HideBanner_2() {
 
 void AdsCallerManager::InitBanner() {
     if (Gated()) return;
-    BannerAdCounter = 1;
-    if (bannerView) bannerView->Destroy();
-    bannerView = AdNetworkStandIn::CreateBannerView(AdFormat::Banner, BannerAdId, StandInBannerView::Anchor::TopRight);
-    bannerView->OnBannerAdLoaded = [] {
-        OnMain([](AdsCallerManager& m) {
-            m.Invoke("ShowBanner", 2.0f);
-            // Hidden when its first load completes; shown 2 s after every load.
-            if (BannerAdCounter == 1) {
-                m.HideBanner();
-                BannerAdCounter = 2;
-            }
-        });
-    };
-    bannerView->OnBannerAdLoadFailed = [](const AdLoadError& e) {
-        OnMain([e](AdsCallerManager& m) {
-            m.PrintStatus("Banner failed to load: " + e.message);
-            BannerAdCounter = 0;
-            if (++m.Bannercounter_1 <= 2) m.InitBanner();
-        });
-    };
-    bannerView->LoadAd();
+    LoadBannerView(true);
 }
 
 void AdsCallerManager::RequestBanner_2() {
     if (!Use2ndBannerBool || Gated()) return;
-    BannerAdCounter_2 = 1;
-    if (RectangleBanner) RectangleBanner->Destroy();
-    RectangleBanner = AdNetworkStandIn::CreateBannerView(AdFormat::MediumRectangle, RectangleBannerAdId,
-                                                         StandInBannerView::Anchor::BottomLeft);
-    RectangleBanner->OnBannerAdLoaded = [] {
-        OnMain([](AdsCallerManager& m) {
-            // Never shown by itself: only a show request brings it up.
-            if (BannerAdCounter_2 == 1) {
-                m.HideBanner_2();
-                BannerAdCounter_2 = 2;
-            }
+    LoadBannerView(false);
+}
+
+void AdsCallerManager::LoadBannerView(bool top) {
+    std::shared_ptr<StandInBannerView>& view = top ? bannerView : RectangleBanner;
+    (top ? BannerAdCounter : BannerAdCounter_2) = 1;
+    if (view) view->Destroy();
+    view = top ? AdNetworkStandIn::CreateBannerView(AdFormat::Banner, BannerAdId, StandInBannerView::Anchor::TopRight)
+               : AdNetworkStandIn::CreateBannerView(AdFormat::MediumRectangle, RectangleBannerAdId,
+                                                    StandInBannerView::Anchor::BottomLeft);
+    view->OnBannerAdLoaded = [top] {
+        OnMain([top](AdsCallerManager& m) {
+            // Each is hidden when its first load completes; the top banner is then shown 2 s
+            // after every load, the rectangle only when a request asks for it.
+            if (top) m.Invoke("ShowBanner", 2.0f);
+            int& phase = top ? BannerAdCounter : BannerAdCounter_2;
+            if (phase != 1) return;
+            if (top) m.HideBanner();
+            else m.HideBanner_2();
+            phase = 2;
         });
     };
-    RectangleBanner->OnBannerAdLoadFailed = [](const AdLoadError& e) {
-        OnMain([e](AdsCallerManager& m) {
-            m.PrintStatus("Medium rectangle failed to load: " + e.message);
-            BannerAdCounter_2 = 0;
-            if (++m.Bannercounter_2 <= 2) m.RequestBanner_2();
+    view->OnBannerAdLoadFailed = [top](const AdLoadError& e) {
+        OnMain([top, e](AdsCallerManager& m) {
+            m.PrintStatus(std::string(top ? "Banner" : "Medium rectangle") + " failed to load: " + e.message);
+            (top ? BannerAdCounter : BannerAdCounter_2) = 0;
+            // Three loads at most in the component's life.
+            if (++(top ? m.Bannercounter_1 : m.Bannercounter_2) > 2) return;
+            if (top) m.InitBanner();
+            else m.RequestBanner_2();
         });
     };
-    RectangleBanner->LoadAd();
+    view->LoadAd();
 }
 
 void AdsCallerManager::RequestInterstitial() {

@@ -78,6 +78,8 @@ public:
 
 private:
     void ServeRequests();
+    // Makes and loads the top banner (`top`) or the medium rectangle.
+    void LoadBannerView(bool top);
     void OnNetworkReady();
     bool rewardedLoading_ = false;
 };

@@ -112,6 +112,18 @@ protected:
         Device::reachabilityOverride = NetworkReachability::ReachableViaLocalAreaNetwork;
     }
     void TearDown() override { Device::reachabilityOverride.reset(); }
+    // A run past its intro with the stand-in ads answering at once; the bike, and its rider in
+    // `rider` (null if either is missing).
+    BikeControlInfiniteMode* RideWithStandInAds(BikerAnimationInfiniteMode*& rider) {
+        StandInAdsAnswerAtOnce();
+        PlayerPrefsManager::SetSkipInfiniteModeCutScene(true);
+        Load();
+        if (!ctl) return nullptr;
+        ctl->DisableCinematics();
+        tw.Step(2);
+        rider = BikerAnimationInfiniteMode::Instance;
+        return Bike();
+    }
     std::vector<HighwaySegmentDressing*> Segments() {
         auto v = tw.world().FindObjectsOfType<HighwaySegmentDressing>();
         std::sort(v.begin(), v.end(),
@@ -368,16 +380,11 @@ TEST_F(HighwayRun, TheBikeComesBackInALaneClearOfTraffic) {
 }
 
 TEST_F(HighwayRun, TheThirdCrashFailsTheRunAndAWatchedAdRevivesTheRider) {
-    StandInAdsAnswerAtOnce();
-    PlayerPrefsManager::SetSkipInfiniteModeCutScene(true);
     PlayerPrefsManager::SetInfiniteModeHighScore(9999);
-    Load();
-    ctl->DisableCinematics();
-    tw.Step(2);
-    auto* rider = BikerAnimationInfiniteMode::Instance;
-    ASSERT_NE(rider, nullptr);
+    BikerAnimationInfiniteMode* rider = nullptr;
+    BikeControlInfiniteMode* bike = RideWithStandInAds(rider);
+    ASSERT_TRUE(bike && rider);
     // Three cars in the lane, one after each crash: the third crash ends the run.
-    BikeControlInfiniteMode* bike = Bike();
     for (int crash = 1; crash <= 3; ++crash) {
         ASSERT_TRUE(UpToSpeed(bike)) << "back up to speed before crash " << crash;
         ASSERT_NE(CarAhead(40.0f), nullptr);
@@ -455,15 +462,10 @@ TEST_F(HighwayRun, TheThirdCrashFailsTheRunAndAWatchedAdRevivesTheRider) {
 
 // The revive's button says when no ad can be had, and the fail screen then stays as it was.
 TEST_F(HighwayRun, WithoutAnAdTheReviveButtonSaysSoAndTheFailScreenStays) {
-    StandInAdsAnswerAtOnce();
     AdNetworkStandIn::fill = AdFill::NoFill;
-    PlayerPrefsManager::SetSkipInfiniteModeCutScene(true);
-    Load();
-    ctl->DisableCinematics();
-    tw.Step(2);
-    auto* rider = BikerAnimationInfiniteMode::Instance;
-    ASSERT_NE(rider, nullptr);
-    BikeControlInfiniteMode* bike = Bike();
+    BikerAnimationInfiniteMode* rider = nullptr;
+    BikeControlInfiniteMode* bike = RideWithStandInAds(rider);
+    ASSERT_TRUE(bike && rider);
     rider->CrashCount = 2;  // the last life
     ASSERT_TRUE(UpToSpeed(bike));
     ASSERT_NE(CarAhead(40.0f), nullptr);
