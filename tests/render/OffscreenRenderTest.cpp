@@ -360,6 +360,31 @@ TEST_P(OffscreenRenderTest, PreparingAViewChangesNoPixelOfTheNextFrames) {
     EXPECT_EQ(differing, 0);
 }
 
+TEST_P(OffscreenRenderTest, APreparedSceneBuildsNoShaderWhenADarkLightBrightensOrMoves) {
+    // A lamp that starts dark (a brake light before the first brake) beside the box, and a
+    // second surface of its own material far from it: preparing builds every light count both
+    // may be drawn with, so brightening the lamp and carrying it to the far surface builds none.
+    MeshRenderer* far = Add("Far pad", MeshBuilder::Box({3, 0.5f, 3}), {12, 0.25f, 12});
+    auto candy = std::make_shared<Material>();
+    candy->colors["_CandyColor"] = {1, 0.3f, 0.3f, 1};
+    far->SetSharedMaterial(candy);
+    GameObject* lampObj = world_->CreateObject("Lamp");
+    lampObj->transform()->SetPosition({0, 2.5f, -2});
+    Light* lamp = lampObj->AddComponent<Light>();
+    lamp->type = LightType::Point;
+    lamp->range = 4;
+    lamp->intensity = 0;
+    world_->GetSystem<RenderSystem>()->PrepareScene();
+    ASSERT_TRUE(Frame("dark-lamp"));
+    int64_t built = device_->stats().programsBuilt;
+    lamp->intensity = 3;
+    ASSERT_TRUE(Frame("lamp-on"));
+    EXPECT_EQ(device_->stats().programsBuilt, built) << "lit by the lamp beside the box";
+    lampObj->transform()->SetPosition({12, 1.5f, 12});
+    ASSERT_TRUE(Frame("lamp-moved"));
+    EXPECT_EQ(device_->stats().programsBuilt, built) << "lit by the lamp over the far pad";
+}
+
 TEST_P(OffscreenRenderTest, ScreenshotsKeepEveryCameraDrawnStraightIntoTheWindow) {
     // A second camera drawing into a corner of the screen (a dialogue's showroom frame) over the
     // main one, neither with post effects: the screenshot draws both again, not the first alone.

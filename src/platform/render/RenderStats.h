@@ -9,7 +9,8 @@ struct RenderStats {
     int sceneDrawCalls = 0;  // mesh and particle draws of the camera passes only
     int64_t triangles = 0;
     int instances = 0;
-    int64_t frames = 0;  // frames finished since the device was created
+    int64_t frames = 0;         // frames finished since the device was created
+    int64_t programsBuilt = 0;  // shader programs compiled since the device was created
 };
 
 }  // namespace nr

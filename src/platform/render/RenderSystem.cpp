@@ -168,7 +168,9 @@ void RenderSystem::BuildView(const Camera& cam, SceneView& v, bool culled) {
     }
     std::vector<std::pair<float, Light*>> others;
     for (Light* l : lights) {
-        if (l == sun || !InWorld(l, world) || l->intensity <= 0 || !LayerVisible(cam, l)) continue;
+        // A view prepared while the scene loads keeps the dark lights: they may brighten (the
+        // brake light, dark until the bike's first update) and need their shaders then.
+        if (l == sun || !InWorld(l, world) || (culled && l->intensity <= 0) || !LayerVisible(cam, l)) continue;
         if (l->type == LightType::Directional) {
             others.push_back({-1, l});
             continue;

@@ -47,7 +47,8 @@ public:
 
     // The scene as `camera` sees it (tests and tools use this directly). Not `culled`: every
     // renderer and particle system of the camera's layers, seen or not (one that has not
-    // emitted yet as one clear particle at its emitter, for Prepare).
+    // emitted yet as one clear particle at its emitter), and the lights in view dark or not,
+    // for Prepare.
     void BuildView(const Camera& camera, SceneView& view, bool culled = true);
     // Has the device build what every enabled camera may draw (Prepare), so that nothing
     // already in the world waits for its shaders when it first comes into view.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <set>
+#include <tuple>
 
 #include "platform/backend/gl/GlLightReach.h"
 #include "platform/backend/gl/GlShaderVariants.h"
@@ -101,6 +103,9 @@ uint32_t GlBatchPass::UnlitPart(const BatchPlan& plan) {
 void GlBatchPass::PlanEveryVariant(const SceneView& view) {
     std::vector<BatchPlan> every;
     int lights = std::min(static_cast<int>(view.lights.size()), kMaxLights);
+    // The driver builds its code per program and per state a draw meets (culling, blending,
+    // the kind of texture bound), so one batch of each such kind is drawn with each count.
+    std::set<std::tuple<uint32_t, bool, bool, int>> counted;
     for (const BatchPlan& plan : plans_) {
         BatchPlan p = plan;
         p.split = false;
@@ -113,15 +118,25 @@ void GlBatchPass::PlanEveryVariant(const SceneView& view) {
             p.lights = 0;
             every.push_back(p);
         }
-        // With every light whose range reaches it, wherever they are on screen.
-        BatchPlan all = plan;
-        all.split = false;
-        all.lights = 0;
+        // With every light whose range reaches it, and with one light more: a light moves (the
+        // bike's brake light rides along with the bike) and brightens from dark, so one may come
+        // to reach this batch while the scene runs.
         Bounds bounds = BatchBounds(view.batches[plan.index]);
-        for (int l = 0; l < lights; ++l)
-            if (Reaches(view.lights[l], bounds)) all.light[all.lights++] = static_cast<uint8_t>(l);
-        all.variant = (none & ~uint32_t{kVertexLit}) | static_cast<uint32_t>(all.lights) << kLightShift;
-        if (all.lights != plan.lights && all.lights > 0) every.push_back(all);
+        int reach = 0;
+        for (int l = 0; l < lights; ++l) reach += Reaches(view.lights[l], bounds) ? 1 : 0;
+        const Material* m = view.batches[plan.index].material.get();
+        const Texture* t = m ? m->mainTexture.get() : nullptr;
+        int textureKind = t ? (t->linearFilter ? 1 : 0) | (t->repeat ? 2 : 0) : -1;
+        bool transparent = m && m->transparent, doubleSided = m && m->doubleSided;
+        for (int k : {reach, reach + 1}) {
+            if (k < 1 || k > lights) continue;
+            BatchPlan with = p;
+            with.lights = k;
+            for (int l = 0; l < k; ++l) with.light[l] = static_cast<uint8_t>(l);
+            with.variant = (none & ~uint32_t{kVertexLit}) | static_cast<uint32_t>(k) << kLightShift;
+            if (with.variant == plan.variant) continue;
+            if (counted.insert({with.variant, transparent, doubleSided, textureKind}).second) every.push_back(with);
+        }
     }
     plans_ = std::move(every);
 }

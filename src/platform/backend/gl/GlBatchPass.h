@@ -18,9 +18,10 @@ public:
     void Plan(const SceneView& view, GlFrameContext& ctx);
     // Draws the planned opaque or transparent batches.
     void Draw(const SceneView& view, bool transparent, GlFrameContext& ctx);
-    // After Plan: plans every batch once per shader variant it may be drawn with as the camera
-    // moves (the lights its range can reach, none, its planned set), unsplit, so drawing them
-    // under a one-pixel scissor builds each program and the driver's code for it.
+    // After Plan: plans every batch once per shader variant it may be drawn with while the scene
+    // runs (its planned set, none, all the lights whose range reaches it and one more, as lights
+    // move and brighten), unsplit, so drawing them under a one-pixel scissor builds each program
+    // and the driver's code for it.
     void PlanEveryVariant(const SceneView& view);
 
 private:

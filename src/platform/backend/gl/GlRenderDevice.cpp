@@ -285,6 +285,7 @@ void GlRenderDevice::EndFrame() {
     hasFrame_ = true;
     lastFrameIntact_ = true;
     current_.frames = stats_.frames + 1;
+    current_.programsBuilt = shaders_.built();
     stats_ = current_;
     if (frameNumber_ % 120 == 0) {
         meshes_.CollectGarbage();

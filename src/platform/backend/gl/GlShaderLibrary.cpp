@@ -43,11 +43,13 @@ bool GlShaderLibrary::Init(bool gles, std::string* error) {
         !bright_.Build(header_, S::kFullscreenVertex, S::kBrightFragment, "bloom bright pass", error) ||
         !blur_.Build(header_, S::kFullscreenVertex, S::kBlurFragment, "bloom blur", error))
         return false;
+    built_ += 5;
     for (int sun = 0; sun < 2; ++sun) {
         sky_[sun] = std::make_unique<GlProgram>();
         if (!sky_[sun]->Build(header_ + (sun ? "#define SUN_DISC\n" : ""), S::kSkyVertex, S::kSkyFragment, "sky",
                               error))
             return false;
+        ++built_;
     }
     // Variants are compiled when first drawn; the fullest ones are built now.
     uint32_t fullest = kLit | kTextured | kSun | kShadows | kCandy | kDoubleSided |
@@ -65,6 +67,7 @@ GlShaderLibrary::LitVariant* GlShaderLibrary::Lit(uint32_t variant, std::string*
         v.program = std::make_unique<GlProgram>();
         std::string why;
         std::string defines = LitDefines(variant);
+        ++built_;
         if (!v.program->Build(header_ + defines, GlShaderSources::kLitVertex, GlShaderSources::kLitFragment, "lit",
                               &why)) {
             why += " (with " + defines + ")";
@@ -93,6 +96,7 @@ GlProgram* GlShaderLibrary::Composite(uint32_t variant, std::string* error) {
     std::unique_ptr<GlProgram>& slot = composite_[variant & 15u];
     if (!slot) {
         slot = std::make_unique<GlProgram>();
+        ++built_;
         std::string why;
         if (!slot->Build(header_ + CompositeDefines(variant), GlShaderSources::kFullscreenVertex,
                          GlShaderSources::kCompositeFragment, "composite", &why)) {

@@ -36,9 +36,12 @@ public:
     GlProgram& ui() { return ui_; }
     GlProgram& bright() { return bright_; }
     GlProgram& blur() { return blur_; }
+    // Programs compiled so far, the fixed ones included.
+    int64_t built() const { return built_; }
 
 private:
     std::string header_;  // #version and precision lines
+    int64_t built_ = 0;
     GlProgram shadow_, particle_, ui_, bright_, blur_;
     std::unordered_map<uint32_t, LitVariant> lit_;
     std::unique_ptr<GlProgram> sky_[2];         // without and with the sun's disc
