@@ -1,7 +1,9 @@
 // Camera projection, screen mapping and frustum planes.
 #include <gtest/gtest.h>
 
+#include "platform/backend/gl/GlLightReach.h"
 #include "platform/render/Camera.h"
+#include "platform/render/MeshBuilder.h"
 #include "platform/render/GeometryUtility.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/render/Screen.h"
@@ -79,6 +81,52 @@ TEST_F(FrustumTest, ScreenPointsAndRaysRoundTrip) {
     Ray r = cam_->ScreenPointToRay(cam_->WorldToScreenPoint(p));
     Vector3 onRay = r.GetPoint(Vector3::Distance(r.origin, p));
     EXPECT_NEAR(Vector3::Distance(onRay, p), 0, 1e-3);
+}
+
+TEST_F(FrustumTest, TheGroundCoversTheRowsBelowItsFarEdgeWithinTheDepthRange) {
+    // Eyes 2 m up looking along +Z with the horizon across the middle row (360 of 720). A ground
+    // whose top lies at 0 and ends 60 m ahead covers the rows up to where its far edge shows,
+    // 2 / 60 below the horizon: row (1 - tan(1.91) / tan(30)) / 2 * 720 = 339.2.
+    Matrix4x4 viewProj = cam_->projectionMatrix() * cam_->worldToCameraMatrix();
+    const PixelBox screen{0, 0, 1280, 720};
+    auto rows = [&](MeshPtr mesh, Vector3 position, Quaternion rotation, bool transparent, bool doubleSided) {
+        SceneView view;
+        view.cameraPosition = cam_->transform()->position();
+        SceneView::MeshBatch b;
+        b.mesh = std::move(mesh);
+        b.material = std::make_shared<Material>();
+        b.material->transparent = transparent;
+        b.material->doubleSided = doubleSided;
+        b.instances.push_back(Matrix4x4::TRS(position, rotation, Vector3::one()));
+        view.batches.push_back(b);
+        return CoveredRows(view, viewProj, screen);
+    };
+    Quaternion level = Quaternion::identity(), over = Quaternion::Euler(0, 0, 180);
+    MeshPtr slab = MeshBuilder::Box({1000, 1, 60}), plane = MeshBuilder::Plane(1000, 60);
+    const struct {
+        const char* what;
+        MeshPtr mesh;
+        Vector3 position;
+        Quaternion rotation;
+        bool transparent, doubleSided;
+        int lo, hi;
+    } cases[] = {
+        {"a slab", slab, {0, -0.5f, 30}, level, false, false, 336, 339},
+        {"a plane", plane, {0, 0, 30}, level, false, false, 336, 339},
+        // 500 m long, it is cut at the far plane, 100 m ahead: 2 / 100 below the horizon, row 347.5.
+        {"past the far plane", MeshBuilder::Box({1000, 1, 500}), {0, -0.5f, 250}, level, false, false, 344, 347},
+        {"a plane turned over shows its back", plane, {0, 0, 30}, over, false, false, 0, 0},
+        {"a plane turned over, drawn on both sides", plane, {0, 0, 30}, over, false, true, 336, 339},
+        {"a see-through slab", slab, {0, -0.5f, 30}, level, true, false, 0, 0},
+        {"a slab overhead", slab, {0, 4.5f, 30}, level, false, false, 0, 0},
+        {"a strip narrower than the view", MeshBuilder::Box({4, 1, 60}), {0, -0.5f, 30}, level, false, false, 0, 0},
+        {"a wedge", MeshBuilder::Wedge({1000, 1, 60}), {0, -0.5f, 30}, level, false, false, 0, 0},
+    };
+    for (const auto& c : cases) {
+        int covered = rows(c.mesh, c.position, c.rotation, c.transparent, c.doubleSided);
+        EXPECT_GE(covered, c.lo) << c.what;
+        EXPECT_LE(covered, c.hi) << c.what;
+    }
 }
 
 TEST_F(FrustumTest, MainCameraIsTheFirstEnabledTaggedOne) {

@@ -215,6 +215,47 @@ TEST(Mesh, ClosedSolidsAreToldFromOpenSurfaces) {
     EXPECT_FALSE(flipped.IsClosed());
 }
 
+TEST(Mesh, BoxesAndRectanglesThatFillTheirBoundsAreToldFromOtherShapes) {
+    LoadContext ctx;
+    ctx.file = "test.json";
+    const struct {
+        const char* description;
+        MeshFill fill;
+        Vector3 front;
+    } cases[] = {
+        {R"({"shape": "box", "size": [1400, 1, 3600]})", MeshFill::Box, {}},
+        {R"({"shape": "plane", "size": [400, 300], "divisions": 3})", MeshFill::Rectangle, {0, 1, 0}},
+        {R"({"shape": "wedge", "size": [6, 1.5, 5]})", MeshFill::Partial, {}},
+        {R"({"shape": "road", "length": 30, "rise": 2})", MeshFill::Partial, {}},
+        {R"({"shape": "sphere"})", MeshFill::Partial, {}},
+        {R"({"shape": "cylinder"})", MeshFill::Partial, {}},
+    };
+    for (const auto& c : cases) {
+        Vector3 front{9, 9, 9};
+        EXPECT_EQ(MeshCatalog::Read(nlohmann::json::parse(c.description), ctx)->Fill(&front), c.fill) << c.description;
+        EXPECT_EQ(front, c.front) << c.description;
+    }
+
+    // A box short of a face, one whose bounds are larger than its corners, a plane with a
+    // triangle turned over or missing: none of them covers its whole box.
+    Mesh open = *MeshBuilder::Box({2, 2, 2});
+    open.triangles.resize(open.triangles.size() - 6);
+    open.MarkChanged();
+    EXPECT_EQ(open.Fill(), MeshFill::Partial);
+    Mesh loose = *MeshBuilder::Box({2, 2, 2});
+    loose.bounds = Bounds({0, 0, 0}, {2, 3, 2});
+    loose.MarkChanged();
+    EXPECT_EQ(loose.Fill(), MeshFill::Partial);
+    Mesh turned = *MeshBuilder::Plane(4, 4, 2);
+    std::swap(turned.triangles[1], turned.triangles[2]);
+    turned.MarkChanged();
+    EXPECT_EQ(turned.Fill(), MeshFill::Partial);
+    Mesh holed = *MeshBuilder::Plane(4, 4, 2);
+    holed.triangles.resize(holed.triangles.size() - 3);
+    holed.MarkChanged();
+    EXPECT_EQ(holed.Fill(), MeshFill::Partial);
+}
+
 TEST(Mesh, FlatShadingIsToldFromSharedNormals) {
     // Every built shape keeps a normal per face; merged parts too.
     for (const MeshPtr& m : {MeshBuilder::Box({1, 2, 3}), MeshBuilder::Sphere(1, 9, 5), MeshBuilder::Plane(4, 4, 3)})

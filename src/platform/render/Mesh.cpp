@@ -1,5 +1,6 @@
 #include "platform/render/Mesh.h"
 
+#include <algorithm>
 #include <cmath>
 #include <unordered_map>
 
@@ -69,6 +70,56 @@ bool Mesh::IsFlat() const {
     }
     flat_ = true;
     return true;
+}
+
+MeshFill Mesh::Fill(Vector3* frontNormal) const {
+    if (fillRevision_ != revision) {
+        fillRevision_ = revision;
+        fill_ = MeshFill::Partial;
+        fillNormal_ = Vector3::zero();
+        Vector3 lo = bounds.min(), hi = bounds.max(), size = bounds.size();
+        float tolerance = 1e-4f * std::max({size.x, size.y, size.z, 1e-3f});
+        bool inside = !vertices.empty() && triangles.size() % 3 == 0;
+        for (const Vector3& v : vertices)
+            inside = inside && v.x >= lo.x - tolerance && v.x <= hi.x + tolerance && v.y >= lo.y - tolerance &&
+                     v.y <= hi.y + tolerance && v.z >= lo.z - tolerance && v.z <= hi.z + tolerance;
+        for (uint32_t i : triangles) inside = inside && i < vertices.size();
+        if (inside) {
+            // Twice each triangle's area along its front normal ((b - a) x (c - a) points out),
+            // and six times the volume a closed mesh encloses.
+            double volume = 0;
+            Vector3 area;
+            int thin = -1;
+            for (int axis = 0; axis < 3; ++axis)
+                if (size[axis] <= tolerance) thin = thin < 0 ? axis : 3;
+            bool flat = thin >= 0 && thin < 3, oneWay = true;
+            float facing = 0;
+            for (size_t t = 0; t < triangles.size(); t += 3) {
+                Vector3 a = vertices[triangles[t]], b = vertices[triangles[t + 1]], c = vertices[triangles[t + 2]];
+                Vector3 n = Vector3::Cross(b - a, c - a);
+                volume += static_cast<double>(Vector3::Dot(a, Vector3::Cross(b, c)));
+                area += n;
+                if (!flat || n[thin] == 0) continue;
+                if (facing == 0) facing = n[thin];
+                if (n[thin] * facing < 0) oneWay = false;
+            }
+            double box = static_cast<double>(size.x) * size.y * size.z;
+            if (thin < 0 && box > 0 && IsClosed() && std::fabs(volume / 6 - box) <= 1e-4 * box) {
+                fill_ = MeshFill::Box;
+            } else if (flat && oneWay) {
+                // The triangles must add up to the whole rectangle, none of them turned over.
+                int u = (thin + 1) % 3, v = (thin + 2) % 3;
+                double rect = static_cast<double>(size[u]) * size[v];
+                double sum = std::fabs(static_cast<double>(area[thin])) * 0.5;
+                if (rect > 0 && std::fabs(sum - rect) <= 1e-4 * rect) {
+                    fill_ = MeshFill::Rectangle;
+                    fillNormal_[thin] = area[thin] > 0 ? 1.0f : -1.0f;
+                }
+            }
+        }
+    }
+    if (frontNormal) *frontNormal = fillNormal_;
+    return fill_;
 }
 
 SubMesh Mesh::GetSubMesh(int index) const {

@@ -9,6 +9,13 @@
 
 namespace nr {
 
+// How a mesh's triangles fill its bounds (Mesh::Fill).
+enum class MeshFill {
+    Partial,    // neither of these
+    Box,        // a closed solid that encloses the whole box: a box
+    Rectangle,  // flat, on one side of the box, covering all of it, every front face one way
+};
+
 // A range of the triangle list drawn with one material of the renderer.
 struct SubMesh {
     uint32_t firstIndex = 0;
@@ -47,6 +54,11 @@ public:
     // work it out per corner. Worked out once per revision.
     bool IsFlat() const;
 
+    // Whether the mesh is its bounds' box or a rectangle filling one side of them (a plane), and
+    // for a rectangle the normal of its front faces (along an axis). Whatever such a mesh's box
+    // or rectangle covers on screen, the mesh covers. Worked out once per revision.
+    MeshFill Fill(Vector3* frontNormal = nullptr) const;
+
     void RecalculateBounds();
     // Gives every triangle its face normal; meant for meshes whose triangles share no vertices.
     void RecalculateNormals();
@@ -59,6 +71,9 @@ private:
     mutable bool closed_ = false;
     mutable uint64_t flatRevision_ = 0;
     mutable bool flat_ = false;
+    mutable uint64_t fillRevision_ = 0;
+    mutable MeshFill fill_ = MeshFill::Partial;
+    mutable Vector3 fillNormal_;
 };
 
 using MeshPtr = std::shared_ptr<Mesh>;

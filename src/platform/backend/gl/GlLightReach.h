@@ -19,5 +19,10 @@ bool Reaches(const SceneView::Light& l, const Bounds& b);
 PixelBox ScreenBox(const Bounds& box, const Matrix4x4& viewProj, const PixelBox& view);
 // The window pixels a light can reach (all of them for a directional light).
 PixelBox LightBox(const SceneView::Light& l, const Matrix4x4& viewProj, const PixelBox& view);
+// The first row of `view`, counting up from its bottom, that the view's opaque boxes and
+// rectangles (Mesh::Fill: the ground's slab or plane) may leave open somewhere: every row below
+// it is covered from edge to edge by a face of one of them turned to the camera, inside the
+// depth range, so nothing drawn at the far plane behind them (the sky) can show there.
+int CoveredRows(const SceneView& view, const Matrix4x4& viewProj, const PixelBox& box);
 
 }  // namespace nr

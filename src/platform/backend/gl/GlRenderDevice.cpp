@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/backend/gl/CreateGlRenderDevice.h"
+#include "platform/backend/gl/GlLightReach.h"
 #include "platform/render/Screen.h"
 
 namespace nr {
@@ -222,7 +223,10 @@ void GlRenderDevice::DrawView(const SceneView& view) {
     timer_.Mark("sky");
     batches_.Draw(view, false, ctx_);
     timer_.Mark("opaque");
-    if (skyShader) sky_.Draw(view, ctx_, {x, y, x + w, horizon}, true);
+    // Below the horizon, only the rows the ground does not cover from edge to edge can show sky.
+    if (skyShader)
+        sky_.Draw(view, ctx_, {x, std::min(CoveredRows(view, ctx_.viewProj, ctx_.viewBox), horizon), x + w, horizon},
+                  true);
     glScissor(x, y, w, h);
     timer_.Mark("sky");
     batches_.Draw(view, true, ctx_);
