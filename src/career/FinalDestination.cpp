@@ -6,8 +6,10 @@
 #include "career/BikeGliderPair.h"
 #include "career/GameControllerScript.h"
 #include "career/ScorePointsManager.h"
+#include "career/lookAtDest.h"
 #include "core/PlayerPrefsManager.h"
 #include "platform/object/Time.h"
+#include "platform/object/World.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 
@@ -78,6 +80,8 @@ void FinalDestination::OnTriggerEnter(Collider* /*other*/) {
     gc->SwitchStates(GameState::isReachedFinishLine);
     if (gc->playerRef) stopping_ = gc->playerRef->GetComponentInChildren<BikeControl>(true);
     if (BikeControl* bike = stopping_) lineAt_ = bike->transform()->position();
+    // The guide arrow has nothing left to point at: it would hang over the bike in the outro.
+    if (lookAtDest* arrow = FindObjectOfType<lookAtDest>()) arrow->gameObject()->SetActive(false);
     if (gc->playerRef)
         if (auto* pair = gc->playerRef->GetComponent<BikeGliderPair>(); pair && pair->glider)
             pair->glider->SetActive(false);

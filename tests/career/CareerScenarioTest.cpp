@@ -15,6 +15,7 @@
 #include "career/glider/GliderRing.h"
 #include "bike/BikeCamera.h"
 #include "career/carReset.h"
+#include "career/lookAtDest.h"
 #include "career/track/CareerTrackTypes.h"
 #include "career/track/LevelFileParser.h"
 #include "career/track/TrackLayout.h"
@@ -353,7 +354,7 @@ TEST_F(CareerRun, ABikeThrownFarOffTheLevelIsCaughtAndRespawned) {
 
 // Over the line far faster than any level's last straight allows (200 km/h, more than the
 // run-out's usual braking stops in its length), the bike is braked harder and still stands on
-// the run-out with no respawn.
+// the run-out with no respawn; the guide arrow is put away.
 TEST_F(CareerRun, ABikeOverTheLineFlatOutStandsOnTheRunOut) {
     Start(0, false);
     ASSERT_TRUE(RunUntil([&] { return InState(GameState::isGamePlay); }, 10));
@@ -385,6 +386,10 @@ TEST_F(CareerRun, ABikeOverTheLineFlatOutStandsOnTheRunOut) {
     EXPECT_EQ(resets, 0);
     EXPECT_EQ(offTheDeck, 0);
     EXPECT_LT(b->speed, 1.0f);
+    // Nothing is left for the guide arrow to point at: it does not hang over the bike in the outro.
+    lookAtDest* arrow = FindObjectOfType<lookAtDest>(true);
+    ASSERT_TRUE(arrow);
+    EXPECT_FALSE(arrow->gameObject()->activeInHierarchy());
     const float past = Vector3::Dot(b->transform()->position() - line->position(), along);
     EXPECT_GT(past, 20.0f);
     EXPECT_LT(past, finish->runOut - FinalDestination::kRunOutMargin * 0.5f) << "stands at the very end of the deck";
