@@ -64,11 +64,11 @@ public:
         const int every = static_cast<int>(std::lround(KeyRider::kLookEvery / kDt));
         Transform* restartedAt = carReset::Instance->closestTransform;
         int restartIn = -1;
-        for (int frame = 0; frame < seconds * 60 && !Cleared(); ++frame) {
+        for (int frame = 0; frame < seconds / kDt && !Cleared(); ++frame) {
             tw.Step();
             if (restarts && Playing() && carReset::Instance->closestTransform.get() != restartedAt) {
                 restartedAt = carReset::Instance->closestTransform;
-                restartIn = 30;
+                restartIn = static_cast<int>(0.5f / kDt);
             }
             if (restartIn >= 0 && restartIn-- == 0) {
                 restarting_ = true;
@@ -171,7 +171,7 @@ TEST_P(KeyRide, TakesEveryBendFromARestartAtItsCheckpoint) {
 }
 
 // First Ride's two long bends (r 120 m), Loop Hill's loop and flip jump, Ridge Run's banked
-// sweeps (r 45 and 50 m, the career's tightest), Windmill Jumps' gaps and right bank (r 70 m),
+// sweeps (r 45 and 50 m, the career's tightest), Windmill Jumps' gaps and right bank (r 90 m),
 // Hilltop Sprint's bridge, tunnel and steps and Red Rock Gap's bridges and gap.
 INSTANTIATE_TEST_SUITE_P(Career, KeyRide, ::testing::Values(0, 1, 2, 3, 4, 5),
                          [](const auto& param) { return "Level" + std::to_string(param.param + 1); });
