@@ -35,6 +35,7 @@
 #include "services/AdNetworkStandIn.h"
 #include "services/PPMAdCaller.h"
 #include "testkit/TestWorld.h"
+#include "HighwayRig.h"
 
 namespace nr {
 namespace {
@@ -64,14 +65,7 @@ protected:
     }
     // A car at (x, z) driving at `speed` and keeping to its lane.
     TrafficCarMovement* CarAt(float x, float z, float speed = 0.0f) {
-        GameObject* car =
-            tw->Instantiate(TemplateRef{"cars/saloon"}, {x, 0.0f, z}, Quaternion::Euler(0.0f, -90.0f, 0.0f));
-        auto* m = car ? car->GetComponent<TrafficCarMovement>() : nullptr;
-        if (m) {
-            m->speed = m->CarOriginalSpeed = speed;
-            m->LaneChangeTime = -1000.0f;
-        }
-        return m;
+        return test::LaneCar(tw, "cars/saloon", x, z, speed);
     }
     // A parked car `ahead` metres down the road in the bike's lane.
     GameObject* CarAhead(float ahead) {

@@ -39,14 +39,7 @@ protected:
     }
     // Another car at (x, z) driving at `speed` and keeping to its lane.
     TrafficCarMovement* Car(float x, float z, float speed = 0.0f) {
-        GameObject* go =
-            tw->Instantiate(TemplateRef{"cars/hatchback"}, {x, 0.0f, z}, Quaternion::Euler(0.0f, -90.0f, 0.0f));
-        auto* m = go ? go->GetComponent<TrafficCarMovement>() : nullptr;
-        if (m) {
-            m->speed = m->CarOriginalSpeed = speed;
-            m->LaneChangeTime = -1000.0f;
-        }
-        return m;
+        return test::LaneCar(tw, "cars/hatchback", x, z, speed);
     }
     // A box 1 m across at a world point.
     GameObject* Block(const Vector3& at, const char* tag = "Untagged", Vector3 size = {1.0f, 1.4f, 1.0f}) {
@@ -306,15 +299,7 @@ protected:
     }
     // A car standing still `ahead` metres in front of the bike (negative: behind), in lane z.
     TrafficCarMovement* Park(float ahead, float z) {
-        Vector3 p = bike->transform()->position();
-        GameObject* go = tw->Instantiate(TemplateRef{"cars/hatchback"}, {p.x - ahead, 0.0f, z},
-                                         Quaternion::Euler(0.0f, -90.0f, 0.0f));
-        auto* m = go ? go->GetComponent<TrafficCarMovement>() : nullptr;
-        if (m) {
-            m->speed = m->CarOriginalSpeed = 0.0f;
-            m->LaneChangeTime = -1000.0f;
-        }
-        return m;
+        return test::LaneCar(tw, "cars/hatchback", bike->transform()->position().x - ahead, z);
     }
     // Holds the bike where it is (the tests here look at the cars, not the ride).
     void Hold() { bike->bikeSetting.LimitForwardSpeed = 0.0f; }
