@@ -125,5 +125,62 @@ TEST_F(JointsTest, JointBreaksUnderTooMuchForce) {
     EXPECT_EQ(load->GetComponent<FixedJoint>(), nullptr);  // the broken joint is gone
 }
 
+// A joint that cannot hold is told about once and not tried again every step; it is tried again
+// when the bodies change, and then holds.
+TEST_F(JointsTest, JointWithoutItsBodyWarnsOnceAndHoldsOnceTheBodyIsThere) {
+    Debug::ClearRecorded();
+    Rigidbody* anchor = Box("Anchor", {0, 5, 0});
+    anchor->isKinematic = true;
+    GameObject* load = world->CreateObject("Load");
+    load->transform()->SetPosition({0, 3.5f, 0});
+    load->AddComponent<BoxCollider>()->size = {0.5f, 0.5f, 0.5f};
+    auto* joint = load->AddComponent<FixedJoint>();
+    joint->connectedBody = anchor;
+    Steps(50);
+    int warnings = 0;
+    for (const std::string& w : Debug::RecordedWarnings())
+        warnings += w.find("'Load'") != std::string::npos && w.find("no Rigidbody") != std::string::npos;
+    EXPECT_EQ(warnings, 1);
+    EXPECT_EQ(physics->jointBuildTries(), 1);
+
+    auto* rb = load->AddComponent<Rigidbody>();
+    rb->mass = 5.0f;
+    Steps(60);
+    EXPECT_NEAR(load->transform()->position().y, 3.5f, 0.02f) << "held from the anchor";
+
+    // Connected to its own body: one warning, whatever the steps.
+    Debug::ClearRecorded();
+    Rigidbody* self = Box("Self", {5, 3, 0});
+    self->gameObject()->AddComponent<HingeJoint>()->connectedBody = self;
+    Steps(30);
+    ASSERT_EQ(Debug::RecordedWarnings().size(), 1u);
+    EXPECT_NE(Debug::RecordedWarnings()[0].find("'Self'"), std::string::npos);
+}
+
+// A ragdoll's joints wait silently while its bones are switched off (the rider is seated) and
+// take hold when the bones come on.
+TEST_F(JointsTest, JointsOfDisabledBodiesWaitQuietlyAndHoldWhenEnabled) {
+    Debug::ClearRecorded();
+    Rigidbody* torso = Box("Torso", {0, 3, 0}, {0.4f, 0.6f, 0.3f});
+    torso->isKinematic = true;
+    Rigidbody* arm = Box("Arm", {0, 3, 0.55f}, {0.1f, 0.1f, 0.5f}, 2.0f);
+    auto* j = arm->gameObject()->AddComponent<CharacterJoint>();
+    j->connectedBody = torso;
+    j->anchor = {0, 0, -0.25f};
+    j->axis = {0, 0, 1};
+    torso->enabled = false;
+    arm->enabled = false;
+    Steps(2);
+    long long tries = physics->jointBuildTries();
+    Steps(100);
+    EXPECT_EQ(physics->jointBuildTries(), tries) << "not tried again while nothing changed";
+    EXPECT_TRUE(Debug::RecordedWarnings().empty());
+
+    torso->enabled = true;
+    arm->enabled = true;
+    Steps(100);
+    EXPECT_NEAR(Vector3::Distance(arm->transform()->position(), {0, 3, 0.3f}), 0.25f, 0.03f) << "hangs from the torso";
+}
+
 }  // namespace
 }  // namespace nr::test

@@ -30,4 +30,6 @@ void PhysicsSystem::OnSceneUnloading() {}
 
 long long PhysicsSystem::stepCount() const { return impl_->stepCount(); }
 
+long long PhysicsSystem::jointBuildTries() const { return impl_->jointBuildTries(); }
+
 }  // namespace nr

@@ -25,6 +25,8 @@ public:
 
     // Number of fixed steps run so far.
     long long stepCount() const;
+    // Times a joint's constraint has been tried (made, or found not possible yet) so far.
+    long long jointBuildTries() const;
 
     PhysicsWorld& impl() { return *impl_; }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -26,6 +27,11 @@ struct JointRecord {
     std::unique_ptr<btTypedConstraint> constraint;
     std::vector<float> params;  // settings last applied, to wake the bodies when they change
     float twistOffset = 0.0f;   // radians, centres an uneven twist range of a character joint
+    // A joint that could not be made waits for the body set to change (a body enabled, added or
+    // removed) or for another connected body before it is tried again.
+    uint64_t waitBodies = 0;  // body-set version of the failed try; 0 while not waiting
+    Rigidbody* waitConnected = nullptr;
+    bool warned = false;  // the warning of a joint that can never hold has been given
 };
 
 }  // namespace nr::physics

@@ -77,6 +77,8 @@ public:
 
     btDiscreteDynamicsWorld& dynamics() { return *world_; }
     long long stepCount() const { return steps_; }
+    // Times a joint's constraint has been tried (made, or found not possible yet) so far.
+    long long jointBuildTries() const { return jointTries_; }
     // True while trigger and collision calls are being made.
     bool dispatching() const { return dispatching_; }
 
@@ -137,7 +139,9 @@ private:
     void RemoveFromWorld(btCollisionObject* o, bool rigid);
     std::shared_ptr<physics::MeshData> MeshFor(const std::shared_ptr<PhysicsMesh>& mesh);
 
-    void BuildJoint(physics::JointRecord& j);
+    // Makes the joint's constraint; false (and the joint left waiting) when its bodies are not
+    // simulated or it joins a body to itself.
+    bool BuildJoint(physics::JointRecord& j);
     void UnbuildJoint(physics::JointRecord& j);
     void UpdateJoint(physics::JointRecord& j);
     void UnbuildJointsOf(physics::BodyRecord& b);
@@ -175,6 +179,7 @@ private:
     std::vector<const btBroadphaseProxy*> boundsCandidates_;  // scratch of CollidersInBounds
     Vector3 gravity_{0, -9.81f, 0};
     long long steps_ = 0;
+    long long jointTries_ = 0;
     uint64_t bodiesVersion_ = 1;  // bumped whenever a body enters or leaves the simulation
     bool structureDirty_ = true;
     bool dispatching_ = false;

@@ -79,17 +79,32 @@ void PhysicsWorld::UnbuildJoint(JointRecord& j) {
     j.a = j.b = nullptr;
 }
 
-void PhysicsWorld::BuildJoint(JointRecord& j) {
+bool PhysicsWorld::BuildJoint(JointRecord& j) {
+    ++jointTries_;
     Joint* joint = j.joint;
-    Rigidbody* own = joint->GetComponent<Rigidbody>();
-    BodyRecord* a = own ? Prepare(own) : nullptr;
-    if (!a || !a->inWorld) return;
     Rigidbody* conn = joint->connectedBody.get();
+    // Until the body set changes, a new try would fail the same way.
+    j.waitBodies = bodiesVersion_;
+    j.waitConnected = conn;
+    Rigidbody* own = joint->GetComponent<Rigidbody>();
+    // Joints that cannot hold whatever is enabled are told once; a joint waiting for a disabled
+    // body is not a fault.
+    auto never = [&](const char* why) {
+        if (!j.warned) Debug::Warnf("A joint on '{}' {}: it holds nothing", joint->transform()->Path(), why);
+        j.warned = true;
+        return false;
+    };
+    if (!own) return never("has no Rigidbody on its object");
+    if (conn == own) return never("is connected to its own Rigidbody");
+    BodyRecord* a = Prepare(own);
+    if (!a || !a->inWorld) return false;
     BodyRecord* b = nullptr;
     if (conn) {
         b = Prepare(conn);
-        if (!b || !b->inWorld || b == a) return;
+        if (!b || !b->inWorld) return false;
     }
+    j.waitBodies = 0;
+    j.waitConnected = nullptr;
     if (!j.framed || j.connected != conn) {
         Transform* ta = own->transform();
         btVector3 x = ToBt(ta->TransformDirection(joint->axis));
@@ -144,6 +159,7 @@ void PhysicsWorld::BuildJoint(JointRecord& j) {
     world_->addConstraint(j.constraint.get(), !joint->enableCollision);
     a->body->activate(true);
     if (b) b->body->activate(true);
+    return true;
 }
 
 void PhysicsWorld::UpdateJoint(JointRecord& j) {

@@ -147,8 +147,13 @@ void PhysicsWorld::Sync(bool poses) {
             if (j->constraint) UnbuildJoint(*j);
             continue;
         }
-        if (!j->constraint) BuildJoint(*j);
-        if (j->constraint) UpdateJoint(*j);
+        if (!j->constraint) {
+            // A joint whose bodies are out of the simulation (a ragdoll's bones while the rider
+            // is seated) is tried again only once the body set or its connected body changes.
+            bool waiting = j->waitBodies == bodiesVersion_ && j->waitConnected == j->joint->connectedBody.get();
+            if (waiting || !BuildJoint(*j)) continue;
+        }
+        UpdateJoint(*j);
     }
     structureDirty_ = false;
 }
