@@ -207,6 +207,54 @@ TEST(Objects, TransformsComposeThroughParents) {
     EXPECT_NEAR(b->transform()->eulerAngles().y, 90, 1e-3);
 }
 
+// A move marks the subtree once: further moves before anyone looks stop at the marked part. What
+// a reader saw must still change on every later move above it, and world poses stay right.
+TEST(Objects, TransformVersionsChangeForEveryMoveAReaderCouldMiss) {
+    TestWorld tw;
+    Transform* root = tw->CreateObject("root")->transform();
+    Transform* mid = tw->CreateObject("mid", root)->transform();
+    Transform* leaf = tw->CreateObject("leaf", mid)->transform();
+    mid->SetLocalPosition({0, 1, 0});
+    leaf->SetLocalPosition({0, 0, 1});
+
+    uint64_t seen = leaf->version();
+    root->SetPosition({1, 0, 0});
+    EXPECT_NE(leaf->version(), seen) << "moved through the root";
+    seen = leaf->version();
+    // The root is still dirty (no world pose read since), but the leaf's version was read.
+    root->SetPosition({2, 0, 0});
+    EXPECT_NE(leaf->version(), seen) << "second move while the root's pose was never computed";
+    seen = leaf->version();
+    mid->SetLocalPosition({0, 2, 0});
+    root->SetPosition({3, 0, 0});  // stops at mid, which nobody has read since its move
+    EXPECT_NE(leaf->version(), seen);
+    EXPECT_EQ(leaf->position(), Vector3(3, 2, 1));
+
+    // Moves with nothing read in between, then a read at the bottom.
+    root->SetPosition({4, 0, 0});
+    mid->SetLocalPosition({0, 3, 0});
+    root->SetPosition({5, 0, 0});
+    EXPECT_EQ(leaf->position(), Vector3(5, 3, 1));
+
+    // A version read on another branch does not hide a move from this one.
+    Transform* side = tw->CreateObject("side", root)->transform();
+    uint64_t leafSeen = leaf->version();
+    root->SetPosition({6, 0, 0});
+    (void)side->version();
+    root->SetPosition({7, 0, 0});
+    EXPECT_NE(leaf->version(), leafSeen);
+    EXPECT_EQ(leaf->position(), Vector3(7, 3, 1));
+
+    // Re-parented under a parent that is itself waiting to be computed.
+    Transform* other = tw->CreateObject("other")->transform();
+    other->SetPosition({0, 10, 0});
+    seen = leaf->version();
+    leaf->SetParent(other, false);
+    EXPECT_NE(leaf->version(), seen);
+    other->SetPosition({0, 20, 0});
+    EXPECT_EQ(leaf->position(), Vector3(0, 20, 1));
+}
+
 TEST(Objects, SurvivorsOutliveSceneReplacement) {
     TestWorld tw;
     GameObject* keep = tw->CreateObject("Keep");

@@ -8,10 +8,18 @@
 namespace nr {
 
 void Transform::MarkDirty() {
-    // Walk the subtree; stop where a child is already dirty (its subtree must be dirty too).
+    // Walk the subtree; stop where a transform is still dirty and its version unread since it
+    // changed. Below such a one everything is too: computing a world matrix computes the
+    // parents' first, and reading a version marks the parents read (MarkSeen).
+    if (dirty_ && !seen_) return;
     dirty_ = true;
+    seen_ = false;
     ++version_;
     for (Transform* c : children_) c->MarkDirty();
+}
+
+void Transform::MarkSeen() const {
+    for (const Transform* t = this; t && !t->seen_; t = t->parent_) t->seen_ = true;
 }
 
 const Matrix4x4& Transform::localToWorldMatrix() const {

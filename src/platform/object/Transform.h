@@ -72,13 +72,18 @@ public:
     // Path from the root: "Canvas/Panel/Button".
     std::string Path() const;
 
-    // Bumped on every change of this transform's world pose (including through a parent).
-    uint64_t version() const { return version_; }
+    // Changes on every change of this transform's world pose (including through a parent)
+    // once it has been read: changes between two reads may share one new number.
+    uint64_t version() const {
+        if (!seen_) MarkSeen();
+        return version_;
+    }
 
 private:
     friend class GameObject;
     friend class World;
     void MarkDirty();
+    void MarkSeen() const;
     void RemoveChild(Transform* c);
 
     Vector3 localPosition_{};
@@ -89,6 +94,9 @@ private:
     mutable Matrix4x4 world_;
     mutable Quaternion worldRotation_;
     mutable bool dirty_ = true;
+    // Whether version_ has been read since it last changed. A transform that is dirty and unseen
+    // has a whole subtree that is dirty and unseen too: a change there needs no walk.
+    mutable bool seen_ = false;
     uint64_t version_ = 0;
 };
 
