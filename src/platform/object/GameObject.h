@@ -31,6 +31,8 @@ public:
             return ComputeActive();
         return activeCache_ == 1;
     }
+    // Where activeInHierarchy() reads, for walks over many objects that fetch memory ahead.
+    const void* activeFlagAddress() const { return &activeCache_; }
     void SetActive(bool value);
     bool CompareTag(const std::string& t) const { return tag == t; }
     bool IsSurvivor() const;

@@ -78,6 +78,8 @@ public:
         if (!seen_) MarkSeen();
         return version_;
     }
+    // Where version() reads, for walks over many transforms that fetch memory ahead.
+    const void* versionAddress() const { return &version_; }
 
 private:
     friend class GameObject;

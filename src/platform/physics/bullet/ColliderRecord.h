@@ -28,35 +28,38 @@ struct ShapeKey {
     bool operator==(const ShapeKey&) const = default;
 };
 
-// The physics side of one collider.
+// The physics side of one collider. The fields Sync reads for every collider every step come
+// first, so a record's check touches as few cache lines as it can.
 struct ColliderRecord {
     Collider* collider = nullptr;
-    Transform* transform = nullptr;  // the collider's, fixed for its life
-    Ref<Collider> ref;
-    uint64_t id = 0;
-    bool live = false;           // enabled and active: part of the simulation
-    bool built = false;          // shape made for `key`
-    bool isTrigger = false;      // as built
-    BodyRecord* body = nullptr;  // the rigid body it moves with, when attached
-    std::unique_ptr<btCollisionShape> shape;
-    std::shared_ptr<MeshData> mesh;
-    std::unique_ptr<btCollisionObject> object;  // its own object: static colliders and triggers
+    Transform* transform = nullptr;    // the collider's, fixed for its life
+    GameObject* gameObject = nullptr;  // the collider's, fixed for its life
+    BodyRecord* body = nullptr;        // the rigid body it moves with, when attached
+    bool live = false;                 // enabled and active: part of the simulation
+    bool built = false;                // shape made for `key`
+    bool isTrigger = false;            // as built
     bool inWorld = false;
-    ObjectOwner owner;
-    int childIndex = -1;    // place in the body's compound
-    btTransform offset;     // shape frame relative to the collider object's pose (centre, scaled)
-    btTransform relToBody;  // shape frame relative to the body object's pose
-    ShapeKey key;
-    uint64_t seenVersion = ~0ull;  // transform version the object was placed for
+    int kind = -1;  // shape kind, fixed by the component's class
     int layer = 0;
-    float volume = 0.0f;                  // m³, for the automatic centre of mass
-    int kind = -1;                        // shape kind, fixed by the component's class
-    std::vector<const Transform*> chain;  // the parents seen when the body was looked up
-    uint64_t chainVersion = 0;            // body-set version of that lookup
+    uint64_t seenVersion = ~0ull;       // transform version the object was placed for
+    uint64_t chainVersion = 0;          // body-set version of the body lookup
+    uint64_t chainPoseVersion = ~0ull;  // transform version at that lookup (a reparent bumps it)
     BodyRecord* foundBody = nullptr;
-    uint64_t chainPoseVersion = ~0ull;          // transform version at that lookup (a reparent bumps it)
+    std::unique_ptr<btCollisionShape> shape;
+    std::unique_ptr<btCollisionObject> object;  // its own object: static colliders and triggers
     Vector3 scale;                              // the transform's lossy scale ...
     uint64_t scaleVersion = ~0ull;              // ... at this transform version
+    ShapeKey key;
+
+    Ref<Collider> ref;
+    uint64_t id = 0;
+    std::shared_ptr<MeshData> mesh;
+    ObjectOwner owner;
+    int childIndex = -1;                        // place in the body's compound
+    btTransform offset;                         // shape frame relative to the collider object's pose (centre, scaled)
+    btTransform relToBody;                      // shape frame relative to the body object's pose
+    float volume = 0.0f;                        // m³, for the automatic centre of mass
+    std::vector<const Transform*> chain;        // the parents seen when the body was looked up
     std::shared_ptr<PhysicsMesh> providedMesh;  // from MeshCollider::meshProvider
     bool reportedBadMesh = false;
 };

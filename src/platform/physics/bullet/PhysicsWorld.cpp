@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
@@ -32,27 +33,35 @@ namespace {
 constexpr int kBoundsCurrent = 1;
 
 // Bullet's world with a cheaper per-step refresh of the bounds. Bullet recomputes every object's
-// bounds each step; for a static collider or a trigger whose bounds are current that refresh
-// changes nothing in the broadphase but its bookkeeping (the object is counted as updated and
-// moves to the front of the current stage's list, which keeps it out of the set of objects
-// that stopped moving). This does that bookkeeping alone, in the same order, so the broadphase
-// ends each step exactly as before and pairs are found in the same order.
+// bounds each step, which keeps every proxy in its broadphase's dynamic tree (a proxy left alone
+// for two steps would move to the fixed tree). A static collider or trigger whose bounds are
+// current changes nothing there but the proxy's place in the broadphase's stage lists, which
+// only decide what moves to the fixed tree. So here the stage is held at 0, where every proxy
+// stays, and only the rigid bodies and the objects not yet refreshed are walked, in world order
+// as before: the trees, and so the pairs and their order, come out exactly as with a full walk.
 class SteppedWorld : public btDiscreteDynamicsWorld {
 public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
 
+    void addCollisionObject(btCollisionObject* o, int group, int mask) override {
+        btDiscreteDynamicsWorld::addCollisionObject(o, group, mask);
+        listed_ = false;
+    }
+    void removeCollisionObject(btCollisionObject* o) override {
+        btDiscreteDynamicsWorld::removeCollisionObject(o);
+        listed_ = false;
+    }
+    void removeRigidBody(btRigidBody* b) override {
+        btDiscreteDynamicsWorld::removeRigidBody(b);
+        listed_ = false;
+    }
+
     void updateAabbs() override {
-        auto* bp = static_cast<btDbvtBroadphase*>(m_broadphasePairCache);
-        for (int i = 0; i < m_collisionObjects.size(); ++i) {
+        if (!listed_) ListDue();
+        for (int i : due_) {
             btCollisionObject* o = m_collisionObjects[i];
             bool rigid = o->getInternalType() == btCollisionObject::CO_RIGID_BODY;
-            auto* proxy = static_cast<btDbvtProxy*>(o->getBroadphaseHandle());
-            if (!rigid && proxy && o->getUserIndex3() == kBoundsCurrent &&
-                proxy->stage != btDbvtBroadphase::STAGECOUNT) {
-                ++bp->m_updates_call;
-                MoveToCurrentStage(*bp, proxy);
-                continue;
-            }
+            if (!rigid && o->getUserIndex3() == kBoundsCurrent) continue;  // refreshed since listed
             if (m_forceUpdateAllAabbs || o->isActive()) {
                 updateSingleAabb(o);
                 if (!rigid) o->setUserIndex3(kBoundsCurrent);
@@ -60,19 +69,38 @@ public:
         }
     }
 
-private:
-    static void MoveToCurrentStage(btDbvtBroadphase& bp, btDbvtProxy* p) {
-        btDbvtProxy*& from = bp.m_stageRoots[p->stage];
-        if (p->links[0]) p->links[0]->links[1] = p->links[1];
-        else from = p->links[1];
-        if (p->links[1]) p->links[1]->links[0] = p->links[0];
-        btDbvtProxy*& to = bp.m_stageRoots[bp.m_stageCurrent];
-        p->links[0] = nullptr;
-        p->links[1] = to;
-        if (to) to->links[0] = p;
-        to = p;
-        p->stage = bp.m_stageCurrent;
+    void computeOverlappingPairs() override {
+        btDiscreteDynamicsWorld::computeOverlappingPairs();
+        // The pair pass steps the stage on; every proxy is in stage 0, so it found none to move.
+        static_cast<btDbvtBroadphase*>(m_broadphasePairCache)->m_stageCurrent = 0;
     }
+
+    // Kinematic bodies' velocities from their last move: the rigid bodies alone, not every object.
+    void saveKinematicState(btScalar timeStep) override {
+        if (!listed_) ListDue();
+        for (int i : rigid_) {
+            auto* body = static_cast<btRigidBody*>(m_collisionObjects[i]);
+            if (body->getActivationState() != ISLAND_SLEEPING && body->isKinematicObject())
+                body->saveKinematicState(timeStep);
+        }
+    }
+
+private:
+    // The world indices of the rigid bodies and of the other objects not yet refreshed.
+    void ListDue() {
+        due_.clear();
+        rigid_.clear();
+        for (int i = 0; i < m_collisionObjects.size(); ++i) {
+            btCollisionObject* o = m_collisionObjects[i];
+            bool rigid = o->getInternalType() == btCollisionObject::CO_RIGID_BODY;
+            if (rigid) rigid_.push_back(i);
+            if (rigid || o->getUserIndex3() != kBoundsCurrent) due_.push_back(i);
+        }
+        listed_ = true;
+    }
+
+    std::vector<int> due_, rigid_;
+    bool listed_ = false;
 };
 
 }  // namespace
@@ -156,6 +184,7 @@ void PhysicsWorld::AddCollider(Collider* c) {
     auto rec = std::make_unique<ColliderRecord>();
     rec->collider = c;
     rec->transform = c->transform();
+    rec->gameObject = c->gameObject();
     rec->ref = Ref<Collider>(c);
     rec->id = c->GetInstanceID();
     rec->owner.collider = rec.get();

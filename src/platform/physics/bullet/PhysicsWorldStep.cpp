@@ -27,6 +27,11 @@ using namespace physics;
 
 // ---- sync
 
+namespace {
+// How many colliders ahead the walk in Sync asks for the memory it is about to read.
+constexpr size_t kSyncAhead = 8;
+}  // namespace
+
 // Here beside Sync, its one caller, which asks it for every collider every step.
 [[gnu::always_inline]] inline bool PhysicsWorld::KeyStands(ColliderRecord& r, const BodyRecord* body) const {
     // MakeKey(collider, body) == r.key, field by field without building a key: r.key was made
@@ -78,11 +83,27 @@ void PhysicsWorld::Sync(bool poses) {
     }
     // By index: a mesh provider or a rebuild must not pull the list from under the walk.
     for (size_t i = 0; i < colliderOrder_.size(); ++i) {
+        // Most colliders are unchanged level geometry and the walk waits on memory more than it
+        // computes: fetch the records a few ahead, and what the records point at a little less.
+        if (i + 2 * kSyncAhead < colliderOrder_.size()) {
+            const char* ahead = reinterpret_cast<const char*>(colliderOrder_[i + 2 * kSyncAhead]);
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(ahead + 64);
+            __builtin_prefetch(ahead + 128);
+        }
+        if (i + kSyncAhead < colliderOrder_.size()) {
+            const ColliderRecord* ahead = colliderOrder_[i + kSyncAhead];
+            __builtin_prefetch(ahead->collider);
+            for (int line = 0; line < 4; ++line)
+                __builtin_prefetch(reinterpret_cast<const char*>(ahead->collider) + 64 * line);
+            __builtin_prefetch(ahead->gameObject->activeFlagAddress());
+            __builtin_prefetch(&ahead->gameObject->layer);
+            __builtin_prefetch(ahead->transform->versionAddress());
+        }
         ColliderRecord& r = *colliderOrder_[i];
         Collider* c = r.collider;
         // isActiveAndEnabled, spelt out so the cached active flag is read in place.
-        bool live =
-            r.live && c->enabled && c->gameObject() && c->gameObject()->activeInHierarchy() && !c->IsDestroyPending();
+        bool live = r.live && c->enabled && r.gameObject->activeInHierarchy() && !c->IsDestroyPending();
         if (!live) {
             if (r.built) {
                 Detach(r);
@@ -103,7 +124,7 @@ void PhysicsWorld::Sync(bool poses) {
             Attach(r, want);
             continue;
         }
-        if (c->gameObject()->layer != r.layer) Refilter(r);
+        if (r.gameObject->layer != r.layer) Refilter(r);
         if (!poses || !r.shape) continue;
         if (r.body && !r.isTrigger) {
             if (c->gameObject() != r.body->rb->gameObject()) {
