@@ -11,6 +11,7 @@
 
 #include <benchmark/benchmark.h>
 #include <spdlog/spdlog.h>
+#include <time.h>
 
 #include "GameTypes.h"
 #include "career/GameControllerScript.h"
@@ -31,7 +32,14 @@
 
 namespace {
 
-double g_simulated = 0, g_wall = 0, g_load = 0;
+double g_simulated = 0, g_wall = 0, g_cpu = 0, g_load = 0;
+
+// CPU seconds this thread has used: on a loaded machine a steadier figure than the wall clock.
+double ThreadSeconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
 int g_runs = 0;
 
 int BenchLevel() {
@@ -64,6 +72,7 @@ void CareerLevelOne(benchmark::State& state) {
         auto t0 = std::chrono::steady_clock::now();
         world->scenes().LoadSceneNow("2");
         auto t1 = std::chrono::steady_clock::now();
+        double cpu0 = ThreadSeconds();
         g_load += std::chrono::duration<double>(t1 - t0).count();
         const float dt = 1.0f / 60.0f;
         int frames = 0;
@@ -73,6 +82,7 @@ void CareerLevelOne(benchmark::State& state) {
             world->Frame(dt);
         }
         double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t1).count();
+        g_cpu += ThreadSeconds() - cpu0;
         if (!GameControllerScript::Instance || GameControllerScript::Instance->currentState != GameState::isLevelClear)
             state.SkipWithError("the autopilot did not clear the level");
         g_simulated += frames * dt;
@@ -103,6 +113,8 @@ int main(int argc, char** argv) {
     }
     std::printf("level %d: %.1f s simulated in %.3f s of riding frames\n", BenchLevel() + 1, g_simulated / g_runs,
                 g_wall / g_runs);
+    std::printf("level %d: riding frames took %.3f s of CPU time: %.0f simulated seconds per CPU second\n",
+                BenchLevel() + 1, g_cpu / g_runs, g_simulated / g_cpu);
     std::printf("level %d: scene load %.3f s, goal < 0.3 s\n", BenchLevel() + 1, g_load / g_runs);
     std::printf(
         "bench career: ratio %.0f (simulated seconds ÷ wall seconds of the riding frames, autopilot through level %d; "
