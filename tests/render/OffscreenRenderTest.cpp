@@ -385,6 +385,49 @@ TEST_P(OffscreenRenderTest, APreparedSceneBuildsNoShaderWhenADarkLightBrightensO
     EXPECT_EQ(device_->stats().programsBuilt, built) << "lit by the lamp over the far pad";
 }
 
+TEST_P(OffscreenRenderTest, TheSunsDiscAndGlowShowAroundItAndNowhereElse) {
+    // Looking towards the sun: its disc is bright, and away from it the sky is what it is
+    // without a sun to within a level (the glow is left out where it adds less than that). With
+    // the sun behind the camera the whole sky is the sunless one.
+    Vector3 toSun = -sunDir_;
+    auto sky = [&](float sunSize) {
+        MaterialPtr m = Material::MakeGradientSky({0.1f, 0.3f, 0.9f}, {0.6f, 0.8f, 1.0f}, {0.5f, 0.5f, 0.5f});
+        m->floats["_SunSize"] = sunSize;
+        RenderSettings::skybox = m;
+    };
+    for (bool facing : {true, false}) {
+        Vector3 eye{0, 30, 0};
+        camera_->transform()->SetPosition(eye);
+        camera_->transform()->LookAt(eye + (facing ? toSun : Vector3{-toSun.x, toSun.y, -toSun.z}) * 10);
+        sky(2.5f);
+        TexturePtr with = Frame(facing ? "sun-ahead" : "sun-behind");
+        sky(0);
+        TexturePtr without = Frame(facing ? "no-sun-ahead" : "no-sun-behind");
+        ASSERT_TRUE(with && without);
+        if (facing) {
+            test::Rgb disc = At(with, eye + toSun * 100), plain = At(without, eye + toSun * 100);
+            EXPECT_GT(disc.sum(), plain.sum() + 60) << "the disc";
+            // Some 10 degrees off it (the view is 60 degrees over 180 pixels) the glow still adds
+            // about a tenth of the sun.
+            Vector3 s = camera_->WorldToScreenPoint(eye + toSun * 100);
+            int gx = std::clamp(static_cast<int>(s.x) + 30, 0, kW - 1);
+            int gy = std::clamp(kH - 1 - static_cast<int>(s.y), 0, kH - 1);
+            EXPECT_GT(test::PixelAt(*with, gx, gy).sum(), test::PixelAt(*without, gx, gy).sum() + 20) << "the glow";
+        }
+        int far = 0;
+        for (int y = 0; y < kH; y += 2)
+            for (int x = 0; x < kW; x += 2) {
+                Vector3 s = camera_->WorldToScreenPoint(eye + toSun * 100);
+                float dx = static_cast<float>(x) - s.x, dy = static_cast<float>(kH - 1 - y) - s.y;
+                // Some 40 degrees off the sun (the view is 60 degrees high, 180 pixels).
+                if (facing && dx * dx + dy * dy < 120.0f * 120.0f) continue;
+                test::Rgb a = test::PixelAt(*with, x, y), b = test::PixelAt(*without, x, y);
+                far += std::abs(a.r - b.r) > 1 || std::abs(a.g - b.g) > 1 || std::abs(a.b - b.b) > 1;
+            }
+        EXPECT_EQ(far, 0) << (facing ? "away from the sun" : "the sun behind");
+    }
+}
+
 TEST_P(OffscreenRenderTest, ScreenshotsKeepEveryCameraDrawnStraightIntoTheWindow) {
     // A second camera drawing into a corner of the screen (a dialogue's showroom frame) over the
     // main one, neither with post effects: the screenshot draws both again, not the first alone.

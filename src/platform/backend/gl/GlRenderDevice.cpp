@@ -320,10 +320,10 @@ void GlRenderDevice::Prepare(const SceneView& view) {
         glDepthMask(GL_TRUE);
         glClear(GL_DEPTH_BUFFER_BIT);
         bool sky = view.clear == SceneView::Clear::Sky && view.sky && view.sky->shader == "Sky";
-        if (sky) sky_.Draw(view, ctx_, {0, 0, 1, 1}, false);
+        if (sky) sky_.Draw(view, ctx_, {0, 0, 1, 1}, false, true);
         glScissor(0, 0, 1, 1);
         batches_.Draw(view, false, ctx_);
-        if (sky) sky_.Draw(view, ctx_, {0, 0, 1, 1}, true);
+        if (sky) sky_.Draw(view, ctx_, {0, 0, 1, 1}, true, true);
         batches_.Draw(view, true, ctx_);
         particles_.Draw(view, ctx_);
         glDisable(GL_SCISSOR_TEST);

@@ -23,10 +23,18 @@ public:
     // ctx.viewBox.y1 when none does (or the camera is upside down).
     static int HorizonRow(const SceneView& view, const GlFrameContext& ctx);
     // Draws view.sky (a material with the "Sky" shader) into the window rows `band` of the
-    // view: under the depth test, or over everything (before the opaque geometry is drawn).
-    void Draw(const SceneView& view, GlFrameContext& ctx, const PixelBox& band, bool depthTested);
+    // view: under the depth test, or over everything (before the opaque geometry is drawn). The
+    // sun's disc and glow are shaded only in the box around the sun where they add something
+    // (SunBox); `everyProgram` draws the whole band with each program, to prepare them.
+    void Draw(const SceneView& view, GlFrameContext& ctx, const PixelBox& band, bool depthTested,
+              bool everyProgram = false);
+    // The window pixels of the view where the sun's disc or glow (disc radius `sunSize` degrees)
+    // adds more than a thousandth to the sky; empty when the sun is behind the eye.
+    static PixelBox SunBox(const SceneView& view, const GlFrameContext& ctx, float sunSize);
 
 private:
+    static void Use(const SceneView& view, GlFrameContext& ctx, bool withSun, float sunSize);
+
     GLuint vao_ = 0;  // no attributes: the triangle comes from the vertex number
 };
 
