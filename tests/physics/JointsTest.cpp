@@ -9,7 +9,26 @@
 namespace nr::test {
 namespace {
 
-using JointsTest = PhysicsTest;
+class JointsTest : public PhysicsTest {
+protected:
+    struct Limb {
+        Rigidbody* torso;
+        Rigidbody* arm;
+        CharacterJoint* joint;
+    };
+    // A kinematic torso and a 2 kg arm held at its near end by a character joint about +Z.
+    Limb HangArm() {
+        Rigidbody* torso = Box("Torso", {0, 3, 0}, {0.4f, 0.6f, 0.3f});
+        torso->isKinematic = true;
+        Rigidbody* arm = Box("Arm", {0, 3, 0.55f}, {0.1f, 0.1f, 0.5f}, 2.0f);
+        auto* j = arm->gameObject()->AddComponent<CharacterJoint>();
+        j->connectedBody = torso;
+        j->anchor = {0, 0, -0.25f};
+        j->axis = {0, 0, 1};
+        j->swingAxis = {1, 0, 0};
+        return {torso, arm, j};
+    }
+};
 
 TEST_F(JointsTest, FixedJointHoldsUntilDestroyed) {
     Rigidbody* anchor = Box("Anchor", {0, 5, 0});
@@ -87,14 +106,7 @@ TEST_F(JointsTest, ConfigurableDriveReachesItsTarget) {
 }
 
 TEST_F(JointsTest, CharacterJointKeepsLimbsInTheirCone) {
-    Rigidbody* torso = Box("Torso", {0, 3, 0}, {0.4f, 0.6f, 0.3f});
-    torso->isKinematic = true;
-    Rigidbody* arm = Box("Arm", {0, 3, 0.55f}, {0.1f, 0.1f, 0.5f}, 2.0f);
-    auto* j = arm->gameObject()->AddComponent<CharacterJoint>();
-    j->connectedBody = torso;
-    j->anchor = {0, 0, -0.25f};
-    j->axis = {0, 0, 1};
-    j->swingAxis = {1, 0, 0};
+    auto [torso, arm, j] = HangArm();
     j->swing1Limit.limit = 20;
     j->swing2Limit.limit = 20;
     Steps(150);
@@ -161,13 +173,7 @@ TEST_F(JointsTest, JointWithoutItsBodyWarnsOnceAndHoldsOnceTheBodyIsThere) {
 // take hold when the bones come on.
 TEST_F(JointsTest, JointsOfDisabledBodiesWaitQuietlyAndHoldWhenEnabled) {
     Debug::ClearRecorded();
-    Rigidbody* torso = Box("Torso", {0, 3, 0}, {0.4f, 0.6f, 0.3f});
-    torso->isKinematic = true;
-    Rigidbody* arm = Box("Arm", {0, 3, 0.55f}, {0.1f, 0.1f, 0.5f}, 2.0f);
-    auto* j = arm->gameObject()->AddComponent<CharacterJoint>();
-    j->connectedBody = torso;
-    j->anchor = {0, 0, -0.25f};
-    j->axis = {0, 0, 1};
+    auto [torso, arm, j] = HangArm();
     torso->enabled = false;
     arm->enabled = false;
     Steps(2);
