@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
+#include <mutex>
 
 #include "platform/object/Debug.h"
 #include "platform/object/ProjectSettings.h"
@@ -36,14 +38,15 @@ std::vector<std::string> AllowedHosts() {
 std::optional<NetworkReachability> Device::reachabilityOverride;
 std::function<void(const std::string&)> Device::urlOpener;
 
-NR_STATIC_RESET(Device, {
-    Device::reachabilityOverride.reset();
-    gOpened.clear();
-    gQuit = false;
-});
+namespace {
+// Asking the system for its interfaces is a netlink round trip; the ads ask every frame, so one
+// answer is kept for a second of real time.
+std::mutex gReachMutex;
+std::optional<std::chrono::steady_clock::time_point> gReachAskedAt;
+NetworkReachability gReachAnswer = NetworkReachability::NotReachable;
+constexpr std::chrono::milliseconds kReachKeep{1000};
 
-NetworkReachability Device::internetReachability() {
-    if (reachabilityOverride) return *reachabilityOverride;
+NetworkReachability AskTheSystem() {
     ifaddrs* list = nullptr;
     if (getifaddrs(&list) != 0) return NetworkReachability::NotReachable;
     bool up = false;
@@ -51,6 +54,28 @@ NetworkReachability Device::internetReachability() {
         up = a->ifa_addr && (a->ifa_flags & IFF_UP) && (a->ifa_flags & IFF_RUNNING) && !(a->ifa_flags & IFF_LOOPBACK);
     freeifaddrs(list);
     return up ? NetworkReachability::ReachableViaLocalAreaNetwork : NetworkReachability::NotReachable;
+}
+}  // namespace
+
+NR_STATIC_RESET(Device, {
+    Device::reachabilityOverride.reset();
+    {
+        std::lock_guard lock(gReachMutex);
+        gReachAskedAt.reset();
+    }
+    gOpened.clear();
+    gQuit = false;
+});
+
+NetworkReachability Device::internetReachability() {
+    if (reachabilityOverride) return *reachabilityOverride;
+    const auto now = std::chrono::steady_clock::now();
+    std::lock_guard lock(gReachMutex);
+    if (!gReachAskedAt || now - *gReachAskedAt >= kReachKeep) {
+        gReachAnswer = AskTheSystem();
+        gReachAskedAt = now;
+    }
+    return gReachAnswer;
 }
 
 bool Device::IsAllowedLink(const std::string& url, std::string* why) {
