@@ -579,7 +579,12 @@ void MainMenuScript::SelectProfilePicture(int picturenumber) {
 
 void MainMenuScript::SavePlayerProfile() {
     buttonClick();
-    PlayerPrefsManager::SetPlayerName(PlayerNameInputField ? PlayerNameInputField->text : std::string());
+    // A player who saves without typing a name keeps the one the header already shows; a blank
+    // name would leave the header and the results screens with nothing to show.
+    std::string typed = PlayerNameInputField ? PlayerNameInputField->text : std::string();
+    const auto first = typed.find_first_not_of(" \t");
+    typed = first == std::string::npos ? std::string() : typed.substr(first, typed.find_last_not_of(" \t") - first + 1);
+    if (!typed.empty()) PlayerPrefsManager::SetPlayerName(typed);
     PlayerPrefsManager::SetProfilePictue(PPNumber);
     PlayerPrefsManager::SetShowProfilePanel(true);
     ChangeState(MainMenuState::PlayScreen);

@@ -68,6 +68,22 @@ TEST(MenuScenario, FirstStartProfileCareerLevelOneRiderAndBike) {
     EXPECT_TRUE(Debug::RecordedErrors().empty()) << Debug::RecordedErrors().front();
 }
 
+TEST(MenuScenario, SavingTheProfileWithoutANameKeepsTheRidersName) {
+    const struct {
+        const char* typed;
+        const char* stored;
+    } cases[] = {{"", "VEX"}, {"   ", "VEX"}, {"  ROSA ", "ROSA"}};
+    for (const auto& c : cases) {
+        MenuRig rig(false);
+        rig.tw.Load("0");
+        ASSERT_TRUE(ArriveAt(rig, 1));
+        rig.Go("Canvas/PlayerProfilePanel/Box/NameField")->GetComponent<InputField>()->SetText(c.typed);
+        ASSERT_TRUE(rig.Click("Canvas/PlayerProfilePanel/Box/SaveButton"));
+        EXPECT_EQ(PlayerPrefsManager::GetPlayerName(), c.stored) << "typed '" << c.typed << "'";
+        EXPECT_TRUE(rig.Shown("Canvas/PlayScreen"));
+    }
+}
+
 TEST(MenuScenario, LaterVisitsOpenOnTheTitleScreen) {
     MenuRig rig(false);
     PlayerPrefsManager::FirstCheck();
