@@ -1,6 +1,7 @@
 #include "career/IsGrounded.h"
 
 #include "career/carReset.h"
+#include "platform/physics/Collision.h"
 
 namespace nr {
 
@@ -10,12 +11,14 @@ void IsGrounded::Start() {
     if (!GameManager) GameManager = carReset::Instance;
 }
 
-void IsGrounded::OnCollisionEnter(const Collision& /*c*/) {
-    if (carReset* r = GameManager ? GameManager.get() : carReset::Instance) r->ResetCar();
-}
+void IsGrounded::OnCollisionEnter(const Collision& c) { Touched(c.collider); }
 
-void IsGrounded::OnTriggerEnter(Collider* /*other*/) {
-    if (carReset* r = GameManager ? GameManager.get() : carReset::Instance) r->ResetCar();
+void IsGrounded::OnTriggerEnter(Collider* other) { Touched(other); }
+
+void IsGrounded::Touched(const Collider* other) {
+    // Only the player's bike and rider respawn: a crate or barrel knocked in just lies there.
+    carReset* r = GameManager ? GameManager.get() : carReset::Instance;
+    if (r && r->IsPlayerCollider(other)) r->ResetCar();
 }
 
 }  // namespace nr

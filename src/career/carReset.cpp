@@ -1,11 +1,13 @@
 #include "career/carReset.h"
 
+#include "bike/BikeAnimation.h"
 #include "bike/BikeControl.h"
 #include "career/GameControllerScript.h"
 #include "platform/input/Input.h"
 #include "platform/object/StaticReset.h"
 #include "platform/object/World.h"
 #include "platform/object/Time.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 
 namespace nr {
@@ -39,6 +41,28 @@ void carReset::TakePlayer() {
     GameControllerScript* gc = gameControllerScript;
     if (!gc || !gc->playerRef) return;
     if (auto* bike = gc->playerRef->GetComponentInChildren<BikeControl>(true)) car = bike->transform();
+}
+
+bool carReset::IsPlayerCollider(const Collider* collider) const {
+    if (!collider) return false;
+    // The bike body is taken half a second after start; before that the player's bike is the
+    // one under the controller's player object.
+    const Transform* bike = car;
+    if (!bike) {
+        const GameControllerScript* gc =
+            gameControllerScript ? gameControllerScript.get() : GameControllerScript::Instance;
+        if (gc && gc->playerRef)
+            if (auto* b = gc->playerRef->GetComponentInChildren<BikeControl>(true)) bike = b->transform();
+    }
+    if (!bike) return false;
+    for (const Transform* t = collider->transform(); t; t = t->parent()) {
+        if (t == bike) return true;
+        // A rider thrown off in a crash is no longer under the bike, but still rides it.
+        if (auto* rider = t->gameObject()->GetComponent<BikeAnimation>();
+            rider && rider->BikeScript && rider->BikeScript->transform() == bike)
+            return true;
+    }
+    return false;
 }
 
 void carReset::Update() {

@@ -5,6 +5,7 @@
 
 namespace nr {
 
+class Collider;
 class GameControllerScript;
 
 // The scene's respawn service: puts the bike back on the last checkpoint passed (or the level's
@@ -21,6 +22,9 @@ public:
     Ref<GameControllerScript> gameControllerScript;
 
     void ResetCar();
+    // Whether a collider is part of the player's bike or its rider (also a rider thrown clear
+    // in a crash): only those respawn the bike from a reset volume.
+    bool IsPlayerCollider(const Collider* collider) const;
     // Takes the player's bike body (the player exists half a second after start).
     void TakePlayer();
 
