@@ -91,6 +91,26 @@ void BikeControl::Awake() {
     myRigidbody = GetComponent<Rigidbody>();
     if (bikeSetting.bikeSteer) SteerRotation = bikeSetting.bikeSteer->transform()->localRotation();
     BuildWheels();
+    BuildWheelEffects();
+}
+
+void BikeControl::BuildWheelEffects() {
+    // Made with the bike, quiet and emitting nothing, so the first touch-down does not build
+    // them in the middle of the ride.
+    if (bikeParticles.brakeParticleTemplate.empty()) return;
+    for (size_t i = 0; i < wheels.size(); ++i) {
+        Ref<GameObject>& slot = Particle[i];
+        if (slot) continue;
+        const WheelComponent& w = wheels[i];
+        Vector3 at = w.wheel ? w.wheel->transform()->position() : transform()->position();
+        GameObject* fx = gameObject()->world()->Instantiate(bikeParticles.brakeParticleTemplate, at,
+                                                            Quaternion::identity(), transform());
+        if (!fx) return;
+        fx->name = "WheelParticle";
+        if (!fx->GetComponent<AudioSource>()) fx->AddComponent<AudioSource>();
+        slot = fx;
+        SetEffectEmission(static_cast<int>(i), false);
+    }
 }
 
 WheelComponent BikeControl::BuildWheel(GameObject* visual, GameObject* axle, bool drive, float maxSteer) {
@@ -419,18 +439,15 @@ void BikeControl::SetEffectEmission(int index, bool on) {
 }
 
 void BikeControl::WheelEffects(int index, const WheelHit& hit, float dt) {
-    WheelComponent& w = wheels[static_cast<size_t>(index)];
-    Ref<GameObject>& slot = Particle[static_cast<size_t>(index)];
-    if (!slot) {
-        Vector3 at = w.wheel ? w.wheel->transform()->position() : transform()->position();
-        GameObject* fx = gameObject()->world()->Instantiate(bikeParticles.brakeParticleTemplate, at,
-                                                            Quaternion::identity(), transform());
-        if (!fx) return;
-        fx->name = "WheelParticle";
-        if (!fx->GetComponent<AudioSource>()) fx->AddComponent<AudioSource>();
-        slot = fx;
+    GameObject* fx = Particle[static_cast<size_t>(index)];
+    if (!fx) return;
+    if (!effectPlaced_[static_cast<size_t>(index)]) {
+        // Moved to the wheel where it first meets the ground, with the suspension settled.
+        const WheelComponent& w = wheels[static_cast<size_t>(index)];
+        fx->transform()->SetPositionAndRotation(w.wheel ? w.wheel->transform()->position() : transform()->position(),
+                                                Quaternion::identity());
+        effectPlaced_[static_cast<size_t>(index)] = true;
     }
-    GameObject* fx = slot;
     AudioSource* audio = fx->GetComponent<AudioSource>();
     ParticleSystem* ps = fx->GetComponentInChildren<ParticleSystem>();
     const float sideSlip = std::fabs(hit.sidewaysSlip);

@@ -138,8 +138,12 @@ private:
     void WheelPass(int index, float dt, float& rpmSum, int& rpmCount);
     // Degrees about the body's forward that right its roll this frame (updates flipRotate).
     float RightingRoll();
+    // The per-wheel dust and skid effects, made once with the bike and reused.
+    void BuildWheelEffects();
     void WheelEffects(int index, const WheelHit& hit, float dt);
     void SetEffectEmission(int index, bool on);
+
+    std::array<bool, 4> effectPlaced_{};  // each wheel effect moved to its wheel at first contact
 };
 
 }  // namespace nr

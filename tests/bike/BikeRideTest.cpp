@@ -201,6 +201,15 @@ TEST_F(BikeRide, DirtThrowsDustAndAsphaltOnlySmokesUnderTheHandbrake) {
         if (!fx) return {nullptr, nullptr};
         return {fx->GetComponentInChildren<ParticleSystem>(), fx->GetComponent<AudioSource>()};
     };
+    // Both wheels' effects are there, quiet, before the bike first touches the ground, and the
+    // ride reuses them.
+    const GameObject* made[2] = {bike->Particle[0], bike->Particle[1]};
+    for (int w : {0, 1}) {
+        auto [ps, audio] = effect(w);
+        ASSERT_TRUE(ps && audio) << "wheel " << w;
+        EXPECT_FALSE(ps->emission.enabled);
+        EXPECT_FALSE(audio->isPlaying());
+    }
     PlaceBike(-60, 60);  // on the dirt patch
     Play(R"({"t": 0, "key": "Up", "down": true}, {"t": 3, "key": "Up", "down": false},
             {"t": 3, "key": "Down", "down": true})");
@@ -228,6 +237,11 @@ TEST_F(BikeRide, DirtThrowsDustAndAsphaltOnlySmokesUnderTheHandbrake) {
     EXPECT_TRUE(skid->isPlaying());
     EXPECT_EQ(skid->clip, bike->bikeSetting.hitGround[0].brakeSound);
     EXPECT_GT(skid->volume, 0.5f);
+    EXPECT_EQ(bike->Particle[0].get(), made[0]);
+    EXPECT_EQ(bike->Particle[1].get(), made[1]);
+    int effects = 0;
+    for (Transform* c : bike->transform()->children()) effects += c->gameObject()->name == "WheelParticle";
+    EXPECT_EQ(effects, 2);
 }
 
 TEST_F(BikeRide, TheTiltSwitchStoresTheChoiceAndSwapsTheControls) {
