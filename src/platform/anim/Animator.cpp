@@ -216,7 +216,7 @@ float Animator::StateLength(int state) const {
     const AnimatorState& s = bound_->states[static_cast<size_t>(state)];
     if (!s.IsBlend()) return s.clip ? s.clip->length : 1.0f;
     // A blend's children run in step: its length is their weighted length.
-    std::vector<float> w;
+    std::vector<float>& w = lengthWeights_;
     const BlendTree& b = s.blend;
     float x = b.parameter >= 0 ? values_[static_cast<size_t>(b.parameter)].f : 0.0f;
     float y = b.parameterY >= 0 ? values_[static_cast<size_t>(b.parameterY)].f : 0.0f;
@@ -347,10 +347,12 @@ void Animator::Animate(float dt) {
         hints_[g].position = c.mid->position();
     }
     {
-        std::vector<Component*> targets;
+        // A copy: a handler may add components. Kept between frames, so a frame allocates nothing.
+        std::vector<Component*>& targets = ikTargets_;
+        targets.clear();
         for (const auto& c : gameObject()->components()) targets.push_back(c.get());
-        for (Component* c : targets)
-            if (c->isActiveAndEnabled()) c->OnAnimatorIK(0);
+        for (size_t i = 0; i < targets.size(); ++i)
+            if (targets[i]->isActiveAndEnabled()) targets[i]->OnAnimatorIK(0);
     }
     RunIK();
 }

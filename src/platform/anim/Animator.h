@@ -115,6 +115,8 @@ private:
     std::array<HintState, 4> hints_{};
     std::vector<Value> values_;
     std::vector<float> blendWeights_;
+    mutable std::vector<float> lengthWeights_;  // StateLength's blend weights
+    std::vector<Component*> ikTargets_;         // the components OnAnimatorIK goes to this frame
     std::vector<const AnimationEvent*> firing_;
     mutable std::set<std::string> warned_;
     bool curFresh_ = true;  // the current state has just begun: events at its time 0 are due

@@ -1,5 +1,7 @@
 #include "platform/anim/PoseBlender.h"
 
+#include <cstring>
+
 #include "platform/object/Transform.h"
 
 namespace nr {
@@ -76,7 +78,12 @@ void PoseBlender::Apply() {
         // A write moves every bone below; most positions stay at rest from frame to frame.
         Vector3 p = pos_[s] * inv;
         if ((t->localPosition() - p).SqrMagnitude() > 1e-12f) t->SetLocalPosition(p);
-        t->SetLocalRotation(Quaternion::Normalize(rot_[s]));
+        // Bones the pose leaves where they are (nothing keys them, or the same pose again) keep
+        // their transforms, and what hangs below them is not worked out again.
+        // (The transform keeps the rotation normalized once more; that is what is compared.)
+        const Quaternion q = Quaternion::Normalize(rot_[s]);
+        const Quaternion kept = q.Normalized(), cur = t->localRotation();
+        if (std::memcmp(&kept, &cur, sizeof kept) != 0) t->SetLocalRotation(q);
         pos_[s] = Vector3();
         rot_[s] = Quaternion(0.0f, 0.0f, 0.0f, 0.0f);
     }
