@@ -479,7 +479,8 @@ TEST_F(HighwayRun, WithoutAnAdTheReviveButtonSaysSoAndTheFailScreenStays) {
         SCOPED_TRACE(c.what);
         AdNetworkStandIn::fill = c.fill;
         if (c.offline) Device::reachabilityOverride = NetworkReachability::NotReachable;
-        tw.Step(2);  // the ad component's word, then the button's
+        AdNetworkStandIn::Settle();  // the network thread's answers are in before the frames read them
+        tw.Step(2);                  // the ad component's word, then the button's
         EXPECT_EQ(ctl->RewardAdLabel->text, c.caption);
         EXPECT_EQ(button->interactable, c.pressable);
         PrefStore::Instance().SetInt(PrefKeys::RewardAdCallDB, 0);
