@@ -110,12 +110,17 @@ protected:
     // `rider` (null if either is missing).
     BikeControlInfiniteMode* RideWithStandInAds(BikerAnimationInfiniteMode*& rider) {
         StandInAdsAnswerAtOnce();
+        BikeControlInfiniteMode* bike = RidePastTheIntro();
+        rider = BikerAnimationInfiniteMode::Instance;
+        return bike;
+    }
+    // A run with its intro skipped, two frames in; the bike (null if the scene did not load).
+    BikeControlInfiniteMode* RidePastTheIntro() {
         PlayerPrefsManager::SetSkipInfiniteModeCutScene(true);
         Load();
         if (!ctl) return nullptr;
         ctl->DisableCinematics();
         tw.Step(2);
-        rider = BikerAnimationInfiniteMode::Instance;
         return Bike();
     }
     std::vector<HighwaySegmentDressing*> Segments() {
@@ -527,11 +532,7 @@ TEST_F(HighwayRun, WithoutAnAdTheReviveButtonSaysSoAndTheFailScreenStays) {
 // segments, the themes come round in order, and after the world has been moved back towards
 // the origin many times a lane change takes the same time as in minute one.
 TEST_F(HighwayRun, TenMinutesKeepTheRoadThemesAndLaneChangesAsInMinuteOne) {
-    PlayerPrefsManager::SetSkipInfiniteModeCutScene(true);
-    Load();
-    ctl->DisableCinematics();
-    tw.Step(2);
-    BikeControlInfiniteMode* bike = Bike();
+    BikeControlInfiniteMode* bike = RidePastTheIntro();
     auto* cam = BikeCameraInifiniteMode::Instance;
     auto* sky = tw->FindObjectOfType<HighwayThemeSky>();
     auto* rebase = tw->FindObjectOfType<HighwayWorldRebase>();
@@ -605,11 +606,7 @@ TEST_F(HighwayRun, TenMinutesKeepTheRoadThemesAndLaneChangesAsInMinuteOne) {
 TEST_F(HighwayRun, TheRoadEdgesTurnTheBikeBackBeforeTheBarrier) {
     for (const char* key : {"Right", "Left"}) {
         SCOPED_TRACE(key);
-        PlayerPrefsManager::SetSkipInfiniteModeCutScene(true);
-        Load();
-        ctl->DisableCinematics();
-        tw.Step(2);
-        BikeControlInfiniteMode* bike = Bike();
+        BikeControlInfiniteMode* bike = RidePastTheIntro();
         ASSERT_NE(bike, nullptr);
         Play(std::string(R"({"t": 3.0, "key": ")") + key + R"(", "down": true})");
         float widest = 0.0f;
@@ -627,11 +624,7 @@ TEST_F(HighwayRun, TheRoadEdgesTurnTheBikeBackBeforeTheBarrier) {
 // Full throttle on an empty road: the bike runs on up to the drive's speed limit (220 on the
 // readout, 2.7 per m/s) and holds there.
 TEST_F(HighwayRun, OnAnEmptyRoadTheBikeRunsUpToItsSpeedLimit) {
-    PlayerPrefsManager::SetSkipInfiniteModeCutScene(true);
-    Load();
-    ctl->DisableCinematics();
-    tw.Step(2);
-    BikeControlInfiniteMode* bike = Bike();
+    BikeControlInfiniteMode* bike = RidePastTheIntro();
     ASSERT_NE(bike, nullptr);
     std::vector<float> readout;  // at the end of each second
     float top = 0.0f;

@@ -86,14 +86,7 @@ void RectTransform::GetScreenCorners(Vector2 out[4]) const {
 Rect RectTransform::screenRect() const {
     Vector2 c[4];
     GetScreenCorners(c);
-    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
-    for (int i = 1; i < 4; ++i) {
-        x0 = std::min(x0, c[i].x);
-        x1 = std::max(x1, c[i].x);
-        y0 = std::min(y0, c[i].y);
-        y1 = std::max(y1, c[i].y);
-    }
-    return Rect(x0, y0, x1 - x0, y1 - y0);
+    return Rect::Around(c);
 }
 
 bool RectTransform::ScreenPointToLocal(Vector2 screenPoint, Vector2& local) const {

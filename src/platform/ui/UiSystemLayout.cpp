@@ -75,14 +75,7 @@ Rect UiSystem::Bounds(const UiLayout::Frame& f) {
     const float a = m.at(0, 0), b = m.at(0, 1), cc = m.at(1, 0), d = m.at(1, 1), tx = m.at(0, 3), ty = m.at(1, 3);
     auto map = [&](float x, float y) { return Vector2{a * x + b * y + tx, cc * x + d * y + ty}; };
     Vector2 c[4] = {map(r.x, r.y), map(r.x, r.yMax()), map(r.xMax(), r.yMax()), map(r.xMax(), r.y)};
-    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
-    for (int i = 1; i < 4; ++i) {
-        x0 = std::min(x0, c[i].x);
-        x1 = std::max(x1, c[i].x);
-        y0 = std::min(y0, c[i].y);
-        y1 = std::max(y1, c[i].y);
-    }
-    return Rect(x0, y0, x1 - x0, y1 - y0);
+    return Rect::Around(c);
 }
 
 bool UiSystem::Intersect(const Rect& a, const Rect& b, Rect& out) {
